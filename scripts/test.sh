@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds and runs every test: a plain build, then the same tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then a short fuzzing run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+jobs=$(nproc)
+
+echo "== plain build"
+cmake -S . -B build/test -G Ninja -DTAZU_WERROR=ON >/dev/null
+cmake --build build/test -j "$jobs"
+ctest --test-dir build/test --output-on-failure -j "$jobs"
+
+echo "== sanitizers"
+cmake -S . -B build/sanitize -G Ninja -DTAZU_WERROR=ON -DTAZU_SANITIZE=ON \
+  -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build build/sanitize -j "$jobs"
+UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+
+echo "== fuzzing (short)"
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DTAZU_FUZZ=ON -DTAZU_TESTS=OFF \
+  >/dev/null
+cmake --build build/fuzz -j "$jobs"
+scripts/fuzz.sh build/fuzz "${FUZZ_SECONDS:-20}"

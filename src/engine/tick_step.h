@@ -1,0 +1,28 @@
+// One timer tick of the cat's behaviour: advance the frame, move inside the
+// margins, choose the next action when the frames run out or a limit is met.
+#pragma once
+
+#include <cstdint>
+
+enum MoveResult : int32_t { Free = 0, EndOfFrames = 1, XBound = 2, YBound = 3 };
+
+struct MoveTest {
+  MoveResult result;
+  int32_t dy;
+  int32_t dx;
+};
+
+// The movement limits of the cat's top-left corner, from the screen, the
+// frame size and the active margins.
+struct Limits {
+  int32_t left;
+  int32_t right;
+  int32_t top;
+  int32_t bottom;
+};
+Limits MovementLimits();
+
+MoveTest TestMove(int32_t action, int32_t frame, int32_t facing, int strict);
+int CheckRoom(int32_t action, int32_t facing);
+void TickStep();
+void UpdateCurrentImage();

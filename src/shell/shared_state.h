@@ -1,0 +1,19 @@
+// The plain globals that every subsystem shares.
+#pragma once
+
+#include <cstdint>
+
+extern int32_t screen_width;   // primary screen, read once at start-up
+extern int32_t screen_height;
+extern int32_t frame_width;    // one sprite cell, 50 by 50
+extern int32_t frame_height;
+extern int32_t window_width;   // the cat window, equal to the frame size
+extern int32_t window_height;
+extern int32_t window_x;       // the cat window's top-left corner
+extern int32_t window_y;
+extern int32_t current_image;     // 0-based sheet cell on show
+extern int32_t current_mirrored;  // 1 when it is drawn mirrored
+extern int32_t halted;            // set once a failure was reported
+extern int32_t dragging;          // 1 while the cat is held
+extern int32_t hot_spot_x;        // where in the frame the cat was grabbed
+extern int32_t hot_spot_y;
