@@ -71,8 +71,8 @@ struct AnimationContext {
   int32_t x;
   int32_t mirrored;
   int32_t repeat_count;
-  int32_t history_action[kHistoryLength];     // newest first; -1 empty
-  uint8_t history_mirrored[kHistoryLength];   // 2 for an empty slot
+  int32_t history_action[kHistoryLength];    // newest first; -1 empty
+  uint8_t history_mirrored[kHistoryLength];  // 2 for an empty slot
   int32_t drag_saved_action;
   int32_t drag_saved_mirrored;
   int32_t drag_mode;

@@ -12,5 +12,5 @@ bool FindExitAction(const ActionChoice* list, int32_t count);
 void CheckScript();
 void CheckRatioSum(int32_t action_index, const ActionChoice* list, int32_t count);
 bool FindReference(int32_t action_index, const ActionChoice* list, int32_t count);
-bool FindReferenceWithFacing(int32_t action_number, int32_t facing_mode,
-                             const ActionChoice* list, int32_t count);
+bool FindReferenceWithFacing(int32_t action_number, int32_t facing_mode, const ActionChoice* list,
+                             int32_t count);

@@ -27,9 +27,9 @@ int LoadScriptText(const ScriptText& text);
 void FreeScript();
 
 int ParseActions(const ScriptText& text, MessageBuffer& buffer);
-int ParseChoiceList(const char* cell, int32_t action_index, MessageBuffer& buffer,
-                    int32_t* count, ActionChoice** list);
-int ParseDislikeList(const char* cell, int32_t action_index, MessageBuffer& buffer,
-                     int32_t* count, DislikeRule** list);
+int ParseChoiceList(const char* cell, int32_t action_index, MessageBuffer& buffer, int32_t* count,
+                    ActionChoice** list);
+int ParseDislikeList(const char* cell, int32_t action_index, MessageBuffer& buffer, int32_t* count,
+                     DislikeRule** list);
 int AllocateWeights(MessageBuffer& buffer);
 int ParseDialogActions(const ScriptText& text, MessageBuffer& buffer);
