@@ -82,13 +82,13 @@ void EngineTest::SetImages(int number, std::initializer_list<int16_t> images) {
   ActionAt(number).images = DataOrNull(stored);
 }
 
-void EngineTest::SetList(int number, ListKind kind, std::initializer_list<ActionChoice> entries) {
+void EngineTest::SetList(int number, ListKind kind, std::span<const ActionChoice> entries) {
   Lists& lists = lists_[number - 1];
   Action& action = ActionAt(number);
   std::vector<ActionChoice>& stored = kind == ListKind::Next     ? lists.next
                                       : kind == ListKind::XBound ? lists.x_bound
                                                                  : lists.y_bound;
-  stored.assign(entries);
+  stored.assign(entries.begin(), entries.end());
   const auto count = static_cast<int32_t>(stored.size());
   if (kind == ListKind::Next) {
     action.next_count = count;

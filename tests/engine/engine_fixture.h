@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "script/action_model.h"
@@ -41,7 +42,10 @@ class EngineTest : public ::testing::Test {
   // Actions are addressed by their 1-based number, as the script does.
   Action& ActionAt(int number) { return actions_[number - 1]; }
   void SetImages(int number, std::initializer_list<int16_t> images);
-  void SetList(int number, ListKind kind, std::initializer_list<ActionChoice> entries);
+  void SetList(int number, ListKind kind, std::span<const ActionChoice> entries);
+  void SetList(int number, ListKind kind, std::initializer_list<ActionChoice> entries) {
+    SetList(number, kind, std::span<const ActionChoice>(entries.begin(), entries.size()));
+  }
   void SetDislikes(int number, std::initializer_list<DislikeRule> rules);
   // Newest first; the rest of the history is left empty.
   void SetHistory(std::initializer_list<HistoryEntry> entries);
