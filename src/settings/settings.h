@@ -33,3 +33,13 @@ void ReadSettings();
 // 1 when all six values reached the file, 0 when it could not be written.
 int WriteSettings();
 int CheckMargins(int32_t top, int32_t left, int32_t bottom, int32_t right);
+
+// The steps of LocateSettingsFile, apart so that they can be checked without
+// the real executable's path. Each works in place on a kPathLength buffer.
+// Cuts a path just after its last '\\', '/' or ':'; 0 when it has none.
+int CutToDirectory(char* path);
+// Appends a separator (the one the path already uses) unless it ends in one.
+void EndWithSeparator(char* directory);
+// Appends "tazu.ini", or becomes the bare "tazu.ini" when the directory is
+// too long for the full name to fit.
+void AppendSettingsFileName(char* directory);
