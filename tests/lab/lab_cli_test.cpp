@@ -1,0 +1,129 @@
+// The built tool end to end: exit codes, and what goes to stdout and what
+// to stderr.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "lab/lab_test_helpers.h"
+#include "lab/message_output.h"
+
+namespace {
+
+struct ToolRun {
+  int exit_code;
+  std::string out;
+  std::string err;
+};
+
+ToolRun RunTool(const std::string& args) {
+  std::string out = TempPath("stdout"), err = TempPath("stderr");
+  std::string command =
+      std::string("'") + TAZU_LAB_BINARY + "' " + args + " >'" + out + "' 2>'" + err + "'";
+  int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status)) << command;
+  return {WEXITSTATUS(status), ReadTextFile(out), ReadTextFile(err)};
+}
+
+std::string ScriptFile(void (*edit)(QuietScript&)) {
+  QuietScript script;
+  edit(script);
+  return WriteTempFile("cli.tsv", script.File());
+}
+
+void WithWarnings(QuietScript& s) {
+  s.Row(69).images = "69";
+  s.Row(5).next = "6-50";
+}
+
+void WithBadImage(QuietScript& s) { s.Row(7).images = "0"; }
+
+constexpr const char* kWarnings =
+    "** Image [170] have not been referenced\n"
+    "** Sum of ratio for action:5 = 500\n";
+
+TEST(LabTool, UsageAndUnknownCommands) {
+  ToolRun bare = RunTool("");
+  EXPECT_EQ(bare.exit_code, 2);
+  EXPECT_EQ(bare.out, "");
+  EXPECT_TRUE(bare.err.starts_with("usage: tazu-lab")) << bare.err;
+
+  ToolRun help = RunTool("help");
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_TRUE(help.out.starts_with("usage: tazu-lab")) << help.out;
+  EXPECT_EQ(help.err, "");
+
+  ToolRun unknown = RunTool("frobnicate");
+  EXPECT_EQ(unknown.exit_code, 2);
+  EXPECT_EQ(unknown.out, "");
+  EXPECT_EQ(unknown.err, "tazu-lab: unknown command frobnicate (see tazu-lab help)\n");
+
+  EXPECT_EQ(RunTool("dump-script extra").exit_code, 2);
+}
+
+TEST(LabTool, DumpScriptWritesTheBuiltInScript) {
+  ToolRun dump = RunTool("dump-script");
+  EXPECT_EQ(dump.exit_code, 0);
+  EXPECT_EQ(dump.out, FormatScriptTable(builtin_script));
+  EXPECT_EQ(dump.err, "");
+
+  // Checking the dump shows what checking the built-in script shows.
+  ToolRun builtin = RunTool("check");
+  ToolRun dumped = RunTool("check '" + WriteTempFile("dump.tsv", dump.out) + "'");
+  EXPECT_EQ(dumped.exit_code, builtin.exit_code);
+  EXPECT_EQ(dumped.out, builtin.out);
+  EXPECT_EQ(dumped.err, "");
+}
+
+TEST(LabTool, CheckWritesMessagesToStdout) {
+  ToolRun warned = RunTool("check " + ScriptFile(WithWarnings));
+  EXPECT_EQ(warned.exit_code, 0);
+  EXPECT_EQ(warned.out, kWarnings);
+  EXPECT_EQ(warned.err, "");
+
+  ToolRun failed = RunTool("check " + ScriptFile(WithBadImage));
+  EXPECT_EQ(failed.exit_code, 1);
+  EXPECT_EQ(failed.out, "** ERROR : Invalid image no. for animation action : 7 ...\n");
+  EXPECT_EQ(failed.err, "");
+}
+
+TEST(LabTool, AMessageThatQuotesALineFeedStaysOneLine) {
+  ToolRun run = RunTool("check " + ScriptFile([](QuietScript& s) { s.Row(3).next = "4\n-100"; }));
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.out, "** ERROR : For action 3, syntax error for dislike action : 4\\x0A-100\n");
+}
+
+TEST(LabTool, BadFilesAndUsageGoToStderr) {
+  std::string path = WriteTempFile("broken.tsv", "A\t1\n");
+  ToolRun broken = RunTool("check " + path);
+  EXPECT_EQ(broken.exit_code, 2);
+  EXPECT_EQ(broken.out, "");
+  EXPECT_EQ(broken.err, "tazu-lab: " + path + ":1: an A line has 12 fields, this one has 1\n");
+
+  ToolRun usage = RunTool("simulate --seed 1");
+  EXPECT_EQ(usage.exit_code, 2);
+  EXPECT_EQ(usage.out, "");
+  EXPECT_EQ(usage.err, "tazu-lab: simulate needs --ticks\n");
+}
+
+TEST(LabTool, SimulateWritesTheTraceToStdoutAndMessagesToStderr) {
+  ToolRun run = RunTool("simulate --script " + ScriptFile(WithWarnings) + " --seed 8 --ticks 5");
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.err, kWarnings);
+  EXPECT_EQ(SplitLines(run.out).size(), 6u);
+
+  ToolRun failed = RunTool("simulate --script " + ScriptFile(WithBadImage) + " --seed 8 --ticks 5");
+  EXPECT_EQ(failed.exit_code, 1);
+  EXPECT_EQ(failed.out, "");
+  EXPECT_EQ(failed.err, "** ERROR : Invalid image no. for animation action : 7 ...\n");
+}
+
+TEST(MessageOutput, ControlBytesOtherThanTabAreEscaped) {
+  CapturedStream stream;
+  WriteMessageLine(stream.file, "a\tb\nc\rd\x7f\xe9");
+  WriteMessageLine(stream.file, "");
+  WriteMessageLine(nullptr, "dropped");
+  EXPECT_EQ(stream.Text(), "a\tb\\x0Ac\\x0Dd\\x7F\xe9\n\n");
+}
+
+}  // namespace
