@@ -109,7 +109,8 @@ TEST_F(DragTest, DragAndReleaseActions) {
       {0, 4, -3, 3, 0, 0, 2, 2, 1, 0},   // release turns the grabbed facing
       {1, -4, -3, 3, 0, 0, 2, 2, 0, 0},  //   the restored one, not the held one
       {1, 4, 2, 3, 1, 0, 2, 1, 1, 0},    // release naming the saved action
-      {0, 2, -2, 1, 0, 1, 1, 1, 1, 0},   // its own, negatively: turned
+      {0, 2, -2, 1, 0, 1, 1, 1, 1, 0},   // its own, released negatively: turned
+      {0, 2, 2, 1, 0, 1, 1, 1, 0, 1},    // its own, released as itself: frame kept
   };
   for (const Case& c : cases) {
     ActionAt(2).drag_action = c.drag_action;
