@@ -12,24 +12,37 @@ int HexValue(char c) {
   return -1;
 }
 
+// Escape letter and the byte it stands for.
+struct LetterEscape {
+  char letter;
+  char byte;
+};
+constexpr std::array<LetterEscape, 6> kLetterEscapes = {
+    {{'\\', '\\'}, {'t', '\t'}, {'n', '\n'}, {'r', '\r'}, {'v', '\v'}, {'f', '\f'}}};
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
 // The byte a one-letter escape stands for, or -1.
-int LetterEscape(char c) {
-  switch (c) {
-    case '\\':
-      return '\\';
-    case 't':
-      return '\t';
-    case 'n':
-      return '\n';
-    case 'r':
-      return '\r';
-    case 'v':
-      return '\v';
-    case 'f':
-      return '\f';
-    default:
-      return -1;
+int EscapedByte(char letter) {
+  for (const LetterEscape& e : kLetterEscapes) {
+    if (e.letter == letter) return static_cast<unsigned char>(e.byte);
   }
+  return -1;
+}
+
+// The letter that escapes byte, or 0 when none does.
+char EscapeLetter(char byte) {
+  for (const LetterEscape& e : kLetterEscapes) {
+    if (e.byte == byte) return e.letter;
+  }
+  return 0;
+}
+
+// The byte of the two hex digits at text[at], or -1.
+int HexByte(std::string_view text, size_t at) {
+  if (at + 2 > text.size()) return -1;
+  int high = HexValue(text[at]);
+  int low = HexValue(text[at + 1]);
+  return high < 0 || low < 0 ? -1 : high * 16 + low;
 }
 
 std::string Escaped(std::string_view text) {
@@ -50,22 +63,16 @@ int Unescape(std::string_view field, std::string& cell, std::string& message) {
       message = "backslash at the end of the field";
       return 0;
     }
-    if (field[i] == 'x') {
-      int high = i + 1 < field.size() ? HexValue(field[i + 1]) : -1;
-      int low = i + 2 < field.size() ? HexValue(field[i + 2]) : -1;
-      if (high < 0 || low < 0) {
-        message = "\\x needs two hex digits";
-        return 0;
-      }
-      cell.push_back(static_cast<char>(high * 16 + low));
-      i += 2;
-      continue;
+    int byte = field[i] == 'x' ? HexByte(field, i + 1) : EscapedByte(field[i]);
+    if (byte < 0 && field[i] == 'x') {
+      message = "\\x needs two hex digits";
+      return 0;
     }
-    int byte = LetterEscape(field[i]);
     if (byte < 0) {
       message = "unknown escape \\" + Escaped(field.substr(i, 1));
       return 0;
     }
+    if (field[i] == 'x') i += 2;
     cell.push_back(static_cast<char>(byte));
   }
   return 1;
@@ -213,35 +220,15 @@ std::string FormatScriptTable(const ScriptText& text) {
 }
 
 void AppendEscaped(std::string& out, std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   for (char c : text) {
     auto byte = static_cast<unsigned char>(c);
-    switch (c) {
-      case '\\':
-        out += "\\\\";
-        continue;
-      case '\t':
-        out += "\\t";
-        continue;
-      case '\n':
-        out += "\\n";
-        continue;
-      case '\r':
-        out += "\\r";
-        continue;
-      case '\v':
-        out += "\\v";
-        continue;
-      case '\f':
-        out += "\\f";
-        continue;
-      default:
-        break;
-    }
-    if (byte < 32 || byte >= 127) {
+    if (char letter = EscapeLetter(c)) {
+      out.push_back('\\');
+      out.push_back(letter);
+    } else if (byte < 32 || byte >= 127) {
       out += "\\x";
-      out.push_back(kHex[byte >> 4]);
-      out.push_back(kHex[byte & 15]);
+      out.push_back(kHexDigits[byte >> 4]);
+      out.push_back(kHexDigits[byte & 15]);
     } else {
       out.push_back(c);
     }
