@@ -183,6 +183,7 @@ TEST_F(LoaderTest, BadChoiceListsFail) {
 }
 
 TEST_F(LoaderTest, EmptyBoundCellMeansNoListButBlanksAreAnError) {
+  script.Row(3).dislike = "";
   ASSERT_EQ(Load(), 1);
   EXPECT_EQ(ActionNumber(3).x_bound_count, 0);
   EXPECT_EQ(ActionNumber(3).x_bound, nullptr);
