@@ -1,5 +1,6 @@
 #include "engine/next_action.h"
 
+#include <array>
 #include <cstddef>
 
 #include "script/random_source.h"
@@ -41,20 +42,41 @@ bool RuleBears(const DislikeRule& rule, int32_t candidate, int32_t facing, int32
          AfterActionMatches(rule, j);
 }
 
-// The ratio, lowered by every dislike rule of the recent history that bears
-// on the entry: the nearer the disliking action, the lower the weight.
-int64_t DislikedWeight(const ActionChoice& entry) {
+// A history entry whose action has dislike rules. The entries are gathered
+// once per draw, so each candidate walks only these.
+struct Disliker {
+  int32_t distance;
+  std::span<const DislikeRule> rules;
+};
+
+struct Dislikers {
+  std::array<Disliker, kHistoryLength> items;
+  size_t count;
+};
+
+Dislikers GatherDislikers() {
   const AnimationContext& context = *animation_context;
-  const int32_t candidate = entry.action - 1;
-  const int32_t facing = ResultingFacing(entry);
-  int64_t weight = entry.ratio;
+  Dislikers dislikers{};
   for (int32_t j = 0; j < kHistoryLength; ++j) {
     const int32_t owner = context.history_action[j];
     if (owner < 0) continue;
-    const Action& disliking = context.actions[owner];
-    if (disliking.dislike_count <= 0 || disliking.dislike == nullptr) continue;
-    for (int32_t r = 0; r < disliking.dislike_count; ++r) {
-      const DislikeRule& rule = disliking.dislike[r];
+    const Action& action = context.actions[owner];
+    if (action.dislike_count <= 0 || action.dislike == nullptr) continue;
+    dislikers.items[dislikers.count++] = {
+        j, {action.dislike, static_cast<size_t>(action.dislike_count)}};
+  }
+  return dislikers;
+}
+
+// The ratio, lowered by every dislike rule of the recent history that bears
+// on the entry: the nearer the disliking action, the lower the weight.
+int64_t DislikedWeight(const ActionChoice& entry, const Dislikers& dislikers) {
+  const int32_t candidate = entry.action - 1;
+  const int32_t facing = ResultingFacing(entry);
+  int64_t weight = entry.ratio;
+  for (size_t d = 0; d < dislikers.count; ++d) {
+    const int32_t j = dislikers.items[d].distance;
+    for (const DislikeRule& rule : dislikers.items[d].rules) {
       if (!RuleBears(rule, candidate, facing, j)) continue;
       const int64_t damped = int64_t{j} * entry.ratio / rule.level;
       if (damped < weight) weight = damped;
@@ -73,10 +95,10 @@ int64_t RepeatWeight(const ActionChoice& entry) {
   return decay > 0 ? entry.ratio - decay : entry.ratio;
 }
 
-int32_t EntryWeight(const ActionChoice& entry) {
+int32_t EntryWeight(const ActionChoice& entry, const Dislikers& dislikers) {
   if (entry.excluded) return 0;
   const bool repeat = entry.action - 1 == animation_context->current_action && entry.flip == 0;
-  const int64_t weight = repeat ? RepeatWeight(entry) : DislikedWeight(entry);
+  const int64_t weight = repeat ? RepeatWeight(entry) : DislikedWeight(entry, dislikers);
   return weight > 0 ? static_cast<int32_t>(weight) : 1;
 }
 
@@ -107,9 +129,10 @@ std::span<ActionChoice> SelectCandidateList(MoveResult result, int32_t action) {
 
 NextActionPick PickNextAction(std::span<ActionChoice> list) {
   const std::span<int32_t> weights(animation_context->weights, list.size());
+  const Dislikers dislikers = GatherDislikers();
   int64_t total = 0;
   for (size_t i = 0; i < list.size(); ++i) {
-    weights[i] = EntryWeight(list[i]);
+    weights[i] = EntryWeight(list[i], dislikers);
     total += weights[i];
   }
   const size_t index = DrawIndex(weights, total);
