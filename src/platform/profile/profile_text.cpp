@@ -8,8 +8,8 @@ namespace {
 
 enum class LineKind { Other, Section, Key };
 
-// One line of the text: its bytes without the ending, and where the next
-// line starts.
+// One line of the text: where it starts, where its content ends (before the
+// line ending), where the next line starts, and what it holds.
 struct ProfileLine {
   size_t begin;
   size_t content_end;
@@ -25,12 +25,12 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i] >= 'a' && a[i] <= 'z' ? a[i] - 'a' + 'A' : a[i];
-    char y = b[i] >= 'a' && b[i] <= 'z' ? b[i] - 'a' + 'A' : b[i];
-    if (x != y) return false;
+    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
   }
   return true;
 }
