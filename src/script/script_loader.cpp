@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <span>
 
 #include "script/cell_grammar.h"
 #include "script/random_source.h"
@@ -181,8 +182,70 @@ int ParseDialogAction(const char* cell, int32_t k, DialogAction& dialog, Message
 }
 
 // The action k named in messages is the 1-based number of the action index.
-void ComposeChoiceSyntaxError(MessageBuffer& buffer, int32_t k, const char* item) {
+void ComposeSyntaxError(MessageBuffer& buffer, int32_t k, const char* item) {
   ComposeMessage(buffer, "** ERROR : For action %d, syntax error for dislike action : %s", k, item);
+}
+
+// The list is stored in the action at once, so that FreeScript releases it
+// even when one of its items fails.
+template <typename Entry>
+bool AttachNewList(int32_t items, int32_t* count, Entry** list, MessageBuffer& buffer) {
+  *count = items;
+  *list = AllocateZeroed<Entry>(items);
+  if (*list != nullptr) return true;
+  ComposeMessage(buffer, "%s", kAllocationFailed);
+  return false;
+}
+
+// Limits are checked on the full values, so a number too large for its
+// 16-bit field never wraps into an accepted one; messages show the fields.
+bool StoreChoice(char* item, int32_t k, ActionChoice& entry, MessageBuffer& buffer) {
+  ChoiceItem choice;
+  if (!ReadChoiceItem(item, &choice)) {
+    ComposeSyntaxError(buffer, k, TrimSpaces(item));
+    return false;
+  }
+  entry.flip = choice.flip;
+  entry.action = static_cast<int16_t>(choice.action);
+  entry.ratio = static_cast<int16_t>(choice.ratio);
+  if (choice.ratio <= 0 || choice.ratio > INT16_MAX || choice.action <= 0 ||
+      choice.action > kActionCount) {
+    ComposeMessage(buffer, "** ERROR : For action %d, invalid ratio %d, or next action %d", k,
+                   entry.ratio, entry.action);
+    return false;
+  }
+  return true;
+}
+
+bool StoreDislike(char* item, int32_t k, DislikeRule& rule, MessageBuffer& buffer) {
+  DislikeItem dislike;
+  if (!ReadDislikeItem(item, &dislike)) {
+    ComposeSyntaxError(buffer, k, TrimSpaces(item));
+    return false;
+  }
+  rule.action = static_cast<int16_t>(dislike.action);
+  rule.flip_mode = dislike.flip_mode;
+  rule.level = static_cast<int16_t>(dislike.level);
+  rule.after_action = static_cast<int16_t>(dislike.after_action);
+  rule.after_flip_mode = dislike.after_flip_mode;
+  if (dislike.level <= 0 || dislike.level > INT16_MAX || dislike.action <= 0 ||
+      dislike.action > kActionCount || dislike.after_action < 0 ||
+      dislike.after_action > kActionCount) {
+    ComposeMessage(buffer, "** ERROR : For action %d, invalid level %d, or dislike action %d", k,
+                   rule.level, rule.action);
+    return false;
+  }
+  return true;
+}
+
+// Reads the items in order; the first bad one ends the list. 0 ok, 1 error.
+template <typename Entry, typename Store>
+int StoreItems(char* text, int32_t k, std::span<Entry> list, MessageBuffer& buffer, Store store) {
+  TokenCursor cursor{text};
+  for (Entry& entry : list) {
+    if (!store(NextToken(cursor), k, entry, buffer)) return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -242,32 +305,8 @@ int ParseChoiceList(const char* cell, int32_t action_index, MessageBuffer& buffe
     ComposeMessage(buffer, "** ERROR : Invalid next action list syntax for action %d", k);
     return 1;
   }
-  *count = items;
-  *list = AllocateZeroed<ActionChoice>(items);
-  if (*list == nullptr) {
-    ComposeMessage(buffer, "%s", kAllocationFailed);
-    return 1;
-  }
-  TokenCursor cursor{copy.text};
-  for (int32_t i = 0; i < items; ++i) {
-    char* item = NextToken(cursor);
-    ChoiceItem choice;
-    if (!ReadChoiceItem(item, &choice)) {
-      ComposeChoiceSyntaxError(buffer, k, TrimSpaces(item));
-      return 1;
-    }
-    ActionChoice& entry = (*list)[i];
-    entry.flip = choice.flip;
-    entry.action = static_cast<int16_t>(choice.action);
-    entry.ratio = static_cast<int16_t>(choice.ratio);
-    if (choice.ratio <= 0 || choice.ratio > INT16_MAX || choice.action <= 0 ||
-        choice.action > kActionCount) {
-      ComposeMessage(buffer, "** ERROR : For action %d, invalid ratio %d, or next action %d", k,
-                     entry.ratio, entry.action);
-      return 1;
-    }
-  }
-  return 0;
+  if (!AttachNewList(items, count, list, buffer)) return 1;
+  return StoreItems(copy.text, k, std::span(*list, items), buffer, StoreChoice);
 }
 
 int ParseDislikeList(const char* cell, int32_t action_index, MessageBuffer& buffer, int32_t* count,
@@ -275,40 +314,13 @@ int ParseDislikeList(const char* cell, int32_t action_index, MessageBuffer& buff
   int32_t k = action_index + 1;
   CellCopy copy;
   if (!CopyTrimmedCell(cell, copy)) {
-    ComposeChoiceSyntaxError(buffer, k, cell);
+    ComposeSyntaxError(buffer, k, cell);
     return 1;
   }
   int32_t items = CountTokens(copy.text);
   if (items == 0) return 0;
-  *count = items;
-  *list = AllocateZeroed<DislikeRule>(items);
-  if (*list == nullptr) {
-    ComposeMessage(buffer, "%s", kAllocationFailed);
-    return 1;
-  }
-  TokenCursor cursor{copy.text};
-  for (int32_t i = 0; i < items; ++i) {
-    char* item = NextToken(cursor);
-    DislikeItem dislike;
-    if (!ReadDislikeItem(item, &dislike)) {
-      ComposeChoiceSyntaxError(buffer, k, TrimSpaces(item));
-      return 1;
-    }
-    DislikeRule& rule = (*list)[i];
-    rule.action = static_cast<int16_t>(dislike.action);
-    rule.flip_mode = dislike.flip_mode;
-    rule.level = static_cast<int16_t>(dislike.level);
-    rule.after_action = static_cast<int16_t>(dislike.after_action);
-    rule.after_flip_mode = dislike.after_flip_mode;
-    if (dislike.level <= 0 || dislike.level > INT16_MAX || dislike.action <= 0 ||
-        dislike.action > kActionCount || dislike.after_action < 0 ||
-        dislike.after_action > kActionCount) {
-      ComposeMessage(buffer, "** ERROR : For action %d, invalid level %d, or dislike action %d", k,
-                     rule.level, rule.action);
-      return 1;
-    }
-  }
-  return 0;
+  if (!AttachNewList(items, count, list, buffer)) return 1;
+  return StoreItems(copy.text, k, std::span(*list, items), buffer, StoreDislike);
 }
 
 int AllocateWeights(MessageBuffer& buffer) {
