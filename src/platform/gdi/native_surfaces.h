@@ -1,0 +1,13 @@
+// What the memory graphics need from the windowing half of the layer: pixels
+// put into a window and read from the screen. The windowing half implements
+// these; tests of the memory graphics link stand-ins. Pixels are 0x00RRGGBB,
+// rows top-down, `stride` pixels apart.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/winapi.h"
+
+bool NativePutPixels(HWND window, int x, int y, int width, int height, const uint32_t* pixels,
+                     int stride);
+bool NativeReadScreen(int x, int y, int width, int height, uint32_t* pixels, int stride);
