@@ -2,8 +2,19 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev
-          libbenchmark-dev valgrind)
+packages=(
+  # build and unit tests
+  cmake ninja-build g++ pkg-config clang libclang-rt-14-dev libgtest-dev libgmock-dev
+  libbenchmark-dev valgrind
+  # the X11 half of the platform layer
+  libx11-dev libxext-dev libxft-dev libfontconfig-dev fonts-dejavu-core
+  # the artwork generator and the lab's previews
+  libcairo2-dev libpng-dev libgif-dev
+  # desktop tests: a real X server, a window manager, a compositor, input and screenshots
+  xvfb xdotool x11-utils x11-apps openbox xcompmgr imagemagick
+  # the Windows build of the same sources
+  g++-mingw-w64-x86-64
+)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
