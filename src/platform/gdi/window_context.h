@@ -1,0 +1,19 @@
+// Device contexts that draw into a native window, for the windowing half of
+// the layer: GetDC, GetWindowDC and BeginPaint hand these out, ReleaseDC and
+// EndPaint free them. Copies into such a context are clipped to the window's
+// size and go to the window through NativePutPixels; a window context cannot
+// be read from (a copy from it fails).
+#pragma once
+
+#include "platform/winapi.h"
+
+// A context targeting `window`, whose drawable area is `width` by `height`
+// pixels from its top-left corner. Text colour black, background white, as
+// every new context. Null when out of memory.
+HDC CreateWindowContext(HWND window, int width, int height);
+
+// The window the context draws into; null for any other kind of context.
+HWND WindowOfContext(HDC context);
+
+// Frees a context made by CreateWindowContext; 0 for any other context.
+int FreeWindowContext(HDC context);
