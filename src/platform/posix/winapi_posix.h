@@ -182,6 +182,9 @@ void PostQuitMessage(int exit_code);
 BOOL PostMessageA(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+// Lets a modeless dialog handle a message meant for it or its controls;
+// nonzero when it did.
+BOOL IsDialogMessageA(HWND dialog, MSG* message);
 
 inline constexpr UINT WM_CREATE = 0x0001;
 inline constexpr UINT WM_DESTROY = 0x0002;
