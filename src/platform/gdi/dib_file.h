@@ -24,5 +24,40 @@ enum DibCompression { kDibUncompressed, kDibRunLength4 };
 int ReadDib(std::span<const uint8_t> bytes, DibPicture& picture);
 
 // Writes a .bmp file from `indices` and `palette` (1/4/8 bits) or `colors`
-// (24 bits). Run-length encoding is for 4 bits per pixel only.
+// (24 bits). Run-length encoding is for 4 bits per pixel only. Rows are
+// written bottom-up, the colour table with one entry per palette colour.
+// Empty when the picture cannot be written: a size outside 1 to 16384, an
+// unknown depth, pixel counts that do not match the size, an empty or
+// oversized palette, or an index beyond it.
 std::vector<uint8_t> WriteDib(const DibPicture& picture, DibCompression compression);
+
+// Pieces of the format shared with icon and cursor files, which hold a DIB
+// without the file header.
+
+struct DibInfo {
+  uint32_t header_bytes = 40;  // 40, or a larger header's size
+  int32_t width = 0;
+  int32_t height = 0;  // as stored: negative for top-down rows
+  uint16_t bits_per_pixel = 0;
+  uint32_t compression = 0;  // 0 uncompressed, 2 4-bit run-length
+  uint32_t image_bytes = 0;
+  uint32_t colors_used = 0;
+};
+
+// The header at the start of `bytes`: 1 when it is whole, of a known size
+// and has one plane.
+int ReadDibInfo(std::span<const uint8_t> bytes, DibInfo& info);
+// Appends a 40-byte header.
+void AppendDibInfo(std::vector<uint8_t>& out, const DibInfo& info);
+
+// `count` colour-table entries at the start of `bytes` as 0x00RRGGBB; 0 when
+// they are not all there.
+int ReadDibPalette(std::span<const uint8_t> bytes, uint32_t count, std::vector<uint32_t>& palette);
+void AppendDibPalette(std::vector<uint8_t>& out, std::span<const uint32_t> palette);
+
+// Bytes per uncompressed row: the row's bits rounded up to 32.
+uint64_t DibStride(int64_t width, uint16_t bits_per_pixel);
+// Pixel x of an uncompressed row at 1, 4, 8 or 24 bits: the palette index,
+// or the colour (0x00RRGGBB) at 24 bits. The row must hold pixel x.
+uint32_t DibPixelAt(std::span<const uint8_t> row, int32_t x, uint16_t bits_per_pixel);
+void PutDibPixel(std::span<uint8_t> row, int32_t x, uint16_t bits_per_pixel, uint32_t value);
