@@ -1,0 +1,21 @@
+// The cat window's shape in the two region display modes: the opaque
+// pixels of the image on show, as a union of one-pixel-wide vertical runs.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/winapi.h"
+
+extern HRGN* region_cache;           // RegionCache: one region per cell
+extern HRGN* mirrored_region_cache;  // RegionCache: the same, mirrored
+extern HRGN current_region;          // last given to the window, which owns it
+
+// The shape of `cell` drawn normally or mirrored; null when it has no
+// opaque pixel.
+HRGN BuildImageRegion(int32_t cell, int32_t mirrored);
+// Builds both caches; 0 after an allocation failure (already reported).
+int BuildRegionCache();
+// Gives the cat window the shape of the image on show.
+void ApplyImageRegion();
+// Releases both caches and every region in them.
+void ReleaseRegionCaches();

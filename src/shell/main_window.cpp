@@ -1,0 +1,88 @@
+#include "shell/main_window.h"
+
+#include "render/painting.h"
+#include "render/surfaces.h"
+#include "shell/dialog_openers.h"
+#include "shell/mouse_drag.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+constexpr UINT_PTR kTickTimer = 1;
+
+enum MenuCommand : WORD {
+  kExitCommand = 40004,
+  kAboutCommand = 40005,
+  kContinueCommand = 40006,
+  kOptionCommand = 40007,
+};
+
+// The click point, unsigned client coordinates, becomes the menu's top-left
+// corner on the screen. A chosen item comes back as WM_COMMAND.
+void OpenPopupMenu(HWND window, LPARAM click) {
+  POINT point{static_cast<LONG>(LOWORD(click)), static_cast<LONG>(HIWORD(click))};
+  ClientToScreen(window, &point);
+  TrackPopupMenu(popup_menu, 0, point.x, point.y, 0, window, nullptr);
+}
+
+// "&Continue" and unknown ids do nothing: the menu has closed already.
+void RunCommand(HWND window, WORD command) {
+  switch (command) {
+    case kExitCommand:
+      DestroyWindow(main_window);
+      break;
+    case kAboutCommand:
+      OpenAboutDialog(window);
+      break;
+    case kOptionCommand:
+      OpenOptionsDialog(window);
+      break;
+    default:
+      break;
+  }
+}
+
+void EndCatWindow(HWND window) {
+  KillTimer(window, kTickTimer);
+  DestroySurfaces();
+  PostQuitMessage(0);
+}
+
+}  // namespace
+
+// A right-button release is swallowed, so no context-menu request follows.
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_CREATE:
+    case WM_SIZE:
+    case WM_RBUTTONUP:
+      return 0;
+    case WM_DESTROY:
+      EndCatWindow(window);
+      return 0;
+    case WM_PAINT:
+      PaintCatWindow(window);
+      return 0;
+    case WM_COMMAND:
+      RunCommand(window, LOWORD(wparam));
+      return 0;
+    case WM_TIMER:
+      HandleTick(window);
+      return 0;
+    case WM_MOUSEMOVE:
+      TrackDrag(window, wparam, lparam, lparam >> 16);
+      return 0;
+    case WM_LBUTTONDOWN:
+      StartDrag(window, wparam, lparam, lparam >> 16);
+      return 0;
+    case WM_LBUTTONUP:
+      FinishDrag(window, wparam, lparam, lparam >> 16);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+      OpenPopupMenu(window, lparam);
+      return 0;
+    default:
+      return DefWindowProcA(window, message, wparam, lparam);
+  }
+}

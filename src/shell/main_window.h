@@ -1,0 +1,9 @@
+// The cat window's procedure: each message handed to the part that deals
+// with it.
+#pragma once
+
+#include "platform/winapi.h"
+
+inline constexpr char kCatWindowClass[] = "TazuWClass";
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

@@ -1,0 +1,35 @@
+#include "shell/mouse_drag.h"
+
+#include <cstdint>
+
+#include "engine/drag.h"
+#include "render/painting.h"
+#include "shell/shared_state.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+// A captured pointer outside the window gives negative coordinates.
+int32_t SignedLow16(LPARAM value) { return static_cast<int16_t>(value & 0xFFFF); }
+
+}  // namespace
+
+void StartDrag(HWND window, WPARAM, LPARAM x, LPARAM y) {
+  SetCapture(window);
+  saved_cursor = SetCursor(drag_cursor);
+  PickUpCat(SignedLow16(x), SignedLow16(y));
+}
+
+void TrackDrag(HWND window, WPARAM key_flags, LPARAM x, LPARAM y) {
+  const int32_t old_x = window_x;
+  const int32_t old_y = window_y;
+  const auto flags = static_cast<uint32_t>(key_flags);
+  if (CarryCat(flags, SignedLow16(x), SignedLow16(y))) MoveAndRepaint(window, old_x, old_y, 1);
+}
+
+void FinishDrag(HWND, WPARAM, LPARAM, LPARAM) {
+  if (!dragging) return;
+  SetCursor(saved_cursor);
+  ReleaseCapture();
+  LetGoCat();
+}
