@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "settings/settings_place.h"
 #include "shell/shared_state.h"
 
 Settings active_settings = kDefaultSettings;
@@ -104,6 +105,7 @@ void FindProgramDirectory(HINSTANCE instance, char* buffer) {
 void LocateSettingsFile() {
   FindProgramDirectory(nullptr, settings_path);
   AppendSettingsFileName(settings_path);
+  PlaceSettingsFile(settings_path);
 }
 
 void ReadSettings() {
@@ -124,6 +126,7 @@ void ReadSettings() {
 int WriteSettings() {
   char temporary[kPathLength + sizeof kTemporarySuffix];
   std::snprintf(temporary, sizeof temporary, "%s%s", settings_path, kTemporarySuffix);
+  PrepareSettingsDirectory(settings_path);
   bool saved = PrepareTemporary(temporary) && WriteAllValues(temporary) &&
                MoveFileExA(temporary, settings_path,
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;

@@ -1,0 +1,6 @@
+// On Windows the settings file stays beside the executable, wherever that is.
+#include "settings/settings_place.h"
+
+void PlaceSettingsFile(char*) {}
+
+void PrepareSettingsDirectory(const char*) {}
