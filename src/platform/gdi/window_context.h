@@ -1,8 +1,10 @@
 // Device contexts that draw into a native window, for the windowing half of
 // the layer: GetDC, GetWindowDC and BeginPaint hand these out, ReleaseDC and
 // EndPaint free them. Copies into such a context are clipped to the window's
-// size and go to the window through NativePutPixels; a window context cannot
-// be read from (a copy from it fails).
+// size and go to the window through NativePutPixels. Where a copy needs the
+// window's own pixels (SRCAND or SRCPAINT into it, or a copy from it), they
+// are read from the screen where the window stands (ClientToScreen and
+// NativeReadScreen), so only its part on the screen takes part.
 #pragma once
 
 #include "platform/winapi.h"

@@ -1,0 +1,97 @@
+// Rectangle copies between memory, window and display contexts, clipped to
+// both sides. Window pixels go out through NativePutPixels.
+#include "platform/gdi/bit_blt.h"
+
+#include <algorithm>
+
+#include "platform/fault/fault_injection.h"
+#include "platform/gdi/context_planes.h"
+#include "platform/gdi/native_surfaces.h"
+
+namespace {
+
+// A copy's rectangles: target corner, source corner, size.
+struct CopyArea {
+  int64_t x, y, source_x, source_y, width, height;
+};
+
+void ClipAxis(int64_t& target, int64_t& source, int64_t& length, int64_t target_low,
+              int64_t target_high, int64_t source_low, int64_t source_high) {
+  const int64_t cut = std::max(target_low - target, source_low - source);
+  if (cut > 0) {
+    target += cut;
+    source += cut;
+    length -= cut;
+  }
+  length = std::min({length, target_high - target, source_high - source});
+}
+
+bool Clip(CopyArea& area, const PixelBounds& target, const PixelBounds& source) {
+  ClipAxis(area.x, area.source_x, area.width, target.left, target.right, source.left, source.right);
+  ClipAxis(area.y, area.source_y, area.height, target.top, target.bottom, source.top,
+           source.bottom);
+  return area.width > 0 && area.height > 0;
+}
+
+// The source's pixels; for a window or the display they are read into its
+// buffer, and the area's source corner moves to the buffer's (0, 0).
+bool SourcePlane(CopySide& side, CopyArea& area, PixelPlane& plane) {
+  if (side.context->target == ContextKind::kMemory) {
+    plane = BitmapPlane(*side.context);
+    return true;
+  }
+  if (!BufferPlane(side, static_cast<int>(area.source_x), static_cast<int>(area.source_y),
+                   static_cast<int>(area.width), static_cast<int>(area.height), true, plane)) {
+    return false;
+  }
+  area.source_x = area.source_y = 0;
+  return true;
+}
+
+bool CopyToWindow(CopySide& target, const CopyArea& area, const PixelPlane& from, RasterOp op) {
+  const int x = static_cast<int>(area.x), y = static_cast<int>(area.y);
+  const int width = static_cast<int>(area.width), height = static_cast<int>(area.height);
+  HWND window = target.context->window;
+  if (op == RasterOp::kCopy && from.colours != nullptr) {  // straight from the source's rows
+    return NativePutPixels(window, x, y, width, height,
+                           &from.colours[area.source_y * from.pitch + area.source_x], from.pitch);
+  }
+  PixelPlane to;
+  if (!BufferPlane(target, x, y, width, height, op != RasterOp::kCopy, to)) return false;
+  CopyPixels(to, 0, 0, from, static_cast<int>(area.source_x), static_cast<int>(area.source_y),
+             width, height, op);
+  return NativePutPixels(window, x, y, width, height, to.colours, to.pitch);
+}
+
+}  // namespace
+
+BOOL CopyRectangle(HDC target, int x, int y, int width, int height, HDC source, int source_x,
+                   int source_y, DWORD raster_operation) {
+  RasterOp op;
+  CopySide to, from;
+  to.context = LiveContext(target);
+  from.context = LiveContext(source);
+  if (!ToRasterOp(raster_operation, op) || to.context == nullptr || from.context == nullptr) {
+    return FALSE;
+  }
+  if (to.context == from.context && to.context->target != ContextKind::kMemory) return FALSE;
+  if (!PrepareSide(to, op != RasterOp::kCopy) || !PrepareSide(from, true)) return FALSE;
+  CopyArea area{x, y, source_x, source_y, width, height};
+  if (!Clip(area, to.bounds, from.bounds)) return TRUE;
+  PixelPlane from_plane;
+  if (!SourcePlane(from, area, from_plane)) return FALSE;
+  if (to.context->target == ContextKind::kWindow) {
+    return CopyToWindow(to, area, from_plane, op) ? TRUE : FALSE;
+  }
+  PixelPlane to_plane = BitmapPlane(*to.context);
+  CopyPixels(to_plane, static_cast<int>(area.x), static_cast<int>(area.y), from_plane,
+             static_cast<int>(area.source_x), static_cast<int>(area.source_y),
+             static_cast<int>(area.width), static_cast<int>(area.height), op);
+  return TRUE;
+}
+
+BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int source_x, int source_y,
+            DWORD raster_operation) {
+  if (FaultShouldFail("BitBlt")) return FALSE;
+  return CopyRectangle(target, x, y, width, height, source, source_x, source_y, raster_operation);
+}

@@ -1,0 +1,73 @@
+// LoadBitmapA: the resource's .bmp file decoded into a bitmap of ours. A
+// 1-bit picture stays 1-bit, keeping its palette; any other depth becomes a
+// colour bitmap in the screen's format.
+#include "platform/gdi/bitmap_resources.h"
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "platform/fault/fault_injection.h"
+#include "platform/gdi/dib_file.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/resources/resource_table.h"
+
+namespace {
+
+struct BitmapOverride {
+  int number;
+  std::vector<uint8_t> bytes;
+};
+
+std::vector<BitmapOverride>& Overrides() {
+  static std::vector<BitmapOverride> overrides;
+  return overrides;
+}
+
+std::span<const uint8_t> BitmapFile(int number) {
+  for (const BitmapOverride& entry : Overrides()) {
+    if (entry.number == number) return entry.bytes;
+  }
+  return FindResourceData(kBitmapResource, number);
+}
+
+GdiBitmap* MonochromeBitmap(const DibPicture& picture) {
+  GdiBitmap* bitmap = NewBitmap(picture.width, picture.height, 1);
+  if (bitmap == nullptr) return nullptr;
+  for (size_t i = 0; i < 2 && i < picture.palette.size(); ++i) {
+    bitmap->palette[i] = picture.palette[i] & 0xFFFFFF;
+  }
+  for (int32_t y = 0; y < picture.height; ++y) {
+    uint8_t* row = &bitmap->bits[static_cast<size_t>(y) * bitmap->width_bytes];
+    const uint8_t* indices = &picture.indices[static_cast<size_t>(y) * picture.width];
+    for (int32_t x = 0; x < picture.width; ++x) {
+      if (indices[x] != 0) row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+    }
+  }
+  return bitmap;
+}
+
+}  // namespace
+
+void OverrideBitmapResource(int number, std::span<const uint8_t> bytes) {
+  for (BitmapOverride& entry : Overrides()) {
+    if (entry.number == number) {
+      entry.bytes.assign(bytes.begin(), bytes.end());
+      return;
+    }
+  }
+  Overrides().push_back({number, std::vector<uint8_t>(bytes.begin(), bytes.end())});
+}
+
+void ClearBitmapOverrides() { Overrides().clear(); }
+
+HBITMAP LoadBitmapA(HINSTANCE, LPCSTR name) {
+  const uintptr_t number = reinterpret_cast<uintptr_t>(name);
+  if (number == 0 || number > 0xFFFF) return nullptr;  // we have numbered resources only
+  if (FaultShouldFailResource("LoadBitmapA", static_cast<int>(number))) return nullptr;
+  const std::span<const uint8_t> file = BitmapFile(static_cast<int>(number));
+  DibPicture picture;
+  if (file.empty() || !ReadDib(file, picture)) return nullptr;
+  if (picture.bits_per_pixel == 1) return MonochromeBitmap(picture);
+  return AdoptColourBitmap(picture.width, picture.height, std::move(picture.colors));
+}

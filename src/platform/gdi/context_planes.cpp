@@ -1,0 +1,82 @@
+#include "platform/gdi/context_planes.h"
+
+#include <algorithm>
+
+#include "platform/gdi/native_surfaces.h"
+
+namespace {
+
+PixelPlane ContextColours(const GdiContext& context) {
+  PixelPlane plane;
+  plane.text = ScreenColour(context.text_colour);
+  plane.background = ScreenColour(context.background_colour);
+  return plane;
+}
+
+}  // namespace
+
+bool ToRasterOp(DWORD code, RasterOp& op) {
+  if (code == SRCCOPY) {
+    op = RasterOp::kCopy;
+  } else if (code == SRCAND) {
+    op = RasterOp::kAnd;
+  } else if (code == SRCPAINT) {
+    op = RasterOp::kOr;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+PixelBounds Intersection(const PixelBounds& a, const PixelBounds& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+
+bool PrepareSide(CopySide& side, bool read) {
+  const GdiContext& context = *side.context;
+  if (context.target == ContextKind::kMemory) {
+    side.bounds = {0, 0, context.bitmap->width, context.bitmap->height};
+    return true;
+  }
+  side.bounds = {0, 0, context.width, context.height};
+  if (context.target == ContextKind::kDisplay) return read;  // we never draw on the screen itself
+  if (!read) return true;
+  POINT origin{0, 0};
+  if (!ClientToScreen(context.window, &origin)) return false;
+  side.screen_x = origin.x;
+  side.screen_y = origin.y;
+  const PixelBounds screen{-int64_t{origin.x}, -int64_t{origin.y},
+                           GetSystemMetrics(SM_CXSCREEN) - int64_t{origin.x},
+                           GetSystemMetrics(SM_CYSCREEN) - int64_t{origin.y}};
+  side.bounds = Intersection(side.bounds, screen);
+  return true;
+}
+
+PixelPlane BitmapPlane(const GdiContext& context) {
+  PixelPlane plane = ContextColours(context);
+  GdiBitmap& bitmap = *context.bitmap;
+  plane.width = bitmap.width;
+  plane.height = bitmap.height;
+  if (bitmap.bits_per_pixel == 1) {
+    plane.bits = bitmap.bits.data();
+    plane.pitch = bitmap.width_bytes;
+  } else {
+    plane.colours = bitmap.colours.data();
+    plane.pitch = bitmap.width;
+  }
+  return plane;
+}
+
+bool BufferPlane(CopySide& side, int x, int y, int width, int height, bool read,
+                 PixelPlane& plane) {
+  GdiContext& context = *side.context;
+  const size_t size = static_cast<size_t>(width) * height;
+  if (context.scratch.size() < size) context.scratch.resize(size);
+  plane = ContextColours(context);
+  plane.colours = context.scratch.data();
+  plane.width = plane.pitch = width;
+  plane.height = height;
+  return !read || NativeReadScreen(side.screen_x + x, side.screen_y + y, width, height,
+                                   plane.colours, width);
+}

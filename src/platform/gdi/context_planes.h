@@ -1,0 +1,39 @@
+// How a copy reaches a context's pixels: a memory context's bitmap directly,
+// a window's or the screen's through a buffer of the context's that carries
+// them to or from the windowing half.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/raster_copy.h"
+
+struct PixelBounds {
+  int64_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// One side of a copy: the part of the context that can be used, and for a
+// window or the display, where the context's (0, 0) is on the screen.
+struct CopySide {
+  GdiContext* context = nullptr;
+  PixelBounds bounds;
+  int screen_x = 0;
+  int screen_y = 0;
+};
+
+bool ToRasterOp(DWORD code, RasterOp& op);
+
+PixelBounds Intersection(const PixelBounds& a, const PixelBounds& b);
+
+// Fills in the side's bounds. `read`: the side's pixels will be read. A
+// window is read from the screen where it stands, so only its part on the
+// screen can be; the display can only be read.
+bool PrepareSide(CopySide& side, bool read);
+
+// The selected bitmap of a memory context, with the context's colours.
+PixelPlane BitmapPlane(const GdiContext& context);
+
+// A colour plane over the context's buffer, `width` by `height`, filled from
+// the screen at (x, y) of the side when `read` is set. Grows the buffer only
+// when it is too small.
+bool BufferPlane(CopySide& side, int x, int y, int width, int height, bool read, PixelPlane& plane);

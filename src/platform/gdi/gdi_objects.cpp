@@ -1,0 +1,123 @@
+#include "platform/gdi/gdi_objects.h"
+
+#include <algorithm>
+#include <type_traits>
+#include <utility>
+
+// The kind is read through a handle of unknown kind: the records must keep
+// it at offset 0.
+static_assert(std::is_standard_layout_v<GdiBitmap>);
+static_assert(std::is_standard_layout_v<GdiContext>);
+static_assert(std::is_standard_layout_v<GdiRegion>);
+
+namespace {
+
+// Sorted addresses of the live records. A vector keeps creation and deletion
+// free of allocation once it has grown to the program's working set.
+std::vector<const void*>& Registry() {
+  static std::vector<const void*> registry;
+  return registry;
+}
+
+bool stock_made = false;
+
+// Largest bitmap we agree to make, in pixels (a 16384 by 4096 picture).
+constexpr int64_t kMaxPixels = int64_t{1} << 26;
+
+template <typename Record>
+Record* LiveOfKind(const void* handle, GdiKind kind) {
+  if (handle == nullptr || !IsLiveGdiObject(handle)) return nullptr;
+  if (*static_cast<const GdiKind*>(handle) != kind) return nullptr;
+  return static_cast<Record*>(const_cast<void*>(handle));
+}
+
+}  // namespace
+
+void RegisterGdiObject(const void* object) {
+  std::vector<const void*>& registry = Registry();
+  registry.insert(std::lower_bound(registry.begin(), registry.end(), object), object);
+}
+
+void UnregisterGdiObject(const void* object) {
+  std::vector<const void*>& registry = Registry();
+  const auto found = std::lower_bound(registry.begin(), registry.end(), object);
+  if (found != registry.end() && *found == object) registry.erase(found);
+}
+
+bool IsLiveGdiObject(const void* object) {
+  const std::vector<const void*>& registry = Registry();
+  return std::binary_search(registry.begin(), registry.end(), object);
+}
+
+int LiveGdiObjectCount() { return static_cast<int>(Registry().size()) - (stock_made ? 1 : 0); }
+
+GdiBitmap* LiveBitmap(const void* handle) {
+  return LiveOfKind<GdiBitmap>(handle, GdiKind::kBitmap);
+}
+
+GdiContext* LiveContext(const void* handle) {
+  return LiveOfKind<GdiContext>(handle, GdiKind::kContext);
+}
+
+GdiRegion* LiveRegion(const void* handle) {
+  return LiveOfKind<GdiRegion>(handle, GdiKind::kRegion);
+}
+
+GdiBitmap* StockBitmap() {
+  static GdiBitmap* stock = [] {
+    GdiBitmap* bitmap = NewBitmap(1, 1, 1);
+    bitmap->stock = true;  // shared by every context, never freed nor counted as a leak
+    stock_made = true;
+    return bitmap;
+  }();
+  return stock;
+}
+
+GdiBitmap* NewBitmap(int32_t width, int32_t height, uint16_t bits_per_pixel) {
+  if (width < 0 || height < 0 || int64_t{width} * height > kMaxPixels) return nullptr;
+  GdiBitmap* bitmap = new GdiBitmap;
+  bitmap->width = width;
+  bitmap->height = height;
+  bitmap->bits_per_pixel = bits_per_pixel;
+  if (bits_per_pixel == 1) {
+    bitmap->width_bytes = (width + 15) / 16 * 2;
+    bitmap->bits.assign(static_cast<size_t>(bitmap->width_bytes) * height, 0);
+  } else {
+    bitmap->width_bytes = width * 4;
+    bitmap->colours.assign(static_cast<size_t>(width) * height, 0);
+  }
+  RegisterGdiObject(bitmap);
+  return bitmap;
+}
+
+void FreeBitmap(GdiBitmap* bitmap) {
+  UnregisterGdiObject(bitmap);
+  delete bitmap;
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+  if (GdiBitmap* bitmap = LiveBitmap(object)) {
+    if (bitmap->stock) return TRUE;
+    if (bitmap->holder != nullptr) return FALSE;  // still selected: the context needs it
+    FreeBitmap(bitmap);
+    return TRUE;
+  }
+  if (GdiRegion* region = LiveRegion(object)) {
+    UnregisterGdiObject(region);
+    delete region;
+    return TRUE;
+  }
+  return FALSE;
+}
+
+GdiBitmap* AdoptColourBitmap(int32_t width, int32_t height, std::vector<uint32_t>&& pixels) {
+  if (width < 0 || height < 0 || int64_t{width} * height > kMaxPixels) return nullptr;
+  if (pixels.size() != static_cast<size_t>(width) * height) return nullptr;
+  GdiBitmap* bitmap = NewBitmap(0, 0, 32);
+  bitmap->width = width;
+  bitmap->height = height;
+  bitmap->width_bytes = width * 4;
+  bitmap->colours = std::move(pixels);
+  for (uint32_t& pixel : bitmap->colours) pixel &= 0xFFFFFF;
+  return bitmap;
+}

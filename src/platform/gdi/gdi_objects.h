@@ -1,0 +1,73 @@
+// The records behind our HBITMAP, HDC and HRGN handles. Each starts with its
+// kind, and every live record is registered, so a handle from the program is
+// checked before use: a stale or foreign handle makes the call fail instead
+// of touching freed memory.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/winapi.h"
+
+enum class GdiKind : uint32_t { kBitmap = 0x47426D70, kContext = 0x47446378, kRegion = 0x4752676E };
+
+// Pixels are 0x00RRGGBB (the screen's format) in colour bitmaps, one bit each
+// in 1-bit ones. Rows are top-down.
+struct GdiBitmap {
+  GdiKind kind = GdiKind::kBitmap;
+  int32_t width = 0;
+  int32_t height = 0;
+  uint16_t bits_per_pixel = 32;   // 32 or 1
+  int32_t width_bytes = 0;        // bytes per row: width * 4, or 1-bit rows padded to 2 bytes
+  std::vector<uint32_t> colours;  // 32 bits: width * height pixels
+  std::vector<uint8_t> bits;      // 1 bit: height rows of width_bytes, leftmost pixel in 0x80
+  uint32_t palette[2] = {0x000000, 0xFFFFFF};  // 1 bit: what bits 0 and 1 stood for when loaded
+  GdiContext* holder = nullptr;                // the memory context it is selected into
+  bool stock = false;                          // the shared 1x1 bitmap of new memory contexts
+};
+
+enum class ContextKind { kMemory, kWindow, kDisplay };
+
+struct GdiContext {
+  GdiKind kind = GdiKind::kContext;
+  ContextKind target = ContextKind::kMemory;
+  GdiBitmap* bitmap = nullptr;  // memory contexts: the selected bitmap
+  HWND window = nullptr;        // window contexts
+  int32_t width = 0;            // window and display contexts: the drawable size
+  int32_t height = 0;
+  COLORREF text_colour = 0x000000;  // as the program set them (0x00BBGGRR)
+  COLORREF background_colour = 0xFFFFFF;
+  std::vector<uint32_t> scratch;  // window and display contexts: pixels in transit
+};
+
+struct GdiRegion {
+  GdiKind kind = GdiKind::kRegion;
+  std::vector<RECT> rectangles;  // banded: see region_bands.h
+};
+
+// Registry of live records.
+void RegisterGdiObject(const void* object);
+void UnregisterGdiObject(const void* object);
+bool IsLiveGdiObject(const void* object);
+int LiveGdiObjectCount();  // for leak checks in tests
+
+// The live record of that kind behind a handle, or null.
+GdiBitmap* LiveBitmap(const void* handle);
+GdiContext* LiveContext(const void* handle);
+GdiRegion* LiveRegion(const void* handle);
+
+// The bitmap every new memory context holds: 1 by 1, 1 bit.
+GdiBitmap* StockBitmap();
+
+// A new registered bitmap, all pixels 0, or null when the size is negative.
+GdiBitmap* NewBitmap(int32_t width, int32_t height, uint16_t bits_per_pixel);
+void FreeBitmap(GdiBitmap* bitmap);
+
+// COLORREF (0x00BBGGRR) to the screen's format (0x00RRGGBB).
+constexpr uint32_t ScreenColour(COLORREF colour) {
+  return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+}
+
+// A new registered colour bitmap taking over `pixels` (width * height of
+// them, 0x00RRGGBB), or null when they don't fit the size.
+GdiBitmap* AdoptColourBitmap(int32_t width, int32_t height, std::vector<uint32_t>&& pixels);

@@ -1,0 +1,110 @@
+// StretchBlt. The program mirrors cells with it: a negative source width
+// walks the source leftwards from source_x, so destination column j shows
+// source column source_x - j. In general an extent's sign gives the
+// direction from its corner, and a size change picks the nearest source
+// pixel. Same-size, same-direction copies are BitBlt's. The source of a
+// scaled or mirrored copy must be a memory context.
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/fault/fault_injection.h"
+#include "platform/gdi/bit_blt.h"
+#include "platform/gdi/context_planes.h"
+#include "platform/gdi/native_surfaces.h"
+
+namespace {
+
+// One axis of a stretch: target pixel k (0 to |length| - 1) is at
+// origin + direction * k and shows source pixel source_origin +
+// source_direction * SourceStep(k).
+struct StretchAxis {
+  int64_t origin, length, source_origin, source_length;
+
+  int64_t Direction() const { return length < 0 ? -1 : 1; }
+  int64_t SourceDirection() const { return source_length < 0 ? -1 : 1; }
+  int64_t At(int64_t k) const { return origin + Direction() * k; }
+  int64_t SourceAt(int64_t k) const {
+    const int64_t step = (2 * k + 1) * std::llabs(source_length) / (2 * std::llabs(length));
+    return source_origin + SourceDirection() * step;
+  }
+  // The target's extent, lowest pixel first.
+  int64_t Low() const { return length < 0 ? origin + length + 1 : origin; }
+  int64_t High() const { return Low() + std::llabs(length); }
+};
+
+// The range of k whose target pixel lies in [low, high).
+void StepsInside(const StretchAxis& axis, int64_t low, int64_t high, int64_t& first,
+                 int64_t& last) {
+  if (axis.Direction() > 0) {
+    first = std::max<int64_t>(0, low - axis.origin);
+    last = std::min<int64_t>(std::llabs(axis.length), high - axis.origin);
+  } else {
+    first = std::max<int64_t>(0, axis.origin - (high - 1));
+    last = std::min<int64_t>(std::llabs(axis.length), axis.origin - low + 1);
+  }
+}
+
+bool Inside(int64_t value, int64_t low, int64_t high) { return value >= low && value < high; }
+
+// Every target pixel inside `box`, written into `to` whose (0, 0) is the
+// target's (left, top).
+void StretchInto(PixelPlane& to, int64_t left, int64_t top, const PixelBounds& box,
+                 const PixelPlane& from, const StretchAxis& across, const StretchAxis& down,
+                 RasterOp op) {
+  int64_t first_row, last_row, first_column, last_column;
+  StepsInside(down, box.top, box.bottom, first_row, last_row);
+  StepsInside(across, box.left, box.right, first_column, last_column);
+  for (int64_t row = first_row; row < last_row; ++row) {
+    const int64_t source_y = down.SourceAt(row);
+    if (!Inside(source_y, 0, from.height)) continue;
+    for (int64_t column = first_column; column < last_column; ++column) {
+      const int64_t source_x = across.SourceAt(column);
+      if (!Inside(source_x, 0, from.width)) continue;
+      CopyPixel(to, static_cast<int>(across.At(column) - left),
+                static_cast<int>(down.At(row) - top), from, static_cast<int>(source_x),
+                static_cast<int>(source_y), op);
+    }
+  }
+}
+
+BOOL Stretch(HDC target, const StretchAxis& across, const StretchAxis& down, HDC source,
+             RasterOp op) {
+  CopySide to, from;
+  to.context = LiveContext(target);
+  from.context = LiveContext(source);
+  if (to.context == nullptr || from.context == nullptr) return FALSE;
+  if (from.context->target != ContextKind::kMemory) return FALSE;
+  if (!PrepareSide(to, op != RasterOp::kCopy)) return FALSE;
+  const PixelBounds box =
+      Intersection(to.bounds, {across.Low(), down.Low(), across.High(), down.High()});
+  if (box.right <= box.left || box.bottom <= box.top) return TRUE;
+  const PixelPlane from_plane = BitmapPlane(*from.context);
+  if (to.context->target == ContextKind::kMemory) {
+    PixelPlane to_plane = BitmapPlane(*to.context);
+    StretchInto(to_plane, 0, 0, box, from_plane, across, down, op);
+    return TRUE;
+  }
+  const int x = static_cast<int>(box.left), y = static_cast<int>(box.top);
+  const int width = static_cast<int>(box.right - box.left);
+  const int height = static_cast<int>(box.bottom - box.top);
+  PixelPlane to_plane;
+  if (!BufferPlane(to, x, y, width, height, op != RasterOp::kCopy, to_plane)) return FALSE;
+  StretchInto(to_plane, box.left, box.top, box, from_plane, across, down, op);
+  return NativePutPixels(to.context->window, x, y, width, height, to_plane.colours, width) ? TRUE
+                                                                                           : FALSE;
+}
+
+}  // namespace
+
+BOOL StretchBlt(HDC target, int x, int y, int width, int height, HDC source, int source_x,
+                int source_y, int source_width, int source_height, DWORD raster_operation) {
+  if (FaultShouldFail("StretchBlt")) return FALSE;
+  if (width == source_width && height == source_height && width > 0 && height > 0) {
+    return CopyRectangle(target, x, y, width, height, source, source_x, source_y, raster_operation);
+  }
+  RasterOp op;
+  if (!ToRasterOp(raster_operation, op)) return FALSE;
+  if (width == 0 || height == 0 || source_width == 0 || source_height == 0) return TRUE;
+  return Stretch(target, {x, width, source_x, source_width}, {y, height, source_y, source_height},
+                 source, op);
+}

@@ -1,0 +1,49 @@
+// Contexts drawing into native windows. They are handed out on every paint,
+// so freed records are kept for reuse with their pixel buffers: a paint
+// allocates nothing once the first has run.
+#include "platform/gdi/window_context.h"
+
+#include "platform/gdi/gdi_objects.h"
+
+namespace {
+
+std::vector<GdiContext*>& SpareContexts() {
+  static std::vector<GdiContext*> spare;
+  return spare;
+}
+
+}  // namespace
+
+HDC CreateWindowContext(HWND window, int width, int height) {
+  std::vector<GdiContext*>& spare = SpareContexts();
+  GdiContext* context = nullptr;
+  if (spare.empty()) {
+    context = new GdiContext;
+  } else {
+    context = spare.back();
+    spare.pop_back();
+  }
+  context->target = ContextKind::kWindow;
+  context->window = window;
+  context->width = width > 0 ? width : 0;
+  context->height = height > 0 ? height : 0;
+  context->text_colour = 0x000000;
+  context->background_colour = 0xFFFFFF;
+  RegisterGdiObject(context);
+  return context;
+}
+
+HWND WindowOfContext(HDC context) {
+  const GdiContext* record = LiveContext(context);
+  if (record == nullptr || record->target != ContextKind::kWindow) return nullptr;
+  return record->window;
+}
+
+int FreeWindowContext(HDC context) {
+  GdiContext* record = LiveContext(context);
+  if (record == nullptr || record->target != ContextKind::kWindow) return 0;
+  UnregisterGdiObject(record);
+  record->window = nullptr;
+  SpareContexts().push_back(record);
+  return 1;
+}
