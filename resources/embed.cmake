@@ -1,0 +1,60 @@
+# Compiles the files of resources/generated/ into the program, so that it
+# reads no picture from disk: each file becomes an aligned const array in a
+# source written to the build tree, listed by file name (EmbeddedFiles() of
+# src/platform/resources/embedded_files.h). Which number is which file is
+# the business of src/platform/resources/resource_files.cpp.
+#
+# Included by src/CMakeLists.txt after tazu_platform_base exists; run again
+# as a script (cmake -P) at build time to write the source, so that editing
+# a file re-embeds it and a new file (found by the glob) reconfigures.
+
+if(CMAKE_SCRIPT_MODE_FILE)
+  # Script mode. OUTPUT: the source to write; FILES: the files, "|"-separated.
+  string(REPEAT "[0-9a-f]" 32 line_of_hex)
+  set(arrays "")
+  set(entries "")
+  set(index 0)
+  string(REPLACE "|" ";" files "${FILES}")
+  foreach(file IN LISTS files)
+    file(SIZE "${file}" size)
+    if(size EQUAL 0)
+      continue()  # an empty file is no resource; an empty array is no C++
+    endif()
+    get_filename_component(name "${file}" NAME)
+    file(READ "${file}" hex HEX)
+    string(REGEX REPLACE "(${line_of_hex})" "\\1\n" hex "${hex}")
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," hex "${hex}")
+    string(APPEND arrays "alignas(16) constexpr uint8_t kFile${index}[] = {\n${hex}\n};\n")
+    string(APPEND entries "    {\"${name}\", kFile${index}},\n")
+    math(EXPR index "${index} + 1")
+  endforeach()
+  if(index EQUAL 0)
+    set(body "std::span<const EmbeddedFile> EmbeddedFiles() { return {}; }\n")
+  else()
+    set(body "namespace {\n${arrays}constexpr EmbeddedFile kFiles[] = {\n${entries}};\n}  // namespace\n\n"
+             "std::span<const EmbeddedFile> EmbeddedFiles() { return kFiles; }\n")
+  endif()
+  file(WRITE "${OUTPUT}.new"
+       "// Written by resources/embed.cmake from resources/generated/; do not edit.\n"
+       "#include \"platform/resources/embedded_files.h\"\n\n${body}")
+  # Replaced only when different, so an unchanged set recompiles nothing.
+  configure_file("${OUTPUT}.new" "${OUTPUT}" COPYONLY)
+  file(REMOVE "${OUTPUT}.new")
+  return()
+endif()
+
+file(GLOB TAZU_EMBEDDED_FILES CONFIGURE_DEPENDS
+  ${CMAKE_CURRENT_LIST_DIR}/generated/*.bmp
+  ${CMAKE_CURRENT_LIST_DIR}/generated/*.ico
+  ${CMAKE_CURRENT_LIST_DIR}/generated/*.cur)
+list(SORT TAZU_EMBEDDED_FILES)
+string(REPLACE ";" "|" tazu_embedded_file_arg "${TAZU_EMBEDDED_FILES}")
+set(tazu_embedded_source ${CMAKE_CURRENT_BINARY_DIR}/embedded_files.cpp)
+add_custom_command(
+  OUTPUT ${tazu_embedded_source}
+  COMMAND ${CMAKE_COMMAND} "-DOUTPUT=${tazu_embedded_source}"
+          "-DFILES=${tazu_embedded_file_arg}" -P ${CMAKE_CURRENT_LIST_FILE}
+  DEPENDS ${TAZU_EMBEDDED_FILES} ${CMAKE_CURRENT_LIST_FILE}
+  COMMENT "Embedding the program's resources"
+  VERBATIM)
+target_sources(tazu_platform_base PRIVATE ${tazu_embedded_source})
