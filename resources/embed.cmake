@@ -31,8 +31,8 @@ if(CMAKE_SCRIPT_MODE_FILE)
   if(index EQUAL 0)
     set(body "std::span<const EmbeddedFile> EmbeddedFiles() { return {}; }\n")
   else()
-    set(body "namespace {\n${arrays}constexpr EmbeddedFile kFiles[] = {\n${entries}};\n}  // namespace\n\n"
-             "std::span<const EmbeddedFile> EmbeddedFiles() { return kFiles; }\n")
+    string(CONCAT body "namespace {\n${arrays}constexpr EmbeddedFile kFiles[] = {\n${entries}};\n"
+                "}  // namespace\n\nstd::span<const EmbeddedFile> EmbeddedFiles() { return kFiles; }\n")
   endif()
   file(WRITE "${OUTPUT}.new"
        "// Written by resources/embed.cmake from resources/generated/; do not edit.\n"
