@@ -14,10 +14,13 @@ struct Command {
   int (*run)(Words args, std::FILE* out, std::FILE* err);
 };
 
-constexpr std::array<Command, 3> kCommands = {{
+constexpr std::array<Command, 6> kCommands = {{
     {"dump-script", RunDumpScript},
     {"check", RunCheck},
     {"simulate", RunSimulate},
+    {"contact-sheet", RunContactSheet},
+    {"action-gif", RunActionGif},
+    {"run-gif", RunRunGif},
 }};
 
 }  // namespace

@@ -1,0 +1,24 @@
+#include "lab/preview_action.h"
+
+#include "lab/lab_startup.h"
+#include "lab/message_output.h"
+#include "script/script_loader.h"
+
+int ReadActionImages(int32_t action_number, std::vector<int16_t>& images, std::FILE* err) {
+  SetStartupState(LabScreen{});
+  std::FILE* previous = lab_message_stream;
+  lab_message_stream = err;
+  int loaded = LoadScriptText(builtin_script);
+  lab_message_stream = previous;
+  if (!loaded) return 0;
+  const Action& action = animation_context->actions[action_number - 1];
+  images.assign(action.images, action.images + action.image_count);
+  FreeScript();
+  return 1;
+}
+
+Picture ComposeImageFrame(const SpriteSheet& sheet, ShownImage image, int32_t scale) {
+  Picture frame = MakePicture(kCellSize * scale, kCellSize * scale, kSheetKey);
+  DrawImage(frame, sheet, image, 0, 0, scale);
+  return frame;
+}

@@ -1,0 +1,17 @@
+// The frames of one action of the built-in script, for the action preview.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "lab/preview_picture.h"
+#include "lab/preview_sheet.h"
+
+// The image numbers of action action_number (1-based) as the loader reads
+// them from the built-in script. 0 when it does not load (the messages went
+// to err).
+int ReadActionImages(int32_t action_number, std::vector<int16_t>& images, std::FILE* err);
+
+// One frame: the image on the sheet's cyan, enlarged scale times.
+Picture ComposeImageFrame(const SpriteSheet& sheet, ShownImage image, int32_t scale);
