@@ -1,0 +1,176 @@
+// Regions: rectangles, unions of the one-pixel-wide runs the window shapes
+// are built from (checked pixel by pixel against the runs), copies,
+// intersections, and the banded rectangle list the windowing half reads.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "platform/gdi/region_rectangles.h"
+#include "platform/winapi.h"
+
+namespace {
+
+using PixelSet = std::set<std::pair<int, int>>;
+
+PixelSet PixelsOf(HRGN region) {
+  PixelSet pixels;
+  for (const RECT& rect : RegionRectangles(region)) {
+    for (int y = rect.top; y < rect.bottom; ++y) {
+      for (int x = rect.left; x < rect.right; ++x) {
+        EXPECT_TRUE(pixels.insert({x, y}).second) << "rectangles overlap at " << x << "," << y;
+      }
+    }
+  }
+  return pixels;
+}
+
+// Sorted by top then left; one band's rectangles share top and bottom and
+// don't touch; touching bands differ.
+void ExpectBanded(HRGN region) {
+  const std::span<const RECT> rects = RegionRectangles(region);
+  for (size_t i = 0; i < rects.size(); ++i) {
+    EXPECT_LT(rects[i].left, rects[i].right);
+    EXPECT_LT(rects[i].top, rects[i].bottom);
+    if (i == 0) continue;
+    const RECT& before = rects[i - 1];
+    if (before.top == rects[i].top) {
+      EXPECT_EQ(before.bottom, rects[i].bottom);
+      EXPECT_LT(before.right, rects[i].left);
+    } else {
+      EXPECT_LE(before.bottom, rects[i].top);
+    }
+  }
+}
+
+TEST(Regions, RectangleRegions) {
+  struct Case {
+    const char* what;
+    int left, top, right, bottom;
+    std::vector<RECT> expected;
+  };
+  const Case cases[] = {
+      {"plain", 1, 2, 4, 3, {{1, 2, 4, 3}}},
+      {"corners given the other way round", 4, 3, 1, 2, {{1, 2, 4, 3}}},
+      {"empty", 0, 0, 0, 0, {}},
+      {"no height", 1, 5, 9, 5, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HRGN region = CreateRectRgn(c.left, c.top, c.right, c.bottom);
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(IsRegion(region), 1);
+    const std::span<const RECT> rects = RegionRectangles(region);
+    ASSERT_EQ(rects.size(), c.expected.size());
+    for (size_t i = 0; i < rects.size(); ++i) {
+      EXPECT_EQ(rects[i].left, c.expected[i].left);
+      EXPECT_EQ(rects[i].top, c.expected[i].top);
+      EXPECT_EQ(rects[i].right, c.expected[i].right);
+      EXPECT_EQ(rects[i].bottom, c.expected[i].bottom);
+    }
+    EXPECT_EQ(DeleteObject(region), TRUE);
+    EXPECT_EQ(IsRegion(region), 0);
+  }
+}
+
+// A cell's shape as BuildImageRegion makes it: runs of opaque pixels, each
+// column's runs one rectangle each, united one by one into a region that
+// started empty.
+TEST(Regions, UnionOfVerticalRunsIsExactlyTheirPixels) {
+  std::mt19937 random(20240601);
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    HRGN shape = CreateRectRgn(0, 0, 0, 0);
+    PixelSet expected;
+    int result = NULLREGION;
+    for (int x = 0; x < 50; ++x) {
+      int y = static_cast<int>(random() % 50);
+      while (y < 50) {
+        const int end = y + 1 + static_cast<int>(random() % 20);
+        const int bottom = end < 50 ? end : 50;
+        HRGN run = CreateRectRgn(x, y, x + 1, bottom);
+        result = CombineRgn(shape, shape, run, RGN_OR);
+        DeleteObject(run);
+        for (int row = y; row < bottom; ++row) expected.insert({x, row});
+        y = bottom + 1 + static_cast<int>(random() % 15);
+      }
+    }
+    EXPECT_EQ(PixelsOf(shape), expected);
+    ExpectBanded(shape);
+    EXPECT_EQ(result, RegionRectangles(shape).size() > 1 ? COMPLEXREGION : SIMPLEREGION);
+    DeleteObject(shape);
+  }
+}
+
+TEST(Regions, TouchingPiecesMergeIntoBands) {
+  struct Case {
+    const char* what;
+    RECT a, b;
+    int result;
+    size_t rectangles;
+  };
+  const Case cases[] = {
+      {"side by side", {0, 0, 2, 3}, {2, 0, 5, 3}, SIMPLEREGION, 1},
+      {"one above the other", {1, 0, 4, 2}, {1, 2, 4, 5}, SIMPLEREGION, 1},
+      {"one inside the other", {0, 0, 9, 9}, {2, 2, 3, 3}, SIMPLEREGION, 1},
+      {"apart in one band", {0, 0, 1, 2}, {3, 0, 4, 2}, COMPLEXREGION, 2},
+      {"crossing", {0, 1, 3, 2}, {1, 0, 2, 3}, COMPLEXREGION, 3},
+      {"with an empty one", {0, 0, 2, 2}, {5, 5, 5, 5}, SIMPLEREGION, 1},
+      {"both empty", {0, 0, 0, 0}, {3, 3, 3, 3}, NULLREGION, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HRGN a = CreateRectRgn(c.a.left, c.a.top, c.a.right, c.a.bottom);
+    HRGN b = CreateRectRgn(c.b.left, c.b.top, c.b.right, c.b.bottom);
+    HRGN both = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(CombineRgn(both, a, b, RGN_OR), c.result);
+    EXPECT_EQ(RegionRectangles(both).size(), c.rectangles);
+    PixelSet expected = PixelsOf(a);
+    expected.merge(PixelsOf(b));
+    EXPECT_EQ(PixelsOf(both), expected);
+    ExpectBanded(both);
+    for (HRGN region : {a, b, both}) DeleteObject(region);
+  }
+}
+
+TEST(Regions, CopyAndIntersection) {
+  HRGN shape = CreateRectRgn(0, 0, 2, 2);
+  HRGN other = CreateRectRgn(3, 0, 4, 4);
+  ASSERT_EQ(CombineRgn(shape, shape, other, RGN_OR), COMPLEXREGION);
+  HRGN copy = CreateRectRgn(7, 7, 8, 8);
+  EXPECT_EQ(CombineRgn(copy, shape, nullptr, RGN_COPY), COMPLEXREGION);
+  EXPECT_EQ(PixelsOf(copy), PixelsOf(shape));
+  // The copy is the copy's own: changing the original leaves it.
+  HRGN empty = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(CombineRgn(shape, empty, nullptr, RGN_COPY), NULLREGION);
+  EXPECT_TRUE(RegionRectangles(shape).empty());
+  EXPECT_EQ(PixelsOf(copy).size(), 8u);
+  HRGN window = CreateRectRgn(1, 1, 4, 3);
+  EXPECT_EQ(CombineRgn(shape, copy, window, RGN_AND), COMPLEXREGION);
+  EXPECT_EQ(PixelsOf(shape), (PixelSet{{1, 1}, {3, 1}, {3, 2}}));
+  ExpectBanded(shape);
+  for (HRGN region : {shape, other, copy, empty, window}) DeleteObject(region);
+}
+
+TEST(Regions, ErrorsLeaveTheTargetAlone) {
+  HRGN target = CreateRectRgn(0, 0, 1, 1);
+  HRGN other = CreateRectRgn(1, 0, 2, 1);
+  HBITMAP bitmap = CreateBitmap(1, 1, 1, 1, nullptr);
+  EXPECT_EQ(CombineRgn(target, other, nullptr, RGN_OR), ERROR);
+  EXPECT_EQ(CombineRgn(target, nullptr, other, RGN_OR), ERROR);
+  EXPECT_EQ(CombineRgn(nullptr, target, other, RGN_OR), ERROR);
+  EXPECT_EQ(CombineRgn(target, reinterpret_cast<HRGN>(bitmap), other, RGN_OR), ERROR);
+  EXPECT_EQ(CombineRgn(target, target, other, 3 /* RGN_XOR */), ERROR);
+  EXPECT_EQ(PixelsOf(target), (PixelSet{{0, 0}}));
+  EXPECT_TRUE(RegionRectangles(reinterpret_cast<HRGN>(bitmap)).empty());
+  EXPECT_EQ(IsRegion(bitmap), 0);
+  for (HGDIOBJ object :
+       {static_cast<HGDIOBJ>(target), static_cast<HGDIOBJ>(other), static_cast<HGDIOBJ>(bitmap)}) {
+    DeleteObject(object);
+  }
+}
+
+}  // namespace
