@@ -3,24 +3,26 @@
 // allocates nothing once the first has run.
 #include "platform/gdi/window_context.h"
 
+#include <memory>
+
 #include "platform/gdi/gdi_objects.h"
 
 namespace {
 
-std::vector<GdiContext*>& SpareContexts() {
-  static std::vector<GdiContext*> spare;
+std::vector<std::unique_ptr<GdiContext>>& SpareContexts() {
+  static std::vector<std::unique_ptr<GdiContext>> spare;
   return spare;
 }
 
 }  // namespace
 
 HDC CreateWindowContext(HWND window, int width, int height) {
-  std::vector<GdiContext*>& spare = SpareContexts();
+  std::vector<std::unique_ptr<GdiContext>>& spare = SpareContexts();
   GdiContext* context = nullptr;
   if (spare.empty()) {
     context = new GdiContext;
   } else {
-    context = spare.back();
+    context = spare.back().release();
     spare.pop_back();
   }
   context->target = ContextKind::kWindow;
@@ -44,6 +46,6 @@ int FreeWindowContext(HDC context) {
   if (record == nullptr || record->target != ContextKind::kWindow) return 0;
   UnregisterGdiObject(record);
   record->window = nullptr;
-  SpareContexts().push_back(record);
+  SpareContexts().emplace_back(record);
   return 1;
 }
