@@ -1,16 +1,40 @@
 #include "window_stand_ins.h"
 
-#include <cstdint>
+#include "platform/fault/fault_injection.h"
+#include "platform/gdi/native_surfaces.h"
+#include "platform/gdi/region_rectangles.h"
+#include "platform/gdi/window_context.h"
+
+namespace {
+
+HRGN owned_region = nullptr;  // the region the window was given last
+
+int ResourceNumber(LPCSTR name) { return static_cast<int>(reinterpret_cast<uintptr_t>(name)); }
+
+HMENU FakeMenu(int number) {
+  return reinterpret_cast<HMENU>(static_cast<uintptr_t>(0x2000 + number * 16));
+}
+
+}  // namespace
 
 WindowCalls& RecordedWindowCalls() {
   static WindowCalls calls;
   return calls;
 }
 
-void ClearWindowCalls() { RecordedWindowCalls() = {}; }
+void ClearWindowCalls() {
+  RecordedWindowCalls() = {};
+  if (owned_region != nullptr) DeleteObject(owned_region);
+  owned_region = nullptr;
+}
 
 HWND FakeWindow(int number) {
   return reinterpret_cast<HWND>(static_cast<uintptr_t>(0x1000 + number * 16));
+}
+
+uint32_t ScreenPixel(int x, int y) {
+  return static_cast<uint32_t>((x * 3) & 0xFF) << 16 | static_cast<uint32_t>((y * 5) & 0xFF) << 8 |
+         0x40;
 }
 
 BOOL DestroyWindow(HWND window) {
@@ -23,7 +47,89 @@ BOOL IsDialogMessageA(HWND dialog, MSG*) {
   return dialog == RecordedWindowCalls().taking_dialog ? TRUE : FALSE;
 }
 
+// The window owns the region from now on, as the platform's does.
 int SetWindowRgn(HWND, HRGN region, BOOL) {
-  RecordedWindowCalls().shapes.push_back(region);
+  std::span<const RECT> rectangles = RegionRectangles(region);
+  RecordedWindowCalls().shapes.emplace_back(rectangles.begin(), rectangles.end());
+  RecordedWindowCalls().shape_regions.push_back(region);
+  if (owned_region != nullptr) DeleteObject(owned_region);
+  owned_region = region;
   return 1;
+}
+
+HDC GetWindowDC(HWND window) {
+  return FaultShouldFail("GetWindowDC") ? nullptr : CreateWindowContext(window, 50, 50);
+}
+
+int ReleaseDC(HWND, HDC context) { return FreeWindowContext(context); }
+
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
+  paint->hdc = FaultShouldFail("BeginPaint") ? nullptr : CreateWindowContext(window, 50, 50);
+  return paint->hdc;
+}
+
+BOOL EndPaint(HWND, const PAINTSTRUCT* paint) { return FreeWindowContext(paint->hdc); }
+
+BOOL InvalidateRgn(HWND, HRGN, BOOL) {
+  ++RecordedWindowCalls().invalidations;
+  return TRUE;
+}
+
+BOOL UpdateWindow(HWND) {
+  ++RecordedWindowCalls().updates;
+  return TRUE;
+}
+
+BOOL MoveWindow(HWND, int x, int y, int width, int height, BOOL) {
+  ++RecordedWindowCalls().moves;
+  RecordedWindowCalls().window_place = {x, y, x + width, y + height};
+  return TRUE;
+}
+
+BOOL ClientToScreen(HWND, POINT*) { return TRUE; }
+
+HCURSOR LoadCursorA(HINSTANCE, LPCSTR name) {
+  const int number = ResourceNumber(name);
+  if (FaultShouldFailResource("LoadCursorA", number)) return nullptr;
+  return reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(0x3000 + number * 16));
+}
+
+HMENU LoadMenuA(HINSTANCE, LPCSTR name) {
+  return FaultShouldFail("LoadMenuA") ? nullptr : FakeMenu(ResourceNumber(name));
+}
+
+HMENU GetSubMenu(HMENU, int position) {
+  return FaultShouldFail("GetSubMenu") ? nullptr : FakeMenu(position + 1);
+}
+
+BOOL DestroyMenu(HMENU) { return TRUE; }
+
+bool NativePutPixels(HWND, int x, int y, int width, int height, const uint32_t* pixels,
+                     int stride) {
+  std::vector<uint32_t>& target = RecordedWindowCalls().window_pixels;
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      const int tx = x + column, ty = y + row;
+      if (tx < 0 || ty < 0 || tx >= 50 || ty >= 50) continue;
+      target[static_cast<size_t>(ty * 50 + tx)] = pixels[row * stride + column];
+    }
+  }
+  return true;
+}
+
+bool NativeReadScreen(int x, int y, int width, int height, uint32_t* pixels, int stride) {
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      const int sx = x + column, sy = y + row;
+      const RECT& place = RecordedWindowCalls().window_place;
+      const bool window =
+          sx >= place.left && sx < place.right && sy >= place.top && sy < place.bottom;
+      pixels[row * stride + column] = window ? kWindowMark : ScreenPixel(sx, sy);
+    }
+  }
+  return true;
+}
+
+int GetSystemMetrics(int index) {
+  return index == SM_CXSCREEN ? 1024 : index == SM_CYSCREEN ? 768 : 0;
 }
