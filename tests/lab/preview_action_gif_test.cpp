@@ -87,6 +87,21 @@ TEST(PreviewActionGif, LoopsAndTimerSetTheRepeatsAndDelays) {
   }
 }
 
+TEST(PreviewActionGif, ASheetOfMoreColoursThanAGifHoldsIsRefused) {
+  DibPicture sheet;
+  sheet.width = 500;
+  sheet.height = 850;
+  sheet.bits_per_pixel = 24;
+  for (uint32_t k = 0; k < 500u * 850u; ++k) sheet.colors.push_back(k % 300);
+  std::vector<uint8_t> bytes = WriteDib(sheet, kDibUncompressed);
+  std::string path = WriteTempFile("many.bmp", std::string(bytes.begin(), bytes.end()));
+  std::string out = TempPath("many.gif");
+  PreviewRun run = ActionGif({"--sheet", path, "1", out});
+  EXPECT_EQ(run.exit_code, kExitUsage);
+  EXPECT_EQ(run.err,
+            "tazu-lab: " + out + ": the pictures use 300 colours, more than a GIF holds (256)\n");
+}
+
 TEST(PreviewActionGif, UsageErrorsExitWithTwo) {
   std::string sheet = WriteTestSheet("usage.bmp");
   std::string out = TempPath("usage.gif");

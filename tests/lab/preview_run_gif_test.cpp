@@ -45,6 +45,8 @@ TEST(PreviewRunGif, DrawsTheSimulatedCatWhereTheTraceSaysEachTick) {
   EXPECT_EQ(gif.width, 640);
   EXPECT_EQ(gif.height, 400);
   EXPECT_EQ(gif.repeats, 0);
+  // Frames after the first hold only what changed, yet decode whole.
+  EXPECT_TRUE(gif.any_box_smaller);
   std::vector<TracedCat> cats = Trace({{320, 200, {0, 0, 0, 0}, 150}, 7, 120});
   ASSERT_EQ(gif.frames.size(), cats.size());  // after loading, then one a tick
   EXPECT_EQ(gif.delays, std::vector<int>(cats.size(), 15));
