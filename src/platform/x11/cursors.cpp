@@ -1,0 +1,192 @@
+// Cursors and icons from our resources, and which cursor is on show.
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "platform/fault/fault_injection.h"
+#include "platform/gdi/icon_file.h"
+#include "platform/resources/resource_table.h"
+#include "platform/x11/native_window.h"
+#include "platform/x11/pointer_state.h"
+#include "platform/x11/window_classes.h"
+#include "platform/x11/window_icon.h"
+#include "platform/x11/x11_connection.h"
+
+struct NativeCursor {
+  int number = 0;
+  ResourceType type = kCursorGroupResource;
+  CursorImage cursor;
+  std::vector<IconImage> icons;
+  Cursor xcursor = 0;  // made when first shown
+};
+
+namespace {
+
+// Loaded once per resource and shared, as the platform shares them.
+std::vector<std::unique_ptr<NativeCursor>>& Loaded() {
+  static std::vector<std::unique_ptr<NativeCursor>> loaded;
+  return loaded;
+}
+
+HCURSOR current_cursor = nullptr;
+NativeWindow* pointer_window = nullptr;
+
+int ResourceNumber(LPCSTR name) {
+  auto value = reinterpret_cast<uintptr_t>(name);
+  return value != 0 && value < 0x10000 ? static_cast<int>(value) : 0;
+}
+
+NativeCursor* FindLoaded(ResourceType type, int number) {
+  for (const auto& record : Loaded()) {
+    if (record->type == type && record->number == number) return record.get();
+  }
+  return nullptr;
+}
+
+NativeCursor* Keep(std::unique_ptr<NativeCursor> record) {
+  Loaded().push_back(std::move(record));
+  return Loaded().back().get();
+}
+
+// X bitmaps in the XBM layout: rows of whole bytes, leftmost pixel in the
+// lowest bit.
+using CursorBits = std::array<char, kCursorSide * kCursorSide / 8>;
+
+void SetBit(CursorBits& bits, int index) {
+  bits[index / 8] = static_cast<char>(bits[index / 8] | (1 << (index % 8)));
+}
+
+// Black and white show as such; the screen-inverting pixels show black, as
+// X cursors cannot invert.
+void CursorPlanes(const CursorImage& image, CursorBits& source, CursorBits& mask) {
+  source.fill(0);
+  mask.fill(0);
+  for (int i = 0; i < kCursorSide * kCursorSide; ++i) {
+    bool and_bit = image.and_mask[i] != 0;
+    bool xor_bit = image.xor_bits[i] != 0;
+    if (!and_bit && xor_bit) SetBit(source, i);
+    if (!and_bit || xor_bit) SetBit(mask, i);
+  }
+}
+
+Cursor MakeXCursor(X11Connection& x, const CursorImage& image) {
+  CursorBits source, mask;
+  CursorPlanes(image, source, mask);
+  Pixmap source_map =
+      XCreateBitmapFromData(x.display, x.root, source.data(), kCursorSide, kCursorSide);
+  Pixmap mask_map = XCreateBitmapFromData(x.display, x.root, mask.data(), kCursorSide, kCursorSide);
+  XColor white{}, black{};
+  white.red = white.green = white.blue = 0xFFFF;
+  Cursor cursor = XCreatePixmapCursor(x.display, source_map, mask_map, &white, &black, image.hot_x,
+                                      image.hot_y);
+  XFreePixmap(x.display, source_map);
+  XFreePixmap(x.display, mask_map);
+  return cursor;
+}
+
+void ShowCursor(HCURSOR cursor) {
+  X11Connection* x = X11IfOpen();
+  if (x == nullptr) return;
+  if (LiveWindow(CapturedWindow()) != nullptr) {
+    XChangeActivePointerGrab(x->display, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                             XCursorOf(cursor), x->last_event_time);
+  } else if (pointer_window != nullptr) {
+    XDefineCursor(x->display, pointer_window->xid, XCursorOf(cursor));
+  }
+}
+
+HCURSOR ClassCursor(const NativeWindow& window) {
+  return window.window_class ? window.window_class->cursor : nullptr;
+}
+
+}  // namespace
+
+HCURSOR LoadCursorA(HINSTANCE, LPCSTR name) {
+  int number = ResourceNumber(name);
+  if (FaultShouldFailResource("LoadCursorA", number)) return nullptr;
+  if (NativeCursor* loaded = FindLoaded(kCursorGroupResource, number)) return loaded;
+  auto record = std::make_unique<NativeCursor>();
+  if (number == 0 ||
+      !ReadCursorFile(FindResourceData(kCursorGroupResource, number), record->cursor)) {
+    return nullptr;
+  }
+  record->number = number;
+  return Keep(std::move(record));
+}
+
+HICON LoadIconA(HINSTANCE, LPCSTR name) {
+  int number = ResourceNumber(name);
+  if (NativeCursor* loaded = FindLoaded(kIconGroupResource, number)) return loaded;
+  auto record = std::make_unique<NativeCursor>();
+  if (number == 0 || !ReadIconFile(FindResourceData(kIconGroupResource, number), record->icons)) {
+    return nullptr;
+  }
+  record->number = number;
+  record->type = kIconGroupResource;
+  return Keep(std::move(record));
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  HCURSOR previous = current_cursor;
+  current_cursor = cursor;
+  if (cursor != previous) ShowCursor(cursor);
+  return previous;
+}
+
+Cursor XCursorOf(HCURSOR cursor) {
+  X11Connection* x = X11IfOpen();
+  if (cursor == nullptr || x == nullptr || cursor->type != kCursorGroupResource) return 0;
+  if (cursor->xcursor == 0) cursor->xcursor = MakeXCursor(*x, cursor->cursor);
+  return cursor->xcursor;
+}
+
+void DefineClassCursor(NativeWindow& window) {
+  X11Connection* x = X11IfOpen();
+  if (x != nullptr && ClassCursor(window) != nullptr) {
+    XDefineCursor(x->display, window.xid, XCursorOf(ClassCursor(window)));
+  }
+}
+
+void PointerEntered(NativeWindow& window) {
+  pointer_window = &window;
+  PointerMovedOver(window);
+}
+
+void PointerLeft(NativeWindow& window) {
+  if (pointer_window == &window) pointer_window = nullptr;
+}
+
+void PointerMovedOver(NativeWindow& window) {
+  HCURSOR class_cursor = ClassCursor(window);
+  if (CapturedWindow() != nullptr || class_cursor == nullptr || current_cursor == class_cursor) {
+    return;
+  }
+  current_cursor = class_cursor;
+  X11Connection* x = X11IfOpen();
+  if (x != nullptr) XDefineCursor(x->display, window.xid, XCursorOf(class_cursor));
+}
+
+void ForgetPointerWindow(NativeWindow& window) { PointerLeft(window); }
+
+// _NET_WM_ICON: each image as width, height and its pixels in ARGB, one
+// 32-bit value per long as Xlib wants format-32 data.
+void ApplyClassIcon(NativeWindow& window) {
+  X11Connection* x = X11IfOpen();
+  HICON icon = window.window_class ? window.window_class->icon : nullptr;
+  if (x == nullptr || icon == nullptr || icon->type != kIconGroupResource) return;
+  std::vector<unsigned long> data;
+  for (const IconImage& image : icon->icons) {
+    data.push_back(static_cast<unsigned long>(image.width));
+    data.push_back(static_cast<unsigned long>(image.height));
+    size_t count = static_cast<size_t>(image.width) * image.height;
+    for (size_t i = 0; i < count && i < image.colors.size(); ++i) {
+      bool transparent = i < image.and_mask.size() && image.and_mask[i] != 0;
+      data.push_back(transparent ? 0 : 0xFF000000u | image.colors[i]);
+    }
+  }
+  XChangeProperty(x->display, window.xid, x->atoms.net_wm_icon, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(data.data()), static_cast<int>(data.size()));
+}

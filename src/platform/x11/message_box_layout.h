@@ -1,0 +1,38 @@
+// Where the parts of a message box go, from the text's measured size: the
+// icon and the text on a white field, the OK button on a grey band below.
+#pragma once
+
+struct BoxRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool Contains(int px, int py) const {
+    return px >= x && py >= y && px < x + width && py < y + height;
+  }
+};
+
+inline constexpr int kBoxIconSize = 32;
+inline constexpr int kBoxTextMaxWidth = 420;  // lines wrap beyond this
+
+struct BoxMetrics {
+  int text_width;   // the widest wrapped line
+  int line_count;   // at least 1
+  int line_height;  // font ascent + descent (+ leading)
+  int button_label_width;
+  bool has_icon;
+};
+
+struct BoxLayout {
+  int width = 0;
+  int height = 0;
+  BoxRect icon;
+  BoxRect text;      // the first line's top is text.y
+  int band_top = 0;  // the grey band holding the button
+  BoxRect button;
+};
+
+BoxLayout LayoutMessageBox(const BoxMetrics& metrics);
+
+// The top-left corner that centres a box on the screen, kept on it.
+void CentreOnScreen(int width, int height, int screen_width, int screen_height, int& x, int& y);

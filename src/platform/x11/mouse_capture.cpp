@@ -1,0 +1,47 @@
+#include "platform/x11/native_window.h"
+#include "platform/x11/pointer_state.h"
+#include "platform/x11/x11_connection.h"
+
+namespace {
+
+HWND captured = nullptr;
+
+constexpr unsigned int kCaptureEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+
+void TellCaptureLost(HWND window) {
+  if (LiveWindow(window) != nullptr) SendMessageA(window, WM_CAPTURECHANGED, 0, 0);
+}
+
+}  // namespace
+
+HWND CapturedWindow() { return captured; }
+
+// The grab reports every pointer event to the window, in its coordinates,
+// wherever the pointer goes, as the platform's capture does.
+HWND SetCapture(HWND window) {
+  HWND previous = captured;
+  NativeWindow* record = LiveWindow(window);
+  X11Connection* x = X11IfOpen();
+  if (record == nullptr || x == nullptr) return previous;
+  XGrabPointer(x->display, record->xid, False, kCaptureEvents, GrabModeAsync, GrabModeAsync, None,
+               None, x->last_event_time);
+  captured = window;
+  if (previous != nullptr && previous != window) TellCaptureLost(previous);
+  return previous;
+}
+
+BOOL ReleaseCapture() {
+  X11Connection* x = X11IfOpen();
+  HWND previous = captured;
+  captured = nullptr;
+  if (previous == nullptr) return TRUE;
+  if (x != nullptr) XUngrabPointer(x->display, x->last_event_time);
+  TellCaptureLost(previous);
+  return TRUE;
+}
+
+void ForgetCaptureOf(NativeWindow& window) {
+  if (captured != &window) return;
+  captured = nullptr;
+  if (X11Connection* x = X11IfOpen()) XUngrabPointer(x->display, x->last_event_time);
+}

@@ -1,0 +1,64 @@
+// One native window: everything the layer knows about it on the X side and
+// the Win32 side, in one record. HWND is a pointer to it.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/winapi.h"
+#include "platform/x11/style_hints.h"
+
+struct WindowClassRecord;
+
+// Layer-internal windows (message boxes, pop-up menus) draw themselves and
+// keep their own state behind `internal`.
+struct NativeWindow {
+  Window xid = 0;
+  const WindowClassRecord* window_class = nullptr;
+  WNDPROC procedure = nullptr;
+  DWORD style = 0;
+  DWORD ex_style = 0;
+  HWND owner = nullptr;
+  std::string title;
+  void* internal = nullptr;
+
+  // Where the program wants the window; the X side follows it.
+  int x = 0;
+  int y = 0;
+  int width = 1;
+  int height = 1;
+  bool override_redirect = false;
+  WindowRole role = WindowRole::kNormal;
+
+  bool mapped = false;             // the server says it is viewable
+  bool reparented = false;         // a window manager framed it
+  bool placement_checked = false;  // the position was verified after mapping
+  bool destroying = false;
+
+  // Painting: one invalid rectangle (the union of what needs painting).
+  bool invalid = false;
+  RECT invalid_rect{};
+  // Exposures the server reported before this request were already covered
+  // by a full repaint that followed them.
+  unsigned long painted_serial = 0;
+  XImage* image = nullptr;  // window-sized, reused by every repaint
+  GC gc = nullptr;
+
+  // The shape: the region the window owns, and the X rectangles sent for it.
+  HRGN region = nullptr;
+  std::vector<XRectangle> shape_rectangles;
+};
+
+// Every live window, oldest first.
+std::vector<NativeWindow*>& LiveWindows();
+// The record if `window` is a live window, else nullptr.
+NativeWindow* LiveWindow(HWND window);
+NativeWindow* WindowOfXid(Window xid);
+
+// Client coordinates are window coordinates: our windows have no frame.
+inline bool IsTopmost(const NativeWindow& window) { return window.ex_style & WS_EX_TOPMOST; }
+inline bool IsVisible(const NativeWindow& window) { return window.style & WS_VISIBLE; }
+inline bool IsDisabled(const NativeWindow& window) { return window.style & WS_DISABLED; }

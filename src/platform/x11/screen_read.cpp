@@ -1,0 +1,60 @@
+// Reading what the screen shows, for copies from the display's context.
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "platform/gdi/native_surfaces.h"
+#include "platform/x11/pixel_format.h"
+#include "platform/x11/x11_connection.h"
+
+namespace {
+
+void FillBlack(uint32_t* pixels, int width, int height, int stride) {
+  for (int row = 0; row < height; ++row) {
+    std::fill_n(pixels + static_cast<ptrdiff_t>(row) * stride, width, 0u);
+  }
+}
+
+bool NativeOrder(const XImage& image) {
+  return image.byte_order == (std::endian::native == std::endian::little ? LSBFirst : MSBFirst);
+}
+
+void CopyOut(X11Connection& x, XImage& image, uint32_t* to, int stride) {
+  bool direct = x.rgb_pixels && image.bits_per_pixel == 32 && NativeOrder(image);
+  ChannelMasks masks{x.visual->red_mask, x.visual->green_mask, x.visual->blue_mask};
+  for (int row = 0; row < image.height; ++row) {
+    uint32_t* line = to + static_cast<ptrdiff_t>(row) * stride;
+    if (direct) {
+      std::memcpy(line, image.data + static_cast<size_t>(row) * image.bytes_per_line,
+                  static_cast<size_t>(image.width) * 4);
+      for (int column = 0; column < image.width; ++column) line[column] &= 0xFFFFFF;
+      continue;
+    }
+    for (int column = 0; column < image.width; ++column) {
+      line[column] = RgbFromPixel(XGetPixel(&image, column, row), masks);
+    }
+  }
+}
+
+}  // namespace
+
+// The part off the screen reads black. One round trip: called only when the
+// program asks for the screen, never by a plain repaint.
+bool NativeReadScreen(int x, int y, int width, int height, uint32_t* pixels, int stride) {
+  X11Connection* server = X11Open();
+  if (server == nullptr || pixels == nullptr || width <= 0 || height <= 0) return false;
+  FillBlack(pixels, width, height, stride);
+  int left = std::max(0, x), top = std::max(0, y);
+  int right = std::min(DisplayWidth(server->display, server->screen), x + width);
+  int bottom = std::min(DisplayHeight(server->display, server->screen), y + height);
+  if (left >= right || top >= bottom) return true;
+  XImage* image =
+      XGetImage(server->display, server->root, left, top, static_cast<unsigned>(right - left),
+                static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
+  if (image == nullptr) return false;
+  CopyOut(*server, *image, pixels + static_cast<ptrdiff_t>(top - y) * stride + (left - x), stride);
+  XDestroyImage(image);
+  return true;
+}

@@ -1,0 +1,34 @@
+// What a window's Win32 styles mean to a window manager, as plain data the
+// X side turns into properties (_MOTIF_WM_HINTS, _NET_WM_STATE, ...).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/winapi.h"
+
+enum class WindowRole { kNormal, kUtility, kDialog, kPopupMenu };
+
+struct StyleHints {
+  uint32_t decorations = 0;  // _MOTIF_WM_HINTS decoration bits; 0 = none at all
+  bool skip_taskbar = false;
+  bool skip_pager = false;
+  bool above = false;
+  bool takes_focus = true;  // WM_HINTS input
+  WindowRole role = WindowRole::kNormal;
+};
+
+// Decoration bits of _MOTIF_WM_HINTS.
+inline constexpr uint32_t kDecorBorder = 1u << 1;
+inline constexpr uint32_t kDecorResizeHandle = 1u << 2;
+inline constexpr uint32_t kDecorTitle = 1u << 3;
+inline constexpr uint32_t kDecorMenu = 1u << 4;
+inline constexpr uint32_t kDecorMinimize = 1u << 5;
+inline constexpr uint32_t kDecorMaximize = 1u << 6;
+
+// The title bar's buttons share their bits with WS_GROUP and WS_TABSTOP;
+// they mean the boxes only on a window that has a caption.
+inline constexpr DWORD kMinimizeBoxStyle = 0x00020000;
+inline constexpr DWORD kMaximizeBoxStyle = 0x00010000;
+inline constexpr DWORD kNoActivateExStyle = 0x08000000;
+
+StyleHints HintsForStyles(DWORD style, DWORD ex_style);

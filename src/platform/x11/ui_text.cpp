@@ -1,0 +1,98 @@
+#include "platform/x11/ui_text.h"
+
+#include "platform/x11/pixel_format.h"
+#include "platform/x11/x11_connection.h"
+
+namespace {
+
+UiFont ui_font;
+bool font_tried = false;
+
+constexpr const char* kFontPattern = "sans-serif:pixelsize=13:antialias=true:hinting=true";
+constexpr int kLeading = 3;
+
+unsigned long PixelOf(const X11Connection& x, uint32_t rgb) {
+  return PixelFromRgb(rgb, {x.visual->red_mask, x.visual->green_mask, x.visual->blue_mask});
+}
+
+}  // namespace
+
+const UiFont* OpenUiFont() {
+  if (font_tried) return ui_font.font ? &ui_font : nullptr;
+  font_tried = true;
+  X11Connection* x = X11Open();
+  if (x == nullptr) return nullptr;
+  ui_font.font = XftFontOpenName(x->display, x->screen, kFontPattern);
+  if (ui_font.font == nullptr) return nullptr;
+  ui_font.ascent = ui_font.font->ascent;
+  ui_font.descent = ui_font.font->descent;
+  ui_font.line_height = ui_font.ascent + ui_font.descent + kLeading;
+  return &ui_font;
+}
+
+int UiTextWidth(const UiFont& font, std::string_view text) {
+  X11Connection* x = X11IfOpen();
+  if (x == nullptr || font.font == nullptr || text.empty()) return 0;
+  XGlyphInfo extents{};
+  XftTextExtentsUtf8(x->display, font.font, reinterpret_cast<const FcChar8*>(text.data()),
+                     static_cast<int>(text.size()), &extents);
+  return extents.xOff;
+}
+
+TextMeasure UiMeasure(const UiFont& font) {
+  return {[](const void* context, std::string_view text) {
+            return UiTextWidth(*static_cast<const UiFont*>(context), text);
+          },
+          &font};
+}
+
+UiCanvas OpenCanvas(Drawable drawable) {
+  X11Connection* x = X11IfOpen();
+  UiCanvas canvas;
+  if (x == nullptr) return canvas;
+  canvas.drawable = drawable;
+  canvas.gc = XCreateGC(x->display, drawable, 0, nullptr);
+  canvas.draw = XftDrawCreate(x->display, drawable, x->visual, x->colormap);
+  return canvas;
+}
+
+void CloseCanvas(UiCanvas& canvas) {
+  X11Connection* x = X11IfOpen();
+  if (x == nullptr) return;
+  if (canvas.draw) XftDrawDestroy(canvas.draw);
+  if (canvas.gc) XFreeGC(x->display, canvas.gc);
+  canvas = {};
+}
+
+void FillBox(const UiCanvas& canvas, int x, int y, int width, int height, uint32_t rgb) {
+  X11Connection* server = X11IfOpen();
+  if (server == nullptr || width <= 0 || height <= 0) return;
+  XSetForeground(server->display, canvas.gc, PixelOf(*server, rgb));
+  XFillRectangle(server->display, canvas.drawable, canvas.gc, x, y, static_cast<unsigned>(width),
+                 static_cast<unsigned>(height));
+}
+
+void OutlineBox(const UiCanvas& canvas, int x, int y, int width, int height, uint32_t rgb) {
+  X11Connection* server = X11IfOpen();
+  if (server == nullptr || width <= 1 || height <= 1) return;
+  XSetForeground(server->display, canvas.gc, PixelOf(*server, rgb));
+  XDrawRectangle(server->display, canvas.drawable, canvas.gc, x, y,
+                 static_cast<unsigned>(width - 1), static_cast<unsigned>(height - 1));
+}
+
+void DrawUiText(const UiCanvas& canvas, const UiFont& font, int x, int baseline,
+                std::string_view text, uint32_t rgb) {
+  X11Connection* server = X11IfOpen();
+  if (server == nullptr || canvas.draw == nullptr || text.empty()) return;
+  XRenderColor colour{static_cast<unsigned short>(((rgb >> 16) & 0xFF) * 0x101),
+                      static_cast<unsigned short>(((rgb >> 8) & 0xFF) * 0x101),
+                      static_cast<unsigned short>((rgb & 0xFF) * 0x101), 0xFFFF};
+  XftColor xft_colour{};
+  if (!XftColorAllocValue(server->display, server->visual, server->colormap, &colour,
+                          &xft_colour)) {
+    return;
+  }
+  XftDrawStringUtf8(canvas.draw, &xft_colour, font.font, x, baseline,
+                    reinterpret_cast<const FcChar8*>(text.data()), static_cast<int>(text.size()));
+  XftColorFree(server->display, server->visual, server->colormap, &xft_colour);
+}

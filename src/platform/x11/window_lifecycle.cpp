@@ -1,0 +1,153 @@
+#include "platform/x11/window_lifecycle.h"
+
+#include <algorithm>
+
+#include "platform/x11/message_queue.h"
+#include "platform/x11/native_window.h"
+#include "platform/x11/pointer_state.h"
+#include "platform/x11/window_classes.h"
+#include "platform/x11/window_hints.h"
+#include "platform/x11/window_icon.h"
+#include "platform/x11/window_paint.h"
+#include "platform/x11/window_shape.h"
+#include "platform/x11/x11_connection.h"
+
+namespace {
+
+constexpr long kWindowEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask |
+                               PointerMotionMask | KeyPressMask | KeyReleaseMask |
+                               StructureNotifyMask | EnterWindowMask | LeaveWindowMask;
+
+// No border and no background: the program paints every pixel itself, so
+// the server never fills the window with a colour of its own first.
+Window CreateXWindow(X11Connection& x, const NativeWindow& window) {
+  XSetWindowAttributes attributes{};
+  attributes.background_pixmap = None;
+  attributes.border_pixel = 0;
+  attributes.bit_gravity = NorthWestGravity;
+  attributes.event_mask = kWindowEvents;
+  attributes.override_redirect = window.override_redirect ? True : False;
+  attributes.save_under = window.override_redirect ? True : False;
+  attributes.colormap = x.colormap;
+  unsigned long mask = CWBackPixmap | CWBorderPixel | CWBitGravity | CWEventMask |
+                       CWOverrideRedirect | CWSaveUnder | CWColormap;
+  return XCreateWindow(x.display, x.root, window.x, window.y, static_cast<unsigned>(window.width),
+                       static_cast<unsigned>(window.height), 0, x.depth, InputOutput, x.visual,
+                       mask, &attributes);
+}
+
+NativeWindow* NewRecord(const WindowSpec& spec) {
+  auto* window = new NativeWindow;
+  window->window_class = spec.window_class;
+  window->procedure = spec.window_class->procedure;
+  window->ex_style = spec.ex_style;
+  window->style = spec.style & ~WS_VISIBLE;  // shown below, once it exists
+  window->owner = LiveWindow(spec.owner);
+  window->title = spec.title ? spec.title : "";
+  window->internal = spec.internal;
+  window->role = spec.role;
+  window->override_redirect = spec.override_redirect;
+  window->x = spec.x == CW_USEDEFAULT ? 0 : spec.x;
+  window->y = spec.y == CW_USEDEFAULT ? 0 : spec.y;
+  window->width = spec.width == CW_USEDEFAULT ? 1 : std::max(1, spec.width);
+  window->height = spec.height == CW_USEDEFAULT ? 1 : std::max(1, spec.height);
+  return window;
+}
+
+void EndRecord(X11Connection* x, NativeWindow* window) {
+  StopWindowTimers(LayerTimers(), window);
+  ForgetWindowMessages(window);
+  ForgetCaptureOf(*window);
+  ForgetPointerWindow(*window);
+  FreePaintResources(*window);
+  ReleaseWindowRegion(*window);
+  if (x != nullptr) XDestroyWindow(x->display, window->xid);
+  std::erase(LiveWindows(), window);
+  delete window;
+}
+
+void DestroyOwnedWindows(NativeWindow* owner) {
+  // Each destruction may end others; look afresh every time.
+  while (true) {
+    std::vector<NativeWindow*>& windows = LiveWindows();
+    auto owned = std::find_if(windows.begin(), windows.end(), [owner](NativeWindow* w) {
+      return w->owner == owner && !w->destroying;
+    });
+    if (owned == windows.end()) return;
+    DestroyWindow(*owned);
+  }
+}
+
+}  // namespace
+
+HWND CreateNativeWindow(const WindowSpec& spec) {
+  X11Connection* x = X11Open();
+  if (x == nullptr || spec.window_class == nullptr) return nullptr;
+  NativeWindow* window = NewRecord(spec);
+  window->xid = CreateXWindow(*x, *window);
+  LiveWindows().push_back(window);
+  ApplyIdentity(*window);
+  ApplyTitle(*window);
+  ApplyWindowHints(*window);
+  ApplyClassIcon(*window);
+  DefineClassCursor(*window);
+  if (SendMessageA(window, WM_CREATE, 0, 0) == -1) {
+    DestroyWindow(window);
+    return nullptr;
+  }
+  if ((spec.style & WS_VISIBLE) && LiveWindow(window)) ShowWindow(window, SW_SHOW);
+  return LiveWindow(window);
+}
+
+HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD style, int x, int y,
+                     int width, int height, HWND parent, HMENU, HINSTANCE, LPVOID) {
+  WindowSpec spec;
+  spec.window_class = FindWindowClass(class_name);
+  if (spec.window_class == nullptr) return nullptr;
+  spec.ex_style = ex_style;
+  spec.title = title;
+  spec.style = style;
+  spec.x = x;
+  spec.y = y;
+  spec.width = width;
+  spec.height = height;
+  spec.owner = parent;  // top-level windows only: a parent given is the owner
+  return CreateNativeWindow(spec);
+}
+
+// Owned windows go first; the window then hears WM_DESTROY while it still
+// exists, and everything it had goes with it.
+BOOL DestroyWindow(HWND handle) {
+  NativeWindow* window = LiveWindow(handle);
+  if (window == nullptr || window->destroying) return FALSE;
+  window->destroying = true;
+  DestroyOwnedWindows(window);
+  X11Connection* x = X11IfOpen();
+  if (x != nullptr && IsVisible(*window)) XUnmapWindow(x->display, window->xid);
+  window->style &= ~WS_VISIBLE;
+  SendMessageA(window, WM_DESTROY, 0, 0);
+  EndRecord(x, window);
+  return TRUE;
+}
+
+LONG GetWindowLongA(HWND handle, int index) {
+  NativeWindow* window = LiveWindow(handle);
+  if (window == nullptr) return 0;
+  if (index == GWL_STYLE) return static_cast<LONG>(window->style);
+  if (index == GWL_EXSTYLE) return static_cast<LONG>(window->ex_style);
+  return 0;
+}
+
+// Like the platform, new frame styles take effect with SetWindowPos and
+// SWP_FRAMECHANGED; the visibility bit is ShowWindow's.
+LONG SetWindowLongA(HWND handle, int index, LONG value) {
+  NativeWindow* window = LiveWindow(handle);
+  if (window == nullptr) return 0;
+  LONG previous = GetWindowLongA(handle, index);
+  if (index == GWL_STYLE) {
+    window->style = (static_cast<DWORD>(value) & ~WS_VISIBLE) | (window->style & WS_VISIBLE);
+  } else if (index == GWL_EXSTYLE) {
+    window->ex_style = static_cast<DWORD>(value);
+  }
+  return previous;
+}

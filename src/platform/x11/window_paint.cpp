@@ -1,0 +1,166 @@
+#include "platform/x11/window_paint.h"
+
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/fault/fault_injection.h"
+#include "platform/gdi/native_surfaces.h"
+#include "platform/gdi/region_rectangles.h"
+#include "platform/gdi/window_context.h"
+#include "platform/x11/native_window.h"
+#include "platform/x11/pixel_format.h"
+#include "platform/x11/x11_connection.h"
+
+void InvalidateArea(NativeWindow& window, RECT area) {
+  area.left = std::max<LONG>(0, area.left);
+  area.top = std::max<LONG>(0, area.top);
+  area.right = std::min<LONG>(area.right, window.width);
+  area.bottom = std::min<LONG>(area.bottom, window.height);
+  if (area.left >= area.right || area.top >= area.bottom) return;
+  if (!window.invalid) {
+    window.invalid = true;
+    window.invalid_rect = area;
+    return;
+  }
+  RECT& r = window.invalid_rect;
+  r = {std::min(r.left, area.left), std::min(r.top, area.top), std::max(r.right, area.right),
+       std::max(r.bottom, area.bottom)};
+}
+
+namespace {
+
+RECT Bounds(std::span<const RECT> rectangles) {
+  RECT bounds = rectangles.front();
+  for (const RECT& r : rectangles) {
+    bounds = {std::min(bounds.left, r.left), std::min(bounds.top, r.top),
+              std::max(bounds.right, r.right), std::max(bounds.bottom, r.bottom)};
+  }
+  return bounds;
+}
+
+// A window-sized image in our own byte order, kept for every later repaint.
+XImage* WindowImage(X11Connection& x, NativeWindow& window) {
+  if (window.image && window.image->width == window.width &&
+      window.image->height == window.height) {
+    return window.image;
+  }
+  if (window.image) XDestroyImage(window.image);
+  size_t bytes = static_cast<size_t>(window.width) * window.height * 4;
+  char* data = static_cast<char*>(std::calloc(bytes, 1));
+  if (data == nullptr) return window.image = nullptr;
+  window.image = XCreateImage(x.display, x.visual, static_cast<unsigned>(x.depth), ZPixmap, 0, data,
+                              static_cast<unsigned>(window.width),
+                              static_cast<unsigned>(window.height), 32, window.width * 4);
+  if (window.image == nullptr) {
+    std::free(data);
+    return nullptr;
+  }
+  window.image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+  return window.image;
+}
+
+void CopyInto(X11Connection& x, XImage& image, int left, int top, int width, int height,
+              const uint32_t* pixels, int stride) {
+  for (int row = 0; row < height; ++row) {
+    const uint32_t* from = pixels + static_cast<size_t>(row) * stride;
+    if (x.rgb_pixels && image.bits_per_pixel == 32) {
+      char* to = image.data + static_cast<size_t>(top + row) * image.bytes_per_line + left * 4;
+      std::memcpy(to, from, static_cast<size_t>(width) * 4);
+      continue;
+    }
+    ChannelMasks masks{x.visual->red_mask, x.visual->green_mask, x.visual->blue_mask};
+    for (int column = 0; column < width; ++column) {
+      XPutPixel(&image, left + column, top + row, PixelFromRgb(from[column], masks));
+    }
+  }
+}
+
+HDC WindowContext(HWND handle, const char* call) {
+  NativeWindow* window = LiveWindow(handle);
+  if (window == nullptr || FaultShouldFail(call)) return nullptr;
+  return CreateWindowContext(window, window->width, window->height);
+}
+
+}  // namespace
+
+void InvalidateWhole(NativeWindow& window) {
+  InvalidateArea(window, {0, 0, window.width, window.height});
+}
+
+void Validate(NativeWindow& window) { window.invalid = false; }
+
+void FreePaintResources(NativeWindow& window) {
+  X11Connection* x = X11IfOpen();
+  if (window.image) XDestroyImage(window.image);
+  if (window.gc && x) XFreeGC(x->display, window.gc);
+  window.image = nullptr;
+  window.gc = nullptr;
+}
+
+BOOL InvalidateRect(HWND handle, const RECT* rect, BOOL) {
+  NativeWindow* window = LiveWindow(handle);
+  if (window == nullptr) return FALSE;
+  InvalidateArea(*window, rect ? *rect : RECT{0, 0, window->width, window->height});
+  return TRUE;
+}
+
+BOOL InvalidateRgn(HWND handle, HRGN region, BOOL erase) {
+  if (region == nullptr) return InvalidateRect(handle, nullptr, erase);
+  std::span<const RECT> rectangles = RegionRectangles(region);
+  if (rectangles.empty()) return LiveWindow(handle) ? TRUE : FALSE;
+  RECT bounds = Bounds(rectangles);
+  return InvalidateRect(handle, &bounds, erase);
+}
+
+BOOL UpdateWindow(HWND handle) {
+  NativeWindow* window = LiveWindow(handle);
+  if (window == nullptr) return FALSE;
+  if (window->invalid && IsVisible(*window)) SendMessageA(window, WM_PAINT, 0, 0);
+  return TRUE;
+}
+
+HDC BeginPaint(HWND handle, PAINTSTRUCT* paint) {
+  NativeWindow* window = LiveWindow(handle);
+  if (window == nullptr || paint == nullptr) return nullptr;
+  *paint = {};
+  if (FaultShouldFail("BeginPaint")) return nullptr;
+  paint->rcPaint =
+      window->invalid ? window->invalid_rect : RECT{0, 0, window->width, window->height};
+  Validate(*window);
+  paint->hdc = CreateWindowContext(window, window->width, window->height);
+  return paint->hdc;
+}
+
+BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
+  if (paint != nullptr && paint->hdc != nullptr) FreeWindowContext(paint->hdc);
+  return TRUE;
+}
+
+HDC GetWindowDC(HWND window) { return WindowContext(window, "GetWindowDC"); }
+HDC GetDC(HWND window) { return WindowContext(window, "GetDC"); }
+
+int ReleaseDC(HWND, HDC context) { return FreeWindowContext(context); }
+
+bool NativePutPixels(HWND handle, int x, int y, int width, int height, const uint32_t* pixels,
+                     int stride) {
+  NativeWindow* window = LiveWindow(handle);
+  X11Connection* server = X11IfOpen();
+  if (window == nullptr || server == nullptr || pixels == nullptr) return false;
+  int left = std::max(0, x), top = std::max(0, y);
+  int right = std::min(window->width, x + width), bottom = std::min(window->height, y + height);
+  if (left >= right || top >= bottom) return true;
+  XImage* image = WindowImage(*server, *window);
+  if (image == nullptr) return false;
+  if (window->gc == nullptr) window->gc = XCreateGC(server->display, window->xid, 0, nullptr);
+  const uint32_t* first = pixels + static_cast<ptrdiff_t>(top - y) * stride + (left - x);
+  CopyInto(*server, *image, left, top, right - left, bottom - top, first, stride);
+  bool whole = left == 0 && top == 0 && right == window->width && bottom == window->height;
+  if (whole) window->painted_serial = NextRequest(server->display);
+  XPutImage(server->display, window->xid, window->gc, image, left, top, left, top,
+            static_cast<unsigned>(right - left), static_cast<unsigned>(bottom - top));
+  return true;
+}

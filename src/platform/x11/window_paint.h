@@ -1,0 +1,14 @@
+// Paint requests of a window and the pixels that reach it.
+#pragma once
+
+#include "platform/winapi.h"
+
+struct NativeWindow;
+
+void InvalidateWhole(NativeWindow& window);
+// Adds a rectangle (window coordinates) to what needs painting.
+void InvalidateArea(NativeWindow& window, RECT area);
+// Takes the paint request away without painting (the layer's own windows).
+void Validate(NativeWindow& window);
+// The window's image and drawing state go with it.
+void FreePaintResources(NativeWindow& window);

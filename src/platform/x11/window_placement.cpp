@@ -1,0 +1,134 @@
+#include "platform/x11/window_placement.h"
+
+#include <algorithm>
+
+#include "platform/x11/native_window.h"
+#include "platform/x11/window_hints.h"
+#include "platform/x11/window_paint.h"
+#include "platform/x11/window_stacking.h"
+#include "platform/x11/x11_connection.h"
+
+namespace {
+
+constexpr WPARAM kSizeRestored = 0;
+
+void CheckPlacement(X11Connection& x, NativeWindow& window) {
+  window.placement_checked = true;
+  int root_x = 0, root_y = 0;
+  Window child = 0;
+  // One round trip per showing, never per move.
+  if (!XTranslateCoordinates(x.display, window.xid, x.root, 0, 0, &root_x, &root_y, &child)) return;
+  if (root_x != window.x || root_y != window.y)
+    XMoveWindow(x.display, window.xid, window.x, window.y);
+}
+
+void Show(X11Connection& x, NativeWindow& window) {
+  window.style |= WS_VISIBLE;
+  ApplySizeHints(window);
+  XMapRaised(x.display, window.xid);
+  InvalidateWhole(window);
+}
+
+void Hide(X11Connection& x, NativeWindow& window) {
+  window.style &= ~WS_VISIBLE;
+  if (window.override_redirect) {
+    XUnmapWindow(x.display, window.xid);
+  } else {
+    XWithdrawWindow(x.display, window.xid, x.screen);  // the manager forgets it too
+  }
+  window.mapped = false;
+  window.placement_checked = false;
+}
+
+bool Resize(NativeWindow& window, int width, int height) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (width == window.width && height == window.height) return false;
+  window.width = width;
+  window.height = height;
+  return true;
+}
+
+}  // namespace
+
+void WindowMapped(NativeWindow& window) {
+  window.mapped = true;
+  X11Connection* x = X11IfOpen();
+  if (x == nullptr) return;
+  if (IsTopmost(window)) WatchStacking(window);
+  if (!window.override_redirect && !window.placement_checked) CheckPlacement(*x, window);
+  if (window.role == WindowRole::kDialog) {
+    XSetInputFocus(x->display, window.xid, RevertToParent, CurrentTime);
+  }
+}
+
+void WindowReparented(NativeWindow& window, Window parent) {
+  X11Connection* x = X11IfOpen();
+  window.reparented = x != nullptr && parent != x->root;
+}
+
+void WindowConfigured(NativeWindow&, const XConfigureEvent&) {}
+
+BOOL SetWindowPos(HWND handle, HWND insert_after, int x, int y, int width, int height, UINT flags) {
+  NativeWindow* window = LiveWindow(handle);
+  X11Connection* server = X11IfOpen();
+  if (window == nullptr || server == nullptr) return FALSE;
+  bool moved = !(flags & SWP_NOMOVE) && (x != window->x || y != window->y);
+  bool sized = !(flags & SWP_NOSIZE) && Resize(*window, width, height);
+  if (moved) {
+    window->x = x;
+    window->y = y;
+  }
+  if (sized) {
+    ApplySizeHints(*window);
+    XMoveResizeWindow(server->display, window->xid, window->x, window->y,
+                      static_cast<unsigned>(window->width), static_cast<unsigned>(window->height));
+    InvalidateWhole(*window);
+    SendMessageA(window, WM_SIZE, kSizeRestored, MAKELPARAM(window->width, window->height));
+  } else if (moved) {
+    XMoveWindow(server->display, window->xid, window->x, window->y);
+  }
+  if (flags & SWP_FRAMECHANGED) ApplyWindowHints(*window);
+  if (!(flags & SWP_NOZORDER) && insert_after == nullptr)
+    XRaiseWindow(server->display, window->xid);
+  if ((flags & SWP_HIDEWINDOW) && IsVisible(*window)) Hide(*server, *window);
+  if ((flags & SWP_SHOWWINDOW) && !IsVisible(*window)) Show(*server, *window);
+  return TRUE;
+}
+
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
+  if (!SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE)) {
+    return FALSE;
+  }
+  if (repaint) InvalidateRect(window, nullptr, FALSE);
+  return TRUE;
+}
+
+BOOL ShowWindow(HWND handle, int show_command) {
+  NativeWindow* window = LiveWindow(handle);
+  X11Connection* x = X11IfOpen();
+  if (window == nullptr || x == nullptr) return FALSE;
+  BOOL was_visible = IsVisible(*window) ? TRUE : FALSE;
+  if (show_command == SW_HIDE) {
+    if (was_visible) Hide(*x, *window);
+  } else if (!was_visible) {
+    Show(*x, *window);
+  }
+  return was_visible;
+}
+
+BOOL ClientToScreen(HWND handle, POINT* point) {
+  NativeWindow* window = LiveWindow(handle);
+  if (window == nullptr || point == nullptr) return FALSE;
+  point->x += window->x;
+  point->y += window->y;
+  return TRUE;
+}
+
+int GetSystemMetrics(int index) {
+  X11Connection* x = X11Open();
+  if (x == nullptr) return 0;
+  if (index == SM_CXSCREEN) return DisplayWidth(x->display, x->screen);
+  if (index == SM_CYSCREEN) return DisplayHeight(x->display, x->screen);
+  return 0;
+}

@@ -1,0 +1,35 @@
+#include "platform/x11/window_stacking.h"
+
+#include "platform/x11/native_window.h"
+#include "platform/x11/x11_connection.h"
+
+namespace {
+
+bool watching = false;
+
+void RaiseTopmostWindows(Display* display) {
+  for (NativeWindow* window : LiveWindows()) {
+    if (IsTopmost(*window) && window->mapped && !window->reparented) {
+      XRaiseWindow(display, window->xid);
+    }
+  }
+}
+
+}  // namespace
+
+void WatchStacking(const NativeWindow&) {
+  X11Connection* x = X11IfOpen();
+  if (x == nullptr || watching) return;
+  watching = true;
+  XSelectInput(x->display, x->root, SubstructureNotifyMask);
+}
+
+void HandleRootEvent(const XEvent& event) {
+  X11Connection* x = X11IfOpen();
+  if (x == nullptr) return;
+  Window other = 0;
+  if (event.type == MapNotify) other = event.xmap.window;
+  if (event.type == ConfigureNotify) other = event.xconfigure.window;
+  if (other == 0 || WindowOfXid(other) != nullptr) return;
+  RaiseTopmostWindows(x->display);
+}

@@ -1,0 +1,15 @@
+// Keeping top-most windows above the others. A window manager does it by
+// _NET_WM_STATE_ABOVE; on a bare X server we raise them ourselves whenever
+// another window is mapped or raised over them.
+#pragma once
+
+#include <X11/Xlib.h>
+
+struct NativeWindow;
+
+// Called when a top-most window is shown: from then on the layer hears of
+// other windows' stacking.
+void WatchStacking(const NativeWindow& window);
+
+// An event about some child of the root window.
+void HandleRootEvent(const XEvent& event);

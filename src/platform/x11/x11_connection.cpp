@@ -1,0 +1,103 @@
+#include "platform/x11/x11_connection.h"
+
+#include <X11/extensions/shape.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <iterator>
+
+namespace {
+
+X11Connection connection;
+bool tried = false;
+
+// Requests on windows that are already gone and the like are harmless for
+// us; the default handler would end the process.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+// The server is gone: nothing sensible is left to do, and the program's
+// exit code is 0 whatever ends it.
+int ConnectionLost(Display*) {
+  std::fputs("Tazu: lost the connection to the X display\n", stderr);
+  std::fflush(stderr);
+  _exit(0);
+}
+
+void InternAtoms(Display* display, X11Atoms& atoms) {
+  const char* names[] = {"WM_PROTOCOLS",
+                         "WM_DELETE_WINDOW",
+                         "WM_STATE",
+                         "UTF8_STRING",
+                         "_NET_WM_NAME",
+                         "_NET_WM_STATE",
+                         "_NET_WM_STATE_ABOVE",
+                         "_NET_WM_STATE_SKIP_TASKBAR",
+                         "_NET_WM_STATE_SKIP_PAGER",
+                         "_NET_WM_WINDOW_TYPE",
+                         "_NET_WM_WINDOW_TYPE_NORMAL",
+                         "_NET_WM_WINDOW_TYPE_UTILITY",
+                         "_NET_WM_WINDOW_TYPE_DIALOG",
+                         "_NET_WM_WINDOW_TYPE_POPUP_MENU",
+                         "_NET_WM_USER_TIME",
+                         "_NET_WM_ICON",
+                         "_NET_WM_PID",
+                         "_NET_SUPPORTING_WM_CHECK",
+                         "_MOTIF_WM_HINTS",
+                         "_TAZU_MESSAGE_TEXT"};
+  Atom* slots[] = {&atoms.wm_protocols,
+                   &atoms.wm_delete_window,
+                   &atoms.wm_state,
+                   &atoms.utf8_string,
+                   &atoms.net_wm_name,
+                   &atoms.net_wm_state,
+                   &atoms.net_wm_state_above,
+                   &atoms.net_wm_state_skip_taskbar,
+                   &atoms.net_wm_state_skip_pager,
+                   &atoms.net_wm_window_type,
+                   &atoms.net_wm_window_type_normal,
+                   &atoms.net_wm_window_type_utility,
+                   &atoms.net_wm_window_type_dialog,
+                   &atoms.net_wm_window_type_popup_menu,
+                   &atoms.net_wm_user_time,
+                   &atoms.net_wm_icon,
+                   &atoms.net_wm_pid,
+                   &atoms.net_supporting_wm_check,
+                   &atoms.motif_wm_hints,
+                   &atoms.message_text};
+  static_assert(std::size(names) == std::size(slots));
+  Atom values[std::size(names)];
+  // One round trip for all of them.
+  XInternAtoms(display, const_cast<char**>(names), static_cast<int>(std::size(names)), False,
+               values);
+  for (size_t i = 0; i < std::size(names); ++i) *slots[i] = values[i];
+}
+
+bool IsRgbVisual(const X11Connection& c) {
+  return c.visual->c_class == TrueColor && (c.depth == 24 || c.depth == 32) &&
+         c.visual->red_mask == 0xFF0000 && c.visual->green_mask == 0x00FF00 &&
+         c.visual->blue_mask == 0x0000FF;
+}
+
+}  // namespace
+
+X11Connection* X11Open() {
+  if (tried) return connection.display ? &connection : nullptr;
+  tried = true;
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return nullptr;
+  XSetErrorHandler(IgnoreError);
+  XSetIOErrorHandler(ConnectionLost);
+  connection.display = display;
+  connection.screen = DefaultScreen(display);
+  connection.root = RootWindow(display, connection.screen);
+  connection.visual = DefaultVisual(display, connection.screen);
+  connection.depth = DefaultDepth(display, connection.screen);
+  connection.colormap = DefaultColormap(display, connection.screen);
+  int event_base = 0, error_base = 0;
+  connection.has_shape = XShapeQueryExtension(display, &event_base, &error_base) != 0;
+  connection.rgb_pixels = IsRgbVisual(connection);
+  InternAtoms(display, connection.atoms);
+  return &connection;
+}
+
+X11Connection* X11IfOpen() { return connection.display ? &connection : nullptr; }

@@ -1,0 +1,47 @@
+// The one connection to the X server, opened when a call first needs it,
+// with the atoms and facts about the screen that the layer uses.
+#pragma once
+
+#include <X11/Xlib.h>
+
+struct X11Atoms {
+  Atom wm_protocols;
+  Atom wm_delete_window;
+  Atom wm_state;
+  Atom utf8_string;
+  Atom net_wm_name;
+  Atom net_wm_state;
+  Atom net_wm_state_above;
+  Atom net_wm_state_skip_taskbar;
+  Atom net_wm_state_skip_pager;
+  Atom net_wm_window_type;
+  Atom net_wm_window_type_normal;
+  Atom net_wm_window_type_utility;
+  Atom net_wm_window_type_dialog;
+  Atom net_wm_window_type_popup_menu;
+  Atom net_wm_user_time;
+  Atom net_wm_icon;
+  Atom net_wm_pid;
+  Atom net_supporting_wm_check;
+  Atom motif_wm_hints;
+  Atom message_text;  // our own: a box's text, for whoever inspects the window
+};
+
+struct X11Connection {
+  Display* display = nullptr;
+  int screen = 0;
+  Window root = 0;
+  Visual* visual = nullptr;
+  int depth = 0;
+  Colormap colormap = 0;
+  bool has_shape = false;
+  bool rgb_pixels = false;   // pixels are 0x00RRGGBB, 32 bits: no conversion
+  Time last_event_time = 0;  // CurrentTime until an event came
+  X11Atoms atoms{};
+};
+
+// The open connection, opening it on first use; nullptr when there is no
+// display to open (then every later call answers nullptr at once).
+X11Connection* X11Open();
+// The connection if it is open already, without trying to open it.
+X11Connection* X11IfOpen();
