@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a plain build, then the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then a short fuzzing run.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the desktop tests on
+# X servers of their own, then a short fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -16,6 +17,9 @@ cmake -S . -B build/sanitize -G Ninja -DTAZU_WERROR=ON -DTAZU_SANITIZE=ON \
   -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build/sanitize -j "$jobs"
 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+
+echo "== desktop (the real program on Xvfb)"
+scripts/desktop-tests.sh build/desktop
 
 echo "== fuzzing (short)"
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DTAZU_FUZZ=ON -DTAZU_TESTS=OFF \

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# The desktop tests: the real tazu on X servers of the tests' own. Each test
+# starts its own Xvfb on a free display (from TAZU_TEST_DISPLAY, default 50,
+# upwards), with openbox and xcompmgr where it needs them, drives the cat
+# with xdotool and checks what the server reports. No display of yours is
+# touched.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/desktop}
+scripts/install-deps.sh
+cmake -S . -B "$build" -G Ninja -DTAZU_WERROR=ON -DTAZU_DESKTOP_TESTS=ON >/dev/null
+cmake --build "$build" -j "$(nproc)"
+ctest --test-dir "$build" -L desktop --output-on-failure -j "${DESKTOP_JOBS:-4}"

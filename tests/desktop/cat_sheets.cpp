@@ -1,0 +1,66 @@
+#include "cat_sheets.h"
+
+#include "platform/gdi/dib_file.h"
+#include "platform/resources/resource_table.h"
+
+namespace {
+
+bool ReadSheet(int number, DibPicture& picture) {
+  return ReadDib(FindResourceData(kBitmapResource, number), picture) == 1;
+}
+
+// Pixel (x, y) of image `cell`, column x read from the mirrored side when
+// the image is drawn mirrored.
+size_t SheetIndex(const DibPicture& sheet, int cell, int mirrored, int x, int y) {
+  const int columns = sheet.width / kFrame;
+  const int column = mirrored ? kFrame - 1 - x : x;
+  const int sheet_x = cell % columns * kFrame + column;
+  const int sheet_y = cell / columns * kFrame + y;
+  return static_cast<size_t>(sheet_y * sheet.width + sheet_x);
+}
+
+CatImage MakeImage(const DibPicture& colours, const DibPicture& mask, int cell, int mirrored) {
+  CatImage image;
+  image.cell = cell;
+  image.mirrored = mirrored;
+  for (int y = 0; y < kFrame; ++y) {
+    for (int x = 0; x < kFrame; ++x) {
+      image.opaque.push_back((mask.colors[SheetIndex(mask, cell, mirrored, x, y)] & 0xFFFFFF) ==
+                             0xFFFFFF);
+      image.rgb.push_back(colours.colors[SheetIndex(colours, cell, mirrored, x, y)] & 0xFFFFFF);
+    }
+  }
+  return image;
+}
+
+std::vector<CatImage> LoadImages() {
+  DibPicture colours, mask;
+  std::vector<CatImage> images;
+  if (!ReadSheet(103, colours) || !ReadSheet(107, mask)) return images;
+  for (int cell = 0; cell < 170; ++cell) {
+    for (int mirrored = 0; mirrored < 2; ++mirrored) {
+      images.push_back(MakeImage(colours, mask, cell, mirrored));
+    }
+  }
+  return images;
+}
+
+}  // namespace
+
+const std::vector<CatImage>& CatImages() {
+  static const std::vector<CatImage> images = LoadImages();
+  return images;
+}
+
+std::vector<uint8_t> ShapePixels(const std::vector<ScreenRect>& rectangles) {
+  std::vector<uint8_t> pixels(kFrame * kFrame, 0);
+  for (const ScreenRect& r : rectangles) {
+    for (int y = r.y; y < r.y + r.height; ++y) {
+      for (int x = r.x; x < r.x + r.width; ++x) {
+        if (x >= 0 && y >= 0 && x < kFrame && y < kFrame)
+          pixels[static_cast<size_t>(y * kFrame + x)] = 1;
+      }
+    }
+  }
+  return pixels;
+}

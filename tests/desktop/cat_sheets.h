@@ -1,0 +1,24 @@
+// The cat's 340 images (170 cells, as drawn and mirrored) as the program's
+// own sheets hold them, for telling which image the screen shows.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "x_probe.h"
+
+inline constexpr int kFrame = 50;
+inline constexpr uint32_t kCyan = 0x00FFFF;
+
+struct CatImage {
+  int cell = 0;
+  int mirrored = 0;
+  std::vector<uint8_t> opaque;  // kFrame * kFrame, from the mask sheet
+  std::vector<uint32_t> rgb;    // from the colour sheet, 0x00RRGGBB
+};
+
+// Empty when the sheets are not built into the program.
+const std::vector<CatImage>& CatImages();
+
+// The pixel set of a shape, kFrame * kFrame.
+std::vector<uint8_t> ShapePixels(const std::vector<ScreenRect>& rectangles);

@@ -1,0 +1,103 @@
+#include "desktop_fixture.h"
+
+#include <algorithm>
+
+void DesktopTest::StartDesktop(const DesktopOptions& options) {
+  const std::string problem = desktop.Start(options);
+  ASSERT_EQ(problem, "") << "the test desktop did not start";
+}
+
+XId DesktopTest::WaitForCat(std::chrono::milliseconds timeout) {
+  XId cat = 0;
+  WaitUntil([&] { return (cat = FindCatWindow(desktop)) != 0; }, timeout);
+  return cat;
+}
+
+XId DesktopTest::WaitForBox(std::chrono::milliseconds timeout) {
+  XId box = 0;
+  WaitUntil(
+      [&] {
+        std::vector<XId> boxes = FindBoxWindows(desktop);
+        box = boxes.empty() ? 0 : boxes.front();
+        return box != 0;
+      },
+      timeout);
+  return box;
+}
+
+void DesktopTest::AnswerBox(XId box) {
+  WaitUntil(
+      [&] {
+        FocusWindow(desktop, box);
+        return FocusedWindow(desktop) == box;
+      },
+      3s);
+  PressKey(desktop, "Return");
+}
+
+namespace {
+
+std::vector<uint8_t> InputPixels(DesktopSession& desktop, XId cat) {
+  return ShapePixels(ShapeRectangles(desktop, cat, true));
+}
+
+// The pixel whose neighbours within `margin` share its state, so that a
+// pointer landing a pixel off still hits the same kind of pixel.
+std::optional<ScreenPoint> FindPixel(const std::vector<uint8_t>& pixels, uint8_t want,
+                                     const ScreenRect& rect) {
+  for (int margin = 2; margin >= 0; --margin) {
+    for (int y = margin; y < kFrame - margin; ++y) {
+      for (int x = margin; x < kFrame - margin; ++x) {
+        bool all = true;
+        for (int dy = -margin; dy <= margin && all; ++dy) {
+          for (int dx = -margin; dx <= margin && all; ++dx) {
+            all = pixels[static_cast<size_t>((y + dy) * kFrame + x + dx)] == want;
+          }
+        }
+        if (all) return ScreenPoint{rect.x + x, rect.y + y};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ScreenPoint> DesktopTest::OpaquePoint(XId cat) {
+  return FindPixel(InputPixels(desktop, cat), 1, WindowRect(desktop, cat));
+}
+
+std::optional<ScreenPoint> DesktopTest::TransparentPoint(XId cat) {
+  return FindPixel(InputPixels(desktop, cat), 0, WindowRect(desktop, cat));
+}
+
+ShapeSnapshot TakeShapeSnapshot(DesktopSession& desktop, XId cat) {
+  ShapeSnapshot snapshot;
+  GrabServer(desktop);
+  snapshot.rect = WindowRect(desktop, cat);
+  snapshot.bounding = ShapeRectangles(desktop, cat, false);
+  snapshot.input = ShapeRectangles(desktop, cat, true);
+  snapshot.window = GrabWindow(desktop, cat);
+  UngrabServer(desktop);
+  return snapshot;
+}
+
+const CatImage* MatchShapeSnapshot(const ShapeSnapshot& snapshot) {
+  if (snapshot.window.width != kFrame || snapshot.window.height != kFrame) return nullptr;
+  const std::vector<uint8_t> shape = ShapePixels(snapshot.bounding);
+  if (ShapePixels(snapshot.input) != shape) return nullptr;
+  for (const CatImage& image : CatImages()) {
+    if (image.opaque != shape) continue;
+    bool same = true;
+    for (size_t i = 0; i < shape.size() && same; ++i) {
+      same = !shape[i] || snapshot.window.rgb[i] == image.rgb[i];
+    }
+    if (same) return &image;
+  }
+  return nullptr;
+}
+
+bool InsideLimits(const ScreenRect& rect, const TazuSettings& s) {
+  return rect.x >= s.left && rect.x <= kScreenWidth - kFrame - s.right && rect.y >= s.top &&
+         rect.y <= kScreenHeight - kFrame - s.bottom;
+}

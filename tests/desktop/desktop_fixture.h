@@ -1,0 +1,52 @@
+// What the desktop tests share: a fresh desktop per test, the program on
+// it, and the look-ups most tests make.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "cat_sheets.h"
+#include "desktop_input.h"
+#include "desktop_session.h"
+#include "tazu_run.h"
+#include "x_probe.h"
+
+struct ScreenPoint {
+  int x = 0;
+  int y = 0;
+};
+
+class DesktopTest : public testing::Test {
+ protected:
+  DesktopSession desktop;
+
+  // Starts the desktop; a test that cannot have one fails at once.
+  void StartDesktop(const DesktopOptions& options = {});
+  // The cat's window once it is viewable; 0 after `timeout`.
+  XId WaitForCat(std::chrono::milliseconds timeout = 10s);
+  // A message box of the program once one is viewable; 0 after `timeout`.
+  XId WaitForBox(std::chrono::milliseconds timeout = 10s);
+  // Closes a box with the keyboard, as a user presses Enter.
+  void AnswerBox(XId box);
+  // A point on the screen over an opaque (input-taking) pixel of the cat,
+  // and one over a transparent pixel inside its 50 by 50 square.
+  std::optional<ScreenPoint> OpaquePoint(XId cat);
+  std::optional<ScreenPoint> TransparentPoint(XId cat);
+};
+
+// The image on show, when shape and pixels agree on one; checked under a
+// server grab so that both are seen at the same moment.
+struct ShapeSnapshot {
+  ScreenRect rect;
+  std::vector<ScreenRect> bounding;
+  std::vector<ScreenRect> input;
+  Pixels window;
+};
+ShapeSnapshot TakeShapeSnapshot(DesktopSession& desktop, XId cat);
+// The images whose opaque pixels are exactly the snapshot's shape and whose
+// colours the window shows there; null when none.
+const CatImage* MatchShapeSnapshot(const ShapeSnapshot& snapshot);
+
+bool InsideLimits(const ScreenRect& rect, const TazuSettings& settings);

@@ -1,0 +1,50 @@
+// The cat walks on its own inside the margins; margins that do not fit are
+// told first.
+#include <set>
+
+#include "desktop_fixture.h"
+
+namespace {
+
+class MotionTest : public DesktopTest, public testing::WithParamInterface<int> {};
+
+TEST_P(MotionTest, MovesAndChangesImagesWithoutLeavingTheMargins) {
+  StartDesktop({true, false});
+  const TazuSettings settings{GetParam(), 120, 200, 180, 260, 20};
+  TazuRun run;
+  ASSERT_TRUE(run.Start(desktop, settings));
+  const XId cat = WaitForCat();
+  ASSERT_NE(cat, 0u) << run.Output();
+  std::set<std::pair<int, int>> places;
+  std::set<std::vector<uint32_t>> looks;
+  const auto deadline = std::chrono::steady_clock::now() + 4s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    const ScreenRect rect = WindowRect(desktop, cat);
+    ASSERT_TRUE(InsideLimits(rect, settings)) << rect.x << "," << rect.y;
+    places.insert({rect.x, rect.y});
+    if (looks.size() < 50) looks.insert(GrabWindow(desktop, cat).rgb);
+  }
+  EXPECT_GT(places.size(), 5u) << "the cat hardly moves";
+  EXPECT_GT(looks.size(), 2u) << "the cat's image does not change";
+  EXPECT_FALSE(HasExited(run.process));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, MotionTest, testing::Values(0, 1, 2));
+
+// The box comes before the window; once it is answered the cat starts with
+// no margins at all.
+TEST_F(DesktopTest, MarginsThatDoNotFitAreToldFirst) {
+  StartDesktop({true, false});
+  WatchMaps(desktop);
+  TazuRun run;
+  ASSERT_TRUE(run.Start(desktop, {1, 0, 600, 0, 600, 100000}));
+  const XId box = WaitForBox();
+  ASSERT_NE(box, 0u) << run.Output();
+  EXPECT_EQ(FindCatWindow(desktop), 0u);
+  AnswerBox(box);
+  const XId cat = WaitForCat();
+  ASSERT_NE(cat, 0u) << run.Output();
+  EXPECT_TRUE(InsideLimits(WindowRect(desktop, cat), {}));
+}
+
+}  // namespace

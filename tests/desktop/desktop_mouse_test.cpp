@@ -1,0 +1,159 @@
+// Dragging the cat and its pop-up menu, with the pointer and the keyboard.
+#include "desktop_fixture.h"
+
+namespace {
+
+class MouseTest : public DesktopTest {
+ protected:
+  TazuRun run;
+  XId cat = 0;
+
+  void StartCat(const TazuSettings& settings) {
+    StartDesktop({true, false});
+    ASSERT_TRUE(run.Start(desktop, settings));
+    cat = WaitForCat();
+    ASSERT_NE(cat, 0u) << run.Output();
+  }
+  // Presses the left button on the cat; true once the cat follows the
+  // pointer (a walking cat may have left the point: then it is tried again).
+  bool GrabCat(ScreenPoint& grabbed) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      std::optional<ScreenPoint> point = OpaquePoint(cat);
+      if (!point) continue;
+      MovePointer(desktop, point->x, point->y);
+      PressButton(desktop, 1);
+      const ScreenRect before = WindowRect(desktop, cat);
+      MovePointer(desktop, point->x + 10, point->y + 5);
+      if (WaitUntil(
+              [&] {
+                ScreenRect now = WindowRect(desktop, cat);
+                return now.x == point->x + 10 - (point->x - before.x) &&
+                       now.y == point->y + 5 - (point->y - before.y);
+              },
+              2s)) {
+        grabbed = {point->x + 10, point->y + 5};
+        return true;
+      }
+      ReleaseButton(desktop, 1);
+    }
+    return false;
+  }
+  std::optional<XId> WaitForMenu() {
+    XId menu = 0;
+    WaitUntil(
+        [&] {
+          std::vector<XId> popups = FindPopupWindows(desktop);
+          menu = popups.empty() ? 0 : popups.front();
+          return menu != 0;
+        },
+        5s);
+    if (menu == 0) return std::nullopt;
+    return menu;
+  }
+  bool MenuClosed() {
+    return WaitUntil([&] { return FindPopupWindows(desktop).empty(); }, 5s);
+  }
+};
+
+TEST_F(MouseTest, ADragMovesTheCatWithThePointerAndStopsAtTheLimits) {
+  const TazuSettings settings{1, 100, 100, 100, 100, 200};
+  StartCat(settings);
+  const CursorLook before = CurrentCursor(desktop);
+  ScreenPoint at;
+  ASSERT_TRUE(GrabCat(at));
+  const ScreenRect held = WindowRect(desktop, cat);
+  const int hot_x = at.x - held.x;
+  const int hot_y = at.y - held.y;
+  const CursorLook dragging = CurrentCursor(desktop);
+  EXPECT_NE(dragging.argb, before.argb) << "the drag cursor does not show";
+  EXPECT_EQ(dragging.hot_x, 15);
+  EXPECT_EQ(dragging.hot_y, 15);
+  // With the pointer held still the cat stays put, though its timer runs.
+  ASSERT_TRUE(MovePointer(desktop, at.x - 40, at.y + 30));
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        return WindowRect(desktop, cat) == ScreenRect{at.x - 40 - hot_x, at.y + 30 - hot_y, 50, 50};
+      },
+      3s));
+  ASSERT_TRUE(MovePointer(desktop, kScreenWidth - 1, kScreenHeight - 1));
+  const ScreenRect corner{kScreenWidth - 50 - settings.right, kScreenHeight - 50 - settings.bottom,
+                          50, 50};
+  EXPECT_TRUE(WaitUntil([&] { return WindowRect(desktop, cat) == corner; }, 3s));
+  ASSERT_TRUE(MovePointer(desktop, 0, 0));
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        return WindowRect(desktop, cat) == ScreenRect{settings.left, settings.top, 50, 50};
+      },
+      3s));
+  ASSERT_TRUE(MovePointer(desktop, 500, 400));
+  ASSERT_TRUE(ReleaseButton(desktop, 1));
+  const ScreenRect dropped = WindowRect(desktop, cat);
+  EXPECT_TRUE(WaitUntil([&] { return CurrentCursor(desktop).argb != dragging.argb; }, 3s));
+  // Let go, it walks on: the pointer no longer moves it, its timer does.
+  EXPECT_TRUE(WaitUntil([&] { return !(WindowRect(desktop, cat) == dropped); }, 20s));
+  EXPECT_TRUE(InsideLimits(WindowRect(desktop, cat), settings));
+}
+
+struct MenuOpening {
+  const char* name;
+  int button;
+  int clicks;
+};
+
+class MenuTest : public MouseTest, public testing::WithParamInterface<MenuOpening> {};
+
+TEST_P(MenuTest, OpensAtThePointerAndContinueClosesIt) {
+  StartCat({1, 0, 0, 0, 0, 100000});
+  const std::optional<ScreenPoint> point = OpaquePoint(cat);
+  ASSERT_TRUE(point);
+  ASSERT_TRUE(MovePointer(desktop, point->x, point->y));
+  ASSERT_TRUE(ClickButton(desktop, GetParam().button, GetParam().clicks));
+  const std::optional<XId> menu = WaitForMenu();
+  ASSERT_TRUE(menu) << "no menu";
+  const ScreenRect rect = WindowRect(desktop, *menu);
+  EXPECT_EQ(rect.x, point->x);
+  EXPECT_EQ(rect.y, point->y);
+  ASSERT_TRUE(PressKey(desktop, "c"));
+  EXPECT_TRUE(MenuClosed());
+  EXPECT_FALSE(run.Ended(500ms)) << "Continue ended the program";
+  EXPECT_TRUE(IsShown(desktop, cat));
+}
+
+INSTANTIATE_TEST_SUITE_P(Openings, MenuTest,
+                         testing::Values(MenuOpening{"RightClick", 3, 1},
+                                         MenuOpening{"LeftDoubleClick", 1, 2}),
+                         [](const testing::TestParamInfo<MenuOpening>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(MouseTest, TheCatKeepsMovingWhileTheMenuIsOpen) {
+  StartCat({1, 0, 0, 0, 0, 20});
+  std::optional<ScreenPoint> point;
+  ASSERT_TRUE(WaitUntil([&] { return (point = OpaquePoint(cat)).has_value(); }, 3s));
+  ASSERT_TRUE(MovePointer(desktop, point->x, point->y));
+  ASSERT_TRUE(ClickButton(desktop, 3));
+  ASSERT_TRUE(WaitForMenu());
+  const ScreenRect opened = WindowRect(desktop, cat);
+  std::vector<uint32_t> look = GrabWindow(desktop, cat).rgb;
+  EXPECT_TRUE(WaitUntil(
+      [&] { return !(WindowRect(desktop, cat) == opened) || GrabWindow(desktop, cat).rgb != look; },
+      10s));
+  EXPECT_FALSE(FindPopupWindows(desktop).empty()) << "the menu closed by itself";
+  PressKey(desktop, "Escape");
+  EXPECT_TRUE(MenuClosed());
+}
+
+TEST_F(MouseTest, ExitEndsTheProgramWithZero) {
+  StartCat({1, 0, 0, 0, 0, 100000});
+  const std::optional<ScreenPoint> point = OpaquePoint(cat);
+  ASSERT_TRUE(point);
+  ASSERT_TRUE(MovePointer(desktop, point->x, point->y));
+  ASSERT_TRUE(ClickButton(desktop, 3));
+  ASSERT_TRUE(WaitForMenu());
+  ASSERT_TRUE(PressKey(desktop, "e"));
+  ASSERT_TRUE(run.Ended(5s));
+  EXPECT_EQ(run.process.exit_code, 0);
+  EXPECT_FALSE(Exists(desktop, cat));
+}
+
+}  // namespace

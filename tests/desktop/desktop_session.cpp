@@ -1,0 +1,115 @@
+#include "desktop_session.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Display numbers are tried from TAZU_TEST_DISPLAY (default 50) upwards, so
+// tests running side by side each find their own.
+int FirstDisplayNumber() {
+  const char* first = std::getenv("TAZU_TEST_DISPLAY");
+  return first != nullptr && first[0] != '\0' ? std::atoi(first) : 50;
+}
+constexpr int kDisplaysToTry = 40;
+
+// X errors about windows that vanished meanwhile are expected while the
+// tests look around a live desktop.
+int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+
+// Xvfb writes the display number to the pipe once it accepts connections,
+// and nothing when the display was taken.
+bool StartServer(DesktopSession& session, int number) {
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  const std::string name = ":" + std::to_string(number);
+  session.server =
+      StartProcess({"Xvfb", name, "-screen", "0",
+                    std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24",
+                    "-nolisten", "tcp", "-displayfd", std::to_string(fds[1])},
+                   {}, session.log_directory + "/xvfb.log", fds[1]);
+  close(fds[1]);
+  char text[16] = {};
+  struct pollfd ready = {fds[0], POLLIN, 0};
+  const bool answered = poll(&ready, 1, 10000) == 1 && read(fds[0], text, sizeof text - 1) > 0;
+  close(fds[0]);
+  if (answered && !HasExited(session.server)) {
+    session.display_name = name;
+    return true;
+  }
+  StopProcess(session.server);
+  return false;
+}
+
+bool HasSelectionOwner(Display* display, const char* selection) {
+  return XGetSelectionOwner(display, XInternAtom(display, selection, False)) != 0;
+}
+
+// openbox says it runs by setting the supporting-manager check on the root.
+bool WindowManagerRuns(Display* display) {
+  Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type;
+  int format;
+  unsigned long count, left;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                     &format, &count, &left, &data);
+  const bool runs = data != nullptr && count == 1;
+  if (data != nullptr) XFree(data);
+  return runs;
+}
+
+std::string StartManagers(DesktopSession& session, const DesktopOptions& options) {
+  const std::string display = session.DisplayVariable();
+  if (options.window_manager) {
+    session.window_manager = StartProcess({"openbox", "--sm-disable"}, {display},
+                                          session.log_directory + "/openbox.log");
+    if (!WaitUntil([&] { return WindowManagerRuns(session.display); }, 10s)) {
+      return "openbox did not start";
+    }
+  }
+  if (options.compositor) {
+    session.compositor =
+        StartProcess({"xcompmgr"}, {display}, session.log_directory + "/xcompmgr.log");
+    if (!WaitUntil([&] { return HasSelectionOwner(session.display, "_NET_WM_CM_S0"); }, 10s)) {
+      return "xcompmgr did not start";
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string DesktopSession::Start(const DesktopOptions& options) {
+  char pattern[] = "/tmp/tazu-desktop-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) return "no temporary directory";
+  log_directory = pattern;
+  const int first = FirstDisplayNumber();
+  bool started = false;
+  for (int number = first; number < first + kDisplaysToTry && !started; ++number) {
+    started = StartServer(*this, number);
+  }
+  if (!started) return "no display could be started";
+  XSetErrorHandler(IgnoreErrors);
+  display = XOpenDisplay(display_name.c_str());
+  if (display == nullptr) return "cannot connect to " + display_name;
+  return StartManagers(*this, options);
+}
+
+void DesktopSession::Stop() {
+  StopProcess(compositor);
+  StopProcess(window_manager);
+  if (display != nullptr) XCloseDisplay(display);
+  display = nullptr;
+  StopProcess(server);
+  if (!log_directory.empty()) {
+    RunCommand({"rm", "-rf", log_directory});
+    log_directory.clear();
+  }
+}

@@ -1,0 +1,38 @@
+// A desktop of the tests' own: an X server (Xvfb) on a free display, and
+// when asked a window manager (openbox) and a compositing manager (xcompmgr).
+// The tests talk to it through their own connection.
+#pragma once
+
+#include <string>
+
+#include "child_process.h"
+
+struct _XDisplay;
+
+inline constexpr int kScreenWidth = 1024;
+inline constexpr int kScreenHeight = 768;
+
+struct DesktopOptions {
+  bool window_manager = false;
+  bool compositor = false;
+};
+
+struct DesktopSession {
+  ChildProcess server;
+  ChildProcess window_manager;
+  ChildProcess compositor;
+  std::string display_name;  // ":N"
+  std::string log_directory;
+  _XDisplay* display = nullptr;
+
+  DesktopSession() = default;
+  DesktopSession(const DesktopSession&) = delete;
+  DesktopSession& operator=(const DesktopSession&) = delete;
+  ~DesktopSession() { Stop(); }
+
+  // An empty string on success, otherwise what went wrong.
+  std::string Start(const DesktopOptions& options);
+  void Stop();
+  // DISPLAY=... for the programs started on this desktop.
+  std::string DisplayVariable() const { return "DISPLAY=" + display_name; }
+};

@@ -1,0 +1,46 @@
+#include "tazu_run.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+std::string SettingsText(const TazuSettings& s) {
+  return "[Setup]\nMode=" + std::to_string(s.mode) + "\nTop Margin=" + std::to_string(s.top) +
+         "\nBottom Margin=" + std::to_string(s.bottom) + "\nLeft Margin=" + std::to_string(s.left) +
+         "\nRight Margin=" + std::to_string(s.right) + "\nTimer=" + std::to_string(s.timer) + "\n";
+}
+
+bool TazuRun::Start(DesktopSession& desktop, const TazuSettings& settings,
+                    const std::vector<std::string>& environment) {
+  return StartWithFile(desktop, SettingsText(settings), environment);
+}
+
+bool TazuRun::StartWithFile(DesktopSession& desktop, const std::string& ini_text,
+                            const std::vector<std::string>& environment) {
+  char pattern[] = "/tmp/tazu-run-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) return false;
+  directory = pattern;
+  std::error_code error;
+  std::filesystem::copy_file(TAZU_EXECUTABLE, directory + "/tazu", error);
+  if (error) return false;
+  std::ofstream(directory + "/tazu.ini") << ini_text;
+  std::vector<std::string> variables = {desktop.DisplayVariable()};
+  variables.insert(variables.end(), environment.begin(), environment.end());
+  process = StartProcess({directory + "/tazu"}, variables, directory + "/output.txt");
+  return process.pid > 0;
+}
+
+std::string TazuRun::Output() const {
+  std::ifstream file(directory + "/output.txt");
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TazuRun::~TazuRun() {
+  StopProcess(process);
+  if (!directory.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(directory, ignored);
+  }
+}

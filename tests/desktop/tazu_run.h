@@ -1,0 +1,42 @@
+// One run of the real program: a copy of the executable in a fresh
+// directory with its own tazu.ini, started on a test desktop.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "desktop_session.h"
+
+struct TazuSettings {
+  int mode = 1;
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  int timer = 150;
+};
+
+struct TazuRun {
+  std::string directory;
+  ChildProcess process;
+
+  TazuRun() = default;
+  TazuRun(const TazuRun&) = delete;
+  TazuRun& operator=(const TazuRun&) = delete;
+  ~TazuRun();
+
+  // Copies the program, writes tazu.ini and starts it; false when it could
+  // not be started.
+  bool Start(DesktopSession& desktop, const TazuSettings& settings,
+             const std::vector<std::string>& environment = {});
+  // Starts with a tazu.ini of exactly this text.
+  bool StartWithFile(DesktopSession& desktop, const std::string& ini_text,
+                     const std::vector<std::string>& environment = {});
+  // What the program wrote to standard output and standard error.
+  std::string Output() const;
+  // True when it ended within `timeout`; the exit code is then in process.
+  bool Ended(std::chrono::milliseconds timeout) { return WaitForExit(process, timeout); }
+};
+
+std::string SettingsText(const TazuSettings& settings);

@@ -1,0 +1,404 @@
+#include "x_probe.h"
+
+// The standard headers come first: Xlibint.h defines min and max as macros.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xlibint.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XResproto.h>
+#include <X11/extensions/Xfixes.h>
+#include <X11/extensions/shape.h>
+
+#include <cstring>
+#include <functional>
+#undef min
+#undef max
+
+namespace {
+
+Display* D(DesktopSession& desktop) { return desktop.display; }
+Window Root(DesktopSession& desktop) { return DefaultRootWindow(desktop.display); }
+
+std::vector<Window> Children(Display* display, Window window) {
+  Window root, parent, *children = nullptr;
+  unsigned int count = 0;
+  std::vector<Window> list;
+  if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) return list;
+  list.assign(children, children + count);
+  if (children != nullptr) XFree(children);
+  return list;
+}
+
+void VisitTree(Display* display, Window window, const std::function<void(Window)>& visit) {
+  for (Window child : Children(display, window)) {
+    visit(child);
+    VisitTree(display, child, visit);
+  }
+}
+
+std::string Title(Display* display, Window window) {
+  char* name = nullptr;
+  if (XFetchName(display, window, &name) == 0 || name == nullptr) return {};
+  std::string title = name;
+  XFree(name);
+  return title;
+}
+
+bool Attributes(Display* display, Window window, XWindowAttributes& attributes) {
+  return XGetWindowAttributes(display, window, &attributes) != 0;
+}
+
+uint32_t ToRgb(XImage* image, int x, int y) {
+  return static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF;
+}
+
+Pixels FromImage(XImage* image, int width, int height) {
+  Pixels pixels;
+  if (image == nullptr) return pixels;
+  pixels.width = width;
+  pixels.height = height;
+  pixels.rgb.resize(static_cast<size_t>(width * height));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x)
+      pixels.rgb[static_cast<size_t>(y * width + x)] = ToRgb(image, x, y);
+  }
+  XDestroyImage(image);
+  return pixels;
+}
+
+std::vector<unsigned char> PropertyBytes(Display* display, Window window, const char* name,
+                                         Atom want_type, unsigned long& count) {
+  Atom type;
+  int format;
+  unsigned long left;
+  unsigned char* data = nullptr;
+  count = 0;
+  Atom property = XInternAtom(display, name, False);
+  if (XGetWindowProperty(display, window, property, 0, 1024, False, want_type, &type, &format,
+                         &count, &left, &data) != Success ||
+      data == nullptr) {
+    return {};
+  }
+  const size_t item = format == 32 ? sizeof(long) : static_cast<size_t>(format / 8);
+  std::vector<unsigned char> bytes(data, data + count * item);
+  XFree(data);
+  return bytes;
+}
+
+std::vector<long> Longs(Display* display, Window window, const char* name, Atom type) {
+  unsigned long count = 0;
+  std::vector<unsigned char> bytes = PropertyBytes(display, window, name, type, count);
+  std::vector<long> values(count);
+  if (count > 0) std::memcpy(values.data(), bytes.data(), count * sizeof(long));
+  return values;
+}
+
+// The X-Resource extension's two queries, spoken directly: the clients with
+// their resource bases, and one client's resource counts by type.
+// GetReq expects the connection to be called dpy.
+std::vector<xXResClient> QueryClients(Display* dpy, int major) {
+  Display* display = dpy;
+  std::vector<xXResClient> clients;
+  LockDisplay(display);
+  xXResQueryClientsReq* request;
+  GetReq(XResQueryClients, request);
+  request->reqType = static_cast<CARD8>(major);
+  request->XResReqType = X_XResQueryClients;
+  xXResQueryClientsReply reply;
+  if (_XReply(display, reinterpret_cast<xReply*>(&reply), 0, xFalse)) {
+    clients.resize(reply.num_clients);
+    for (xXResClient& client : clients) {
+      _XRead(display, reinterpret_cast<char*>(&client), sz_xXResClient);
+    }
+  }
+  UnlockDisplay(display);
+  SyncHandle();
+  return clients;
+}
+
+std::vector<xXResType> QueryResources(Display* dpy, int major, XID base) {
+  Display* display = dpy;
+  std::vector<xXResType> types;
+  LockDisplay(display);
+  xXResQueryClientResourcesReq* request;
+  GetReq(XResQueryClientResources, request);
+  request->reqType = static_cast<CARD8>(major);
+  request->XResReqType = X_XResQueryClientResources;
+  request->xid = static_cast<CARD32>(base);
+  xXResQueryClientResourcesReply reply;
+  if (_XReply(display, reinterpret_cast<xReply*>(&reply), 0, xFalse)) {
+    types.resize(reply.num_types);
+    for (xXResType& type : types) _XRead(display, reinterpret_cast<char*>(&type), sz_xXResType);
+  }
+  UnlockDisplay(display);
+  SyncHandle();
+  return types;
+}
+
+}  // namespace
+
+std::vector<XId> FindWindowsTitled(DesktopSession& desktop, const char* title) {
+  std::vector<XId> found;
+  VisitTree(D(desktop), Root(desktop), [&](Window window) {
+    if (Title(D(desktop), window) == title) found.push_back(window);
+  });
+  return found;
+}
+
+XId FindCatWindow(DesktopSession& desktop) {
+  for (XId window : FindWindowsTitled(desktop, "Tazu")) {
+    XWindowAttributes a;
+    if (!Attributes(D(desktop), window, a)) continue;
+    if (a.map_state == IsViewable && a.width == 50 && a.height == 50) return window;
+  }
+  return 0;
+}
+
+std::vector<XId> FindBoxWindows(DesktopSession& desktop) {
+  std::vector<XId> boxes;
+  for (XId window : FindWindowsTitled(desktop, "Tazu")) {
+    XWindowAttributes a;
+    if (!Attributes(D(desktop), window, a) || a.map_state != IsViewable) continue;
+    if (a.width != 50 || a.height != 50) boxes.push_back(window);
+  }
+  return boxes;
+}
+
+std::vector<XId> FindPopupWindows(DesktopSession& desktop) {
+  std::vector<XId> popups;
+  for (Window window : Children(D(desktop), Root(desktop))) {
+    XWindowAttributes a;
+    if (Attributes(D(desktop), window, a) && a.map_state == IsViewable && a.override_redirect &&
+        a.width > 1 && a.height > 1) {
+      popups.push_back(window);
+    }
+  }
+  return popups;
+}
+
+bool IsShown(DesktopSession& desktop, XId window) {
+  XWindowAttributes a;
+  return Attributes(D(desktop), window, a) && a.map_state == IsViewable;
+}
+
+bool Exists(DesktopSession& desktop, XId window) {
+  XWindowAttributes a;
+  return Attributes(D(desktop), window, a);
+}
+
+ScreenRect WindowRect(DesktopSession& desktop, XId window) {
+  XWindowAttributes a;
+  if (!Attributes(D(desktop), window, a)) return {};
+  int x = 0, y = 0;
+  Window child;
+  XTranslateCoordinates(D(desktop), window, Root(desktop), 0, 0, &x, &y, &child);
+  return {x, y, a.width, a.height};
+}
+
+int BorderWidth(DesktopSession& desktop, XId window) {
+  XWindowAttributes a;
+  return Attributes(D(desktop), window, a) ? a.border_width : -1;
+}
+
+XId TopLevelOf(DesktopSession& desktop, XId window) {
+  Window current = window;
+  for (;;) {
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(D(desktop), current, &root, &parent, &children, &count) == 0) return 0;
+    if (children != nullptr) XFree(children);
+    if (parent == root) return current;
+    current = parent;
+  }
+}
+
+std::vector<XId> StackingOrder(DesktopSession& desktop) {
+  std::vector<Window> children = Children(D(desktop), Root(desktop));
+  return {children.begin(), children.end()};
+}
+
+std::vector<std::string> AtomNames(DesktopSession& desktop, XId window, const char* property) {
+  std::vector<std::string> names;
+  for (long atom : Longs(D(desktop), window, property, XA_ATOM)) {
+    char* name = XGetAtomName(D(desktop), static_cast<Atom>(atom));
+    if (name == nullptr) continue;
+    names.push_back(name);
+    XFree(name);
+  }
+  return names;
+}
+
+std::vector<long> Cardinals(DesktopSession& desktop, XId window, const char* property) {
+  return Longs(D(desktop), window, property, XA_CARDINAL);
+}
+
+std::string TextProperty(DesktopSession& desktop, XId window, const char* property) {
+  unsigned long count = 0;
+  std::vector<unsigned char> bytes =
+      PropertyBytes(D(desktop), window, property, AnyPropertyType, count);
+  return {bytes.begin(), bytes.end()};
+}
+
+std::vector<ScreenRect> ShapeRectangles(DesktopSession& desktop, XId window, bool input) {
+  int count = 0, ordering = 0;
+  XRectangle* rectangles = XShapeGetRectangles(
+      D(desktop), window, input ? ShapeInput : ShapeBounding, &count, &ordering);
+  std::vector<ScreenRect> list;
+  for (int i = 0; i < count; ++i) {
+    list.push_back({rectangles[i].x, rectangles[i].y, rectangles[i].width, rectangles[i].height});
+  }
+  if (rectangles != nullptr) XFree(rectangles);
+  return list;
+}
+
+Pixels GrabScreen(DesktopSession& desktop, ScreenRect area) {
+  XImage* image =
+      XGetImage(D(desktop), Root(desktop), area.x, area.y, static_cast<unsigned>(area.width),
+                static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
+  return FromImage(image, area.width, area.height);
+}
+
+Pixels GrabWindow(DesktopSession& desktop, XId window) {
+  XWindowAttributes a;
+  if (!Attributes(D(desktop), window, a)) return {};
+  XImage* image = XGetImage(D(desktop), window, 0, 0, static_cast<unsigned>(a.width),
+                            static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+  return FromImage(image, a.width, a.height);
+}
+
+void GrabServer(DesktopSession& desktop) {
+  XGrabServer(D(desktop));
+  XSync(D(desktop), False);
+}
+
+void UngrabServer(DesktopSession& desktop) {
+  XUngrabServer(D(desktop));
+  XSync(D(desktop), False);
+}
+
+XId CreatePlainWindow(DesktopSession& desktop, ScreenRect area, uint32_t colour) {
+  Display* display = D(desktop);
+  Window window =
+      XCreateSimpleWindow(display, Root(desktop), area.x, area.y, static_cast<unsigned>(area.width),
+                          static_cast<unsigned>(area.height), 0, 0, colour);
+  XSizeHints hints{};
+  hints.flags = USPosition | USSize;
+  hints.x = area.x;
+  hints.y = area.y;
+  hints.width = area.width;
+  hints.height = area.height;
+  XSetWMNormalHints(display, window, &hints);
+  XStoreName(display, window, "plain window");
+  XSelectInput(display, window, ButtonPressMask | StructureNotifyMask);
+  XMapWindow(display, window);
+  XSync(display, False);
+  WaitUntil([&] { return IsShown(desktop, window); }, 5s);
+  return window;
+}
+
+void DestroyPlainWindow(DesktopSession& desktop, XId window) {
+  XDestroyWindow(D(desktop), window);
+  XSync(D(desktop), False);
+}
+
+void RaiseWindow(DesktopSession& desktop, XId window) {
+  XRaiseWindow(D(desktop), window);
+  XSync(D(desktop), False);
+}
+
+int TakeButtonPresses(DesktopSession& desktop, XId window) {
+  XSync(D(desktop), False);
+  int presses = 0;
+  XEvent event;
+  while (XCheckWindowEvent(D(desktop), window, ButtonPressMask, &event)) ++presses;
+  return presses;
+}
+
+void FocusWindow(DesktopSession& desktop, XId window) {
+  XSetInputFocus(D(desktop), window, RevertToPointerRoot, CurrentTime);
+  XSync(D(desktop), False);
+}
+
+XId FocusedWindow(DesktopSession& desktop) {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(D(desktop), &focus, &revert);
+  return focus;
+}
+
+uint32_t RootPattern(int x, int y) {
+  const uint32_t red = 16 + static_cast<uint32_t>(x * 7 % 200);
+  const uint32_t green = 16 + static_cast<uint32_t>(y * 5 % 200);
+  const uint32_t blue = static_cast<uint32_t>((x / 8 + y / 8) % 2 ? 200 : 40);
+  return red << 16 | green << 8 | blue;
+}
+
+// The compositor paints the root from _XROOTPMAP_ID, so both are set.
+void PaintRootPattern(DesktopSession& desktop) {
+  Display* display = D(desktop);
+  const int screen = DefaultScreen(display);
+  Pixmap pixmap = XCreatePixmap(display, Root(desktop), kScreenWidth, kScreenHeight,
+                                static_cast<unsigned>(DefaultDepth(display, screen)));
+  XImage* image = XGetImage(display, pixmap, 0, 0, kScreenWidth, kScreenHeight, AllPlanes, ZPixmap);
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) XPutPixel(image, x, y, RootPattern(x, y));
+  }
+  GC gc = XCreateGC(display, pixmap, 0, nullptr);
+  XPutImage(display, pixmap, gc, image, 0, 0, 0, 0, kScreenWidth, kScreenHeight);
+  XFreeGC(display, gc);
+  XDestroyImage(image);
+  XSetWindowBackgroundPixmap(display, Root(desktop), pixmap);
+  Atom root_pixmap = XInternAtom(display, "_XROOTPMAP_ID", False);
+  XChangeProperty(display, Root(desktop), root_pixmap, XA_PIXMAP, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&pixmap), 1);
+  XClearWindow(display, Root(desktop));
+  XSync(display, False);
+}
+
+void WatchMaps(DesktopSession& desktop) {
+  XSelectInput(D(desktop), Root(desktop), SubstructureNotifyMask);
+  XSync(D(desktop), False);
+}
+
+std::vector<XId> TakeMappedWindows(DesktopSession& desktop) {
+  XSync(D(desktop), False);
+  std::vector<XId> mapped;
+  XEvent event;
+  while (XCheckTypedWindowEvent(D(desktop), Root(desktop), MapNotify, &event)) {
+    mapped.push_back(event.xmap.window);
+  }
+  return mapped;
+}
+
+CursorLook CurrentCursor(DesktopSession& desktop) {
+  CursorLook look;
+  XFixesCursorImage* image = XFixesGetCursorImage(D(desktop));
+  if (image == nullptr) return look;
+  look.serial = image->cursor_serial;
+  look.width = image->width;
+  look.height = image->height;
+  look.hot_x = image->xhot;
+  look.hot_y = image->yhot;
+  for (int i = 0; i < image->width * image->height; ++i) {
+    look.argb.push_back(static_cast<uint32_t>(image->pixels[i]));
+  }
+  XFree(image);
+  return look;
+}
+
+std::map<std::string, int> ClientResources(DesktopSession& desktop, XId window) {
+  std::map<std::string, int> counts;
+  int major = 0, event = 0, error = 0;
+  if (!XQueryExtension(D(desktop), "X-Resource", &major, &event, &error)) return counts;
+  for (const xXResClient& client : QueryClients(D(desktop), major)) {
+    if ((window & ~static_cast<XId>(client.resource_mask)) != client.resource_base) continue;
+    for (const xXResType& type : QueryResources(D(desktop), major, client.resource_base)) {
+      char* name = XGetAtomName(D(desktop), type.resource_type);
+      counts[name != nullptr ? name : "?"] = static_cast<int>(type.count);
+      if (name != nullptr) XFree(name);
+    }
+  }
+  return counts;
+}
+
+void Flush(DesktopSession& desktop) { XSync(D(desktop), False); }

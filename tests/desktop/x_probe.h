@@ -1,0 +1,98 @@
+// What the X server says about the desktop: windows, their places, states,
+// shapes and pixels, the pointer's cursor and the resources a client holds.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "desktop_session.h"
+
+using XId = unsigned long;
+
+struct ScreenRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const ScreenRect&) const = default;
+};
+
+// Pixels as 0x00RRGGBB, rows top-down.
+struct Pixels {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> rgb;
+  uint32_t At(int x, int y) const { return rgb[static_cast<size_t>(y * width + x)]; }
+};
+
+// Client windows titled `title` (WM_NAME), wherever they are in the tree.
+std::vector<XId> FindWindowsTitled(DesktopSession& desktop, const char* title);
+// The cat: the viewable 50 by 50 window titled "Tazu"; 0 when there is none.
+XId FindCatWindow(DesktopSession& desktop);
+// Viewable "Tazu" windows other than the cat: the message boxes.
+std::vector<XId> FindBoxWindows(DesktopSession& desktop);
+// Viewable override-redirect windows: the pop-up menu.
+std::vector<XId> FindPopupWindows(DesktopSession& desktop);
+
+bool IsShown(DesktopSession& desktop, XId window);
+bool Exists(DesktopSession& desktop, XId window);
+// The window's own area in root coordinates.
+ScreenRect WindowRect(DesktopSession& desktop, XId window);
+int BorderWidth(DesktopSession& desktop, XId window);
+// The child of the root that holds `window` (a manager's frame, or itself).
+XId TopLevelOf(DesktopSession& desktop, XId window);
+// The root's children, bottom to top.
+std::vector<XId> StackingOrder(DesktopSession& desktop);
+// Names of the atoms in an ATOM-list property (_NET_WM_STATE...).
+std::vector<std::string> AtomNames(DesktopSession& desktop, XId window, const char* property);
+// A CARDINAL-list property (_NET_FRAME_EXTENTS...).
+std::vector<long> Cardinals(DesktopSession& desktop, XId window, const char* property);
+std::string TextProperty(DesktopSession& desktop, XId window, const char* property);
+
+// The window's shape, bounding or input, in its own coordinates.
+std::vector<ScreenRect> ShapeRectangles(DesktopSession& desktop, XId window, bool input);
+
+// What the screen shows in `area`, and what the window itself holds.
+Pixels GrabScreen(DesktopSession& desktop, ScreenRect area);
+Pixels GrabWindow(DesktopSession& desktop, XId window);
+// Holds every other client still, for a consistent look at several things.
+void GrabServer(DesktopSession& desktop);
+void UngrabServer(DesktopSession& desktop);
+
+// A plain, managed window of our own, filled with `colour`, listening for
+// button presses; mapped and waited for.
+XId CreatePlainWindow(DesktopSession& desktop, ScreenRect area, uint32_t colour);
+void DestroyPlainWindow(DesktopSession& desktop, XId window);
+void RaiseWindow(DesktopSession& desktop, XId window);
+// The number of button presses `window` received since the last call.
+int TakeButtonPresses(DesktopSession& desktop, XId window);
+void FocusWindow(DesktopSession& desktop, XId window);
+XId FocusedWindow(DesktopSession& desktop);
+
+// A patterned desktop: the root's background (and the compositor's root
+// picture) becomes RootPattern's colours.
+void PaintRootPattern(DesktopSession& desktop);
+uint32_t RootPattern(int x, int y);
+
+// Windows mapped since the watch began, in order (children of the root).
+void WatchMaps(DesktopSession& desktop);
+std::vector<XId> TakeMappedWindows(DesktopSession& desktop);
+
+// The current cursor's image serial and hot spot (XFixes).
+struct CursorLook {
+  unsigned long serial = 0;
+  int width = 0;
+  int height = 0;
+  int hot_x = 0;
+  int hot_y = 0;
+  std::vector<uint32_t> argb;
+};
+CursorLook CurrentCursor(DesktopSession& desktop);
+
+// Resources held by the client that owns `window`, by type name
+// ("PIXMAP", "GC", "WINDOW"...), from the X-Resource extension.
+std::map<std::string, int> ClientResources(DesktopSession& desktop, XId window);
+
+void Flush(DesktopSession& desktop);
