@@ -429,6 +429,12 @@ TEST(DamagedFileBases, AreReadWhenWhole) {
   EXPECT_EQ(ReadDib(RunLengthFile({0x04, 0x12, 0x00, 0x00, 0x04, 0x21, 0x00, 0x01}), p), 1);
 }
 
+TEST(ReadDib, TheLargestSideIsAccepted) {
+  const DibPicture p = MustRead(BuildFile({16384, 1, 4, 2, {kBlack, kWhite}, {0x00, 0x01}, 2}));
+  EXPECT_EQ(p.width, 16384);
+  EXPECT_EQ(p.indices.size(), 16384u);
+}
+
 constexpr uint32_t kTopDown = 0xFFFFFFFEu;  // height -2
 
 INSTANTIATE_TEST_SUITE_P(
@@ -453,8 +459,11 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"HugeWidth", [] { return With32(GoodFourBit(), kWidth, 16385); }},
         Damaged{"HugeTopDownHeight", [] { return With32(GoodFourBit(), kHeight, 0xFFFFBFFFu); }},
         Damaged{"MostNegativeHeight", [] { return With32(GoodFourBit(), kHeight, 0x80000000u); }},
-        Damaged{"ProductTooLarge",
-                [] { return With32(With32(GoodFourBit(), kWidth, 16384), kHeight, 16384); }},
+        // A few run-length bytes could name it; only the size refuses it.
+        Damaged{"MorePixelsThanTheLimit",
+                [] {
+                  return With32(With32(RunLengthFile({0x00, 0x01}), kWidth, 4096), kHeight, 4097);
+                }},
         Damaged{"TooFewPixelsForTheSize", [] { return With32(GoodFourBit(), kWidth, 9); }},
         Damaged{"ZeroBits", [] { return With16(GoodFourBit(), kBitCount, 0); }},
         Damaged{"TwoBits", [] { return With16(GoodFourBit(), kBitCount, 2); }},

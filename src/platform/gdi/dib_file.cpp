@@ -13,8 +13,9 @@ constexpr uint32_t kUncompressed = 0;
 constexpr uint32_t kRunLength4 = 2;
 constexpr int64_t kMaxSide = 16384;
 // A run-length file a few bytes long can name a picture of any size; this
-// keeps what such a file can make us allocate within reason.
-constexpr int64_t kMaxPixels = int64_t{1} << 26;
+// keeps what such a file can make us allocate within reason (16M pixels,
+// forty times the sprite sheets).
+constexpr int64_t kMaxPixels = int64_t{1} << 24;
 constexpr uint32_t kMaxRun = 255;
 
 uint16_t Le16(std::span<const uint8_t> b, size_t at) {

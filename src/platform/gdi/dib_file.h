@@ -19,14 +19,15 @@ enum DibCompression { kDibUncompressed, kDibRunLength4 };
 
 // Reads a whole .bmp file (file header, BITMAPINFOHEADER, colour table,
 // pixels; uncompressed 1/4/8/24 bits or 4-bit run-length). Anything
-// truncated, inconsistent or running past the picture is refused: 0, and
-// `picture` is left empty. 1 on success.
+// truncated, inconsistent or running past the picture, or a picture of more
+// than 16384 pixels either way or 2^24 in all, is refused: 0, and `picture`
+// is left empty. 1 on success.
 int ReadDib(std::span<const uint8_t> bytes, DibPicture& picture);
 
 // Writes a .bmp file from `indices` and `palette` (1/4/8 bits) or `colors`
 // (24 bits). Run-length encoding is for 4 bits per pixel only. Rows are
 // written bottom-up, the colour table with one entry per palette colour.
-// Empty when the picture cannot be written: a size outside 1 to 16384, an
+// Empty when the picture cannot be written: a size the reader refuses, an
 // unknown depth, pixel counts that do not match the size, an empty or
 // oversized palette, or an index beyond it.
 std::vector<uint8_t> WriteDib(const DibPicture& picture, DibCompression compression);
