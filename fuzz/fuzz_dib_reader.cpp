@@ -1,0 +1,54 @@
+// Arbitrary bytes as a .bmp file: reading must never crash or read out of
+// bounds, a picture read must be consistent, and writing it (uncompressed,
+// and run-length at 4 bits) must read back the same picture.
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/gdi/dib_file.h"
+
+namespace {
+
+constexpr size_t kRoundTripPixels = size_t{1} << 16;
+
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+bool SamePicture(const DibPicture& a, const DibPicture& b) {
+  return a.width == b.width && a.height == b.height && a.bits_per_pixel == b.bits_per_pixel &&
+         a.palette == b.palette && a.indices == b.indices && a.colors == b.colors;
+}
+
+void CheckConsistent(const DibPicture& p) {
+  const size_t count = static_cast<size_t>(p.width) * static_cast<size_t>(p.height);
+  Check(p.width > 0 && p.height > 0 && p.colors.size() == count);
+  if (p.bits_per_pixel == 24) {
+    Check(p.palette.empty() && p.indices.empty());
+    return;
+  }
+  Check(p.indices.size() == count && !p.palette.empty());
+  for (size_t i = 0; i < count; ++i) Check(p.colors[i] == p.palette[p.indices[i]]);
+}
+
+void CheckRoundTrip(const DibPicture& p, DibCompression compression) {
+  DibPicture back;
+  Check(ReadDib(WriteDib(p, compression), back) == 1);
+  Check(SamePicture(back, p));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  DibPicture picture;
+  if (ReadDib({data, size}, picture) == 0) {
+    Check(SamePicture(picture, DibPicture{}));
+    return 0;
+  }
+  CheckConsistent(picture);
+  // Large pictures come from a few run-length bytes and take the same paths
+  // as small ones; writing them back only slows the search down.
+  if (picture.colors.size() > kRoundTripPixels) return 0;
+  CheckRoundTrip(picture, kDibUncompressed);
+  if (picture.bits_per_pixel == 4) CheckRoundTrip(picture, kDibRunLength4);
+  return 0;
+}
