@@ -1,0 +1,78 @@
+#include "cell_art.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "figure.h"
+#include "pixel_art.h"
+
+namespace {
+
+// The picture is drawn with this margin round the cell, then moved into it.
+constexpr int kMargin = 12;
+constexpr int kCanvas = kCellSize + 2 * kMargin;
+// Pose-space height of the sole of a paw standing on the ground.
+constexpr float kSoleY = 47.0f;
+
+struct Bounds {
+  int left = kCanvas, top = kCanvas, right = -1, bottom = -1;
+};
+
+Bounds CatBounds(const PixelArt& art) {
+  Bounds b;
+  for (int y = 0; y < art.height; ++y) {
+    for (int x = 0; x < art.width; ++x) {
+      if (!art.Cat(x, y)) continue;
+      b.left = std::min(b.left, x);
+      b.right = std::max(b.right, x);
+      b.top = std::min(b.top, y);
+      b.bottom = std::max(b.bottom, y);
+    }
+  }
+  return b;
+}
+
+// The canvas offset of the cell's top-left pixel. Free poses keep the
+// pose's own height: the sole of a standing paw (at `sole`, in canvas
+// pixels) lands on the ground row.
+void PlaceOffset(const Bounds& b, Place place, float sole, int& ox, int& oy) {
+  ox = kMargin;
+  oy = kMargin;
+  if (b.right < 0) return;
+  if (place == Place::kFree) oy = static_cast<int>(std::lround(sole)) - kGroundRow;
+  if (place == Place::kGround) oy = b.bottom - kGroundRow;
+  if (place == Place::kCentre) {
+    ox = (b.left + b.right + 1 - kCellSize) / 2;
+    oy = (b.top + b.bottom + 1 - kCellSize) / 2;
+  }
+}
+
+}  // namespace
+
+Cell DrawCell(const Pose& pose) {
+  Figure figure = BuildFigure(pose);
+  ArtView view{1.0f, kMargin, kMargin};
+  PixelArt art = FlattenFigure(figure, view, kCanvas, kCanvas);
+  DrawOutlines(art);
+  StampFace(art, figure, view);
+
+  Bounds bounds = CatBounds(art);
+  float sole = PicturePoint(figure, view, {figure.pivot.x, kSoleY, 0}).y;
+  int ox, oy;
+  PlaceOffset(bounds, figure.place, sole, ox, oy);
+  Cell cell;
+  cell.ink.fill(kCyan);
+  for (int y = 0; y < kCanvas; ++y) {
+    for (int x = 0; x < kCanvas; ++x) {
+      if (!art.Cat(x, y)) continue;
+      int cx = x - ox, cy = y - oy;
+      if (cx < 0 || cy < 0 || cx >= kCellSize || cy >= kCellSize) {
+        cell.clipped = true;
+        continue;
+      }
+      cell.ink[cy * kCellSize + cx] = art.At(x, y).ink;
+      ++cell.opaque;
+    }
+  }
+  return cell;
+}
