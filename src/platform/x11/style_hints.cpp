@@ -15,11 +15,22 @@ uint32_t DecorationsFor(DWORD style) {
   return decorations;
 }
 
+uint32_t FunctionsFor(DWORD style) {
+  uint32_t functions = kFunctionMove;
+  if (style & WS_SYSMENU) functions |= kFunctionClose;
+  if (style & kMinimizeBoxStyle) functions |= kFunctionMinimize;
+  if (style & kMaximizeBoxStyle) functions |= kFunctionMaximize;
+  if (style & WS_THICKFRAME) functions |= kFunctionResize;
+  return functions;
+}
+
 }  // namespace
 
 StyleHints HintsForStyles(DWORD style, DWORD ex_style) {
   StyleHints hints;
   hints.decorations = DecorationsFor(style);
+  hints.limits_functions = (style & WS_CAPTION) == WS_CAPTION;
+  if (hints.limits_functions) hints.functions = FunctionsFor(style);
   bool tool = (ex_style & WS_EX_TOOLWINDOW) != 0;
   hints.skip_taskbar = tool && !(ex_style & WS_EX_APPWINDOW);
   hints.skip_pager = hints.skip_taskbar;

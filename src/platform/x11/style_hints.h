@@ -10,6 +10,10 @@ enum class WindowRole { kNormal, kUtility, kDialog, kPopupMenu };
 
 struct StyleHints {
   uint32_t decorations = 0;  // _MOTIF_WM_HINTS decoration bits; 0 = none at all
+  // _MOTIF_WM_HINTS function bits (what the manager's own buttons and menu
+  // may do), for windows with a title bar; others leave the manager's default.
+  bool limits_functions = false;
+  uint32_t functions = 0;
   bool skip_taskbar = false;
   bool skip_pager = false;
   bool above = false;
@@ -24,6 +28,13 @@ inline constexpr uint32_t kDecorTitle = 1u << 3;
 inline constexpr uint32_t kDecorMenu = 1u << 4;
 inline constexpr uint32_t kDecorMinimize = 1u << 5;
 inline constexpr uint32_t kDecorMaximize = 1u << 6;
+
+// Function bits of _MOTIF_WM_HINTS.
+inline constexpr uint32_t kFunctionResize = 1u << 1;
+inline constexpr uint32_t kFunctionMove = 1u << 2;
+inline constexpr uint32_t kFunctionMinimize = 1u << 3;
+inline constexpr uint32_t kFunctionMaximize = 1u << 4;
+inline constexpr uint32_t kFunctionClose = 1u << 5;
 
 // The title bar's buttons share their bits with WS_GROUP and WS_TABSTOP;
 // they mean the boxes only on a window that has a caption.

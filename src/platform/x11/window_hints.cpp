@@ -11,6 +11,7 @@
 
 namespace {
 
+constexpr long kMotifFunctionsFlag = 1L << 0;
 constexpr long kMotifDecorationsFlag = 1L << 1;
 constexpr long kNetWmStateRemove = 0;
 constexpr long kNetWmStateAdd = 1;
@@ -22,7 +23,9 @@ StyleHints HintsOf(const NativeWindow& window) {
 }
 
 void SetMotifHints(X11Connection& x, const NativeWindow& window, const StyleHints& hints) {
-  long motif[5] = {kMotifDecorationsFlag, 0, static_cast<long>(hints.decorations), 0, 0};
+  long flags = kMotifDecorationsFlag | (hints.limits_functions ? kMotifFunctionsFlag : 0);
+  long motif[5] = {flags, static_cast<long>(hints.functions), static_cast<long>(hints.decorations),
+                   0, 0};
   XChangeProperty(x.display, window.xid, x.atoms.motif_wm_hints, x.atoms.motif_wm_hints, 32,
                   PropModeReplace, reinterpret_cast<unsigned char*>(motif), 5);
 }
