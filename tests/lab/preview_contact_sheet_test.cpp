@@ -6,6 +6,7 @@
 
 #include "lab/preview_digits.h"
 #include "lab/preview_test_files.h"
+#include "platform/resources/resource_table.h"
 
 namespace {
 
@@ -50,6 +51,29 @@ TEST(PreviewContactSheetFile, NumbersEachCell) {
     for (int32_t y = 0; y < 7; ++y) {
       for (int32_t x = 0; x < 16; ++x) {
         ASSERT_EQ(PixelAt(png, corner.x + x, corner.y - 7 + y), PixelAt(expected, x, y))
+            << image << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(PreviewContactSheetFile, WithoutASheetFileDrawsTheBuiltInSheet) {
+  std::span<const uint8_t> bytes = FindResourceData(kBitmapResource, 103);
+  DibPicture builtin;
+  ASSERT_EQ(ReadDib(bytes, builtin), 1);
+  std::string out = TempPath("builtin.png");
+  ASSERT_EQ(ContactSheet({"--scale", "1", out}).exit_code, kExitSuccess);
+  Picture png = ReadPng(out);
+  ContactSheetLayout layout = LayOutContactSheet(1);
+  ASSERT_EQ(png.width, layout.width);
+  for (int image : {1, 57, 170}) {
+    PicturePoint corner = ImageCorner(layout, image);
+    int sheet_x = (image - 1) % 10 * 50, sheet_y = (image - 1) / 10 * 50;
+    for (int y = 0; y < 50; ++y) {
+      for (int x = 0; x < 50; ++x) {
+        uint32_t stored = builtin.colors[(sheet_y + y) * builtin.width + sheet_x + x];
+        ASSERT_EQ(PixelAt(png, corner.x + x, corner.y + y),
+                  stored == kSheetKey ? kContactBackdrop : stored)
             << image << " at " << x << "," << y;
       }
     }
