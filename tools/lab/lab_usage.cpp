@@ -29,7 +29,7 @@ void PrintUsage(std::FILE* stream) {
       "  help\n"
       "      Show this text.\n"
       "\n"
-      "Defaults: --screen 1024 768, --margins 0 0 0 0, --timer 150.\n"
+      "Defaults of check and simulate: --screen 1024 768, --margins 0 0 0 0, --timer 150.\n"
       "Exit codes: 0 success, 1 the script did not load, 2 usage error or bad file.\n",
       stream);
 }
