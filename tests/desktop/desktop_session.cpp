@@ -65,12 +65,35 @@ bool WindowManagerRuns(Display* display) {
   return runs;
 }
 
+bool IsMapped(Display* display, Window window) {
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(display, window, &attributes) != 0 &&
+         attributes.map_state == IsViewable;
+}
+
+// openbox announces itself before it has finished starting, and a window
+// mapped in between stays unmapped; so a probe window is mapped (again
+// and again) until the manager shows it.
+bool WindowManagerManages(Display* display) {
+  Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+  bool managed = false;
+  for (int attempt = 0; attempt < 50 && !managed; ++attempt) {
+    XMapWindow(display, probe);
+    XSync(display, False);
+    managed = WaitUntil([&] { return IsMapped(display, probe); }, 200ms);
+  }
+  XDestroyWindow(display, probe);
+  XSync(display, False);
+  return managed;
+}
+
 std::string StartManagers(DesktopSession& session, const DesktopOptions& options) {
   const std::string display = session.DisplayVariable();
   if (options.window_manager) {
     session.window_manager = StartProcess({"openbox", "--sm-disable"}, {display},
                                           session.log_directory + "/openbox.log");
-    if (!WaitUntil([&] { return WindowManagerRuns(session.display); }, 10s)) {
+    if (!WaitUntil([&] { return WindowManagerRuns(session.display); }, 10s) ||
+        !WindowManagerManages(session.display)) {
       return "openbox did not start";
     }
   }
@@ -108,7 +131,8 @@ void DesktopSession::Stop() {
   if (display != nullptr) XCloseDisplay(display);
   display = nullptr;
   StopProcess(server);
-  if (!log_directory.empty()) {
+  // TAZU_KEEP_DESKTOP_LOGS keeps the servers' and managers' logs to look at.
+  if (!log_directory.empty() && std::getenv("TAZU_KEEP_DESKTOP_LOGS") == nullptr) {
     RunCommand({"rm", "-rf", log_directory});
     log_directory.clear();
   }

@@ -1,6 +1,10 @@
 #include "x_probe.h"
 
 // The standard headers come first: Xlibint.h defines min and max as macros.
+// clang-format off
+#include <cstring>
+#include <functional>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xlibint.h>
@@ -8,11 +12,9 @@
 #include <X11/extensions/XResproto.h>
 #include <X11/extensions/Xfixes.h>
 #include <X11/extensions/shape.h>
-
-#include <cstring>
-#include <functional>
 #undef min
 #undef max
+// clang-format on
 
 namespace {
 
