@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-void DesktopTest::StartDesktop(const DesktopOptions& options) {
+bool DesktopTest::StartDesktop(const DesktopOptions& options) {
   const std::string problem = desktop.Start(options);
-  ASSERT_EQ(problem, "") << "the test desktop did not start";
+  EXPECT_EQ(problem, "") << "the test desktop did not start";
+  return problem.empty();
 }
 
 XId DesktopTest::WaitForCat(std::chrono::milliseconds timeout) {

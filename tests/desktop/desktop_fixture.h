@@ -22,8 +22,8 @@ class DesktopTest : public testing::Test {
  protected:
   DesktopSession desktop;
 
-  // Starts the desktop; a test that cannot have one fails at once.
-  void StartDesktop(const DesktopOptions& options = {});
+  // Starts the desktop; false (and a failure) when there is none.
+  bool StartDesktop(const DesktopOptions& options = {});
   // The cat's window once it is viewable; 0 after `timeout`.
   XId WaitForCat(std::chrono::milliseconds timeout = 10s);
   // A message box of the program once one is viewable; 0 after `timeout`.

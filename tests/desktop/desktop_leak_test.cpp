@@ -15,7 +15,7 @@ std::string Describe(const std::map<std::string, int>& counts) {
 // With a 1 ms timer the 10,000 ticks take at least ten seconds; the cat's
 // moves are counted to be sure it was running all along.
 TEST_P(ResourceLeakTest, ResourcesStayFlatOver10000Ticks) {
-  StartDesktop({true, false});
+  ASSERT_TRUE(StartDesktop({true, false}));
   TazuRun run;
   ASSERT_TRUE(run.Start(desktop, {GetParam(), 0, 0, 0, 0, 1}));
   const XId cat = WaitForCat();

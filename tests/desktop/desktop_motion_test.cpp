@@ -9,7 +9,7 @@ namespace {
 class MotionTest : public DesktopTest, public testing::WithParamInterface<int> {};
 
 TEST_P(MotionTest, MovesAndChangesImagesWithoutLeavingTheMargins) {
-  StartDesktop({true, false});
+  ASSERT_TRUE(StartDesktop({true, false}));
   const TazuSettings settings{GetParam(), 120, 200, 180, 260, 20};
   TazuRun run;
   ASSERT_TRUE(run.Start(desktop, settings));
@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, MotionTest, testing::Values(0, 1, 2));
 // The box comes before the window; once it is answered the cat starts with
 // no margins at all.
 TEST_F(DesktopTest, MarginsThatDoNotFitAreToldFirst) {
-  StartDesktop({true, false});
+  ASSERT_TRUE(StartDesktop({true, false}));
   WatchMaps(desktop);
   TazuRun run;
   ASSERT_TRUE(run.Start(desktop, {1, 0, 600, 0, 600, 100000}));

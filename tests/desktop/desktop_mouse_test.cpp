@@ -9,7 +9,7 @@ class MouseTest : public DesktopTest {
   XId cat = 0;
 
   void StartCat(const TazuSettings& settings) {
-    StartDesktop({true, false});
+    ASSERT_TRUE(StartDesktop({true, false}));
     ASSERT_TRUE(run.Start(desktop, settings));
     cat = WaitForCat();
     ASSERT_NE(cat, 0u) << run.Output();
@@ -57,7 +57,7 @@ class MouseTest : public DesktopTest {
 
 TEST_F(MouseTest, ADragMovesTheCatWithThePointerAndStopsAtTheLimits) {
   const TazuSettings settings{1, 100, 100, 100, 100, 200};
-  StartCat(settings);
+  ASSERT_NO_FATAL_FAILURE(StartCat(settings));
   const CursorLook before = CurrentCursor(desktop);
   ScreenPoint at;
   ASSERT_TRUE(GrabCat(at));
@@ -103,7 +103,7 @@ struct MenuOpening {
 class MenuTest : public MouseTest, public testing::WithParamInterface<MenuOpening> {};
 
 TEST_P(MenuTest, OpensAtThePointerAndContinueClosesIt) {
-  StartCat({1, 0, 0, 0, 0, 100000});
+  ASSERT_NO_FATAL_FAILURE(StartCat({1, 0, 0, 0, 0, 100000}));
   const std::optional<ScreenPoint> point = OpaquePoint(cat);
   ASSERT_TRUE(point);
   ASSERT_TRUE(MovePointer(desktop, point->x, point->y));
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Openings, MenuTest,
                          });
 
 TEST_F(MouseTest, TheCatKeepsMovingWhileTheMenuIsOpen) {
-  StartCat({1, 0, 0, 0, 0, 20});
+  ASSERT_NO_FATAL_FAILURE(StartCat({1, 0, 0, 0, 0, 20}));
   std::optional<ScreenPoint> point;
   ASSERT_TRUE(WaitUntil([&] { return (point = OpaquePoint(cat)).has_value(); }, 3s));
   ASSERT_TRUE(MovePointer(desktop, point->x, point->y));
@@ -144,7 +144,7 @@ TEST_F(MouseTest, TheCatKeepsMovingWhileTheMenuIsOpen) {
 }
 
 TEST_F(MouseTest, ExitEndsTheProgramWithZero) {
-  StartCat({1, 0, 0, 0, 0, 100000});
+  ASSERT_NO_FATAL_FAILURE(StartCat({1, 0, 0, 0, 0, 100000}));
   const std::optional<ScreenPoint> point = OpaquePoint(cat);
   ASSERT_TRUE(point);
   ASSERT_TRUE(MovePointer(desktop, point->x, point->y));

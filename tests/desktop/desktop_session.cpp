@@ -120,7 +120,7 @@ std::string DesktopSession::Start(const DesktopOptions& options) {
   }
   if (!started) return "no display could be started";
   XSetErrorHandler(IgnoreErrors);
-  display = XOpenDisplay(display_name.c_str());
+  WaitUntil([&] { return (display = XOpenDisplay(display_name.c_str())) != nullptr; }, 5s);
   if (display == nullptr) return "cannot connect to " + display_name;
   return StartManagers(*this, options);
 }

@@ -18,7 +18,7 @@ class RegionShapeTest : public DesktopTest, public testing::WithParamInterface<S
 // facings are seen.
 TEST_P(RegionShapeTest, ShapeIsExactlyTheOpaquePixelsOfTheImageOnShow) {
   ASSERT_FALSE(CatImages().empty()) << "the program has no sheets";
-  StartDesktop({true, GetParam().compositor});
+  ASSERT_TRUE(StartDesktop({true, GetParam().compositor}));
   TazuRun run;
   ASSERT_TRUE(run.Start(desktop, {GetParam().mode, 300, 420, 300, 420, 25}));
   const XId cat = WaitForCat();
@@ -42,7 +42,7 @@ TEST_P(RegionShapeTest, ShapeIsExactlyTheOpaquePixelsOfTheImageOnShow) {
 }
 
 TEST_P(RegionShapeTest, AClickOnATransparentPixelReachesTheWindowBeneath) {
-  StartDesktop({true, GetParam().compositor});
+  ASSERT_TRUE(StartDesktop({true, GetParam().compositor}));
   const XId beneath = CreatePlainWindow(desktop, {0, 0, kScreenWidth, kScreenHeight}, 0x406080);
   TazuRun run;
   ASSERT_TRUE(run.Start(desktop, {GetParam().mode, 0, 0, 0, 0, 100000}));
@@ -94,7 +94,7 @@ bool ShowsTheDesktopThroughTheCyan(DesktopSession& desktop, XId cat, ScreenRect&
 
 TEST_P(CompositeTest, IsARectangleShowingTheDesktopWhereTheCellIsCyan) {
   ASSERT_FALSE(CatImages().empty()) << "the program has no sheets";
-  StartDesktop({true, GetParam()});
+  ASSERT_TRUE(StartDesktop({true, GetParam()}));
   PaintRootPattern(desktop);
   TazuRun run;
   ASSERT_TRUE(run.Start(desktop, {0, 100, 100, 100, 100, 25}));

@@ -23,7 +23,7 @@ bool IsCat(DesktopSession& desktop, XId window) {
 
 TEST_P(StartupFailureTest, ShowsItsTextAndEndsWithZeroWithoutShowingTheCat) {
   const FailureCase& c = GetParam();
-  StartDesktop();
+  ASSERT_TRUE(StartDesktop());
   WatchMaps(desktop);
   TazuRun run;
   ASSERT_TRUE(
@@ -82,7 +82,7 @@ struct PaintCase {
 class PaintFailureTest : public DesktopTest, public testing::WithParamInterface<PaintCase> {};
 
 TEST_P(PaintFailureTest, ShowsItsTextAndEndsWithZero) {
-  StartDesktop();
+  ASSERT_TRUE(StartDesktop());
   TazuRun run;
   ASSERT_TRUE(run.Start(desktop, {2, 0, 0, 0, 0, 100000},
                         {std::string("TAZU_FAULTS=") + GetParam().faults}));

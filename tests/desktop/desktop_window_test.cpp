@@ -25,7 +25,7 @@ int IndexOf(const std::vector<XId>& order, XId window) {
 // A cat that stands still (its timer never fires) at its start position.
 TEST_P(CatWindowTest, AppearsUndecoratedInsideTheMarginsWhereTheProgramPutsIt) {
   const WindowCase& c = GetParam();
-  StartDesktop({c.window_manager, c.compositor});
+  ASSERT_TRUE(StartDesktop({c.window_manager, c.compositor}));
   WatchMaps(desktop);
   TazuSettings settings{c.mode, 200, 300, 150, 250, 100000};
   TazuRun run;
@@ -52,7 +52,7 @@ TEST_P(CatWindowTest, AppearsUndecoratedInsideTheMarginsWhereTheProgramPutsIt) {
 
 TEST_P(CatWindowTest, StaysAboveANormalWindowRaisedLater) {
   const WindowCase& c = GetParam();
-  StartDesktop({c.window_manager, c.compositor});
+  ASSERT_TRUE(StartDesktop({c.window_manager, c.compositor}));
   TazuRun run;
   ASSERT_TRUE(run.Start(desktop, {c.mode, 0, 0, 0, 0, 100000}));
   const XId cat = WaitForCat();
@@ -73,7 +73,7 @@ TEST_P(CatWindowTest, StaysAboveANormalWindowRaisedLater) {
 // The user's window keeps the keyboard while the cat appears and walks.
 TEST_P(CatWindowTest, NeverTakesTheFocus) {
   const WindowCase& c = GetParam();
-  StartDesktop({c.window_manager, c.compositor});
+  ASSERT_TRUE(StartDesktop({c.window_manager, c.compositor}));
   const XId user = CreatePlainWindow(desktop, {10, 10, 300, 200}, 0x808080);
   ASSERT_TRUE(WaitUntil(
       [&] {
@@ -95,7 +95,7 @@ TEST_P(CatWindowTest, NeverTakesTheFocus) {
 // Wherever the cat stands, the screen never shows its cyan background.
 TEST_P(CatWindowTest, ScreenNeverShowsCyan) {
   const WindowCase& c = GetParam();
-  StartDesktop({c.window_manager, c.compositor});
+  ASSERT_TRUE(StartDesktop({c.window_manager, c.compositor}));
   PaintRootPattern(desktop);
   TazuRun run;
   ASSERT_TRUE(run.Start(desktop, {c.mode, 0, 0, 0, 0, 100000}));
