@@ -7,6 +7,7 @@
 
 #include "platform/x11/key_codes.h"
 #include "platform/x11/native_window.h"
+#include "platform/x11/window_placement.h"
 #include "platform/x11/x11_connection.h"
 #include "platform/x11/x11_events.h"
 
@@ -75,10 +76,13 @@ bool TakeMessage(MSG* message) {
   return TakePaint(message) || TakeTimer(message);
 }
 
-// Sleeps until the X server has something for us or the next timer is due:
-// one wakeup per tick, none between. False when nothing can ever arrive.
+// Sends what is buffered, then sleeps until the X server has something for
+// us or the next timer is due: one wakeup per tick, none between. False
+// when nothing can ever arrive.
 bool WaitForWork() {
   int64_t due = NextTimerDue(Queue().timers);
+  int64_t retry = NextMapRetry();
+  if (retry >= 0 && (due < 0 || retry < due)) due = retry;
   int timeout = -1;
   if (due >= 0) {
     int64_t left = due - NowMs();
@@ -86,6 +90,10 @@ bool WaitForWork() {
   }
   X11Connection* x = X11IfOpen();
   if (x == nullptr && timeout < 0) return false;
+  if (x != nullptr) {
+    XFlush(x->display);
+    if (XQLength(x->display) > 0) return true;  // read meanwhile, by a reply
+  }
   pollfd server{x ? ConnectionNumber(x->display) : -1, POLLIN, 0};
   poll(&server, 1, timeout);
   return true;
@@ -124,6 +132,7 @@ void NotePointer(int screen_x, int screen_y) { Queue().pointer = {screen_x, scre
 bool NextMessage(MSG* message) {
   while (true) {
     ReadServerEvents();
+    RetryUnansweredMaps(NowMs());
     if (TakeMessage(message)) return message->message != WM_QUIT;
     if (!WaitForWork()) {
       *message = MakeMessage(nullptr, WM_QUIT, 0, 0);

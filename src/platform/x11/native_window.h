@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ struct NativeWindow {
   WindowRole role = WindowRole::kNormal;
 
   bool mapped = false;             // the server says it is viewable
+  int64_t map_asked_ms = -1;       // when last asked to show, until it does
   bool reparented = false;         // a window manager framed it
   bool placement_checked = false;  // the position was verified after mapping
   bool destroying = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/x11/message_queue.h"
 #include "platform/x11/native_window.h"
 #include "platform/x11/window_hints.h"
 #include "platform/x11/window_paint.h"
@@ -11,6 +12,17 @@
 namespace {
 
 constexpr WPARAM kSizeRestored = 0;
+constexpr int64_t kMapRetryMs = 250;
+
+bool AwaitsMap(const NativeWindow& window) {
+  return IsVisible(window) && !window.mapped && window.map_asked_ms >= 0;
+}
+
+void AskToMap(X11Connection& x, NativeWindow& window) {
+  XMoveWindow(x.display, window.xid, window.x, window.y);
+  XMapRaised(x.display, window.xid);
+  window.map_asked_ms = NowMs();
+}
 
 void CheckPlacement(X11Connection& x, NativeWindow& window) {
   window.placement_checked = true;
@@ -26,6 +38,7 @@ void Show(X11Connection& x, NativeWindow& window) {
   window.style |= WS_VISIBLE;
   ApplySizeHints(window);
   XMapRaised(x.display, window.xid);
+  window.map_asked_ms = window.override_redirect ? -1 : NowMs();
   InvalidateWhole(window);
 }
 
@@ -37,6 +50,7 @@ void Hide(X11Connection& x, NativeWindow& window) {
     XWithdrawWindow(x.display, window.xid, x.screen);  // the manager forgets it too
   }
   window.mapped = false;
+  window.map_asked_ms = -1;
   window.placement_checked = false;
 }
 
@@ -53,6 +67,7 @@ bool Resize(NativeWindow& window, int width, int height) {
 
 void WindowMapped(NativeWindow& window) {
   window.mapped = true;
+  window.map_asked_ms = -1;
   X11Connection* x = X11IfOpen();
   if (x == nullptr) return;
   if (IsTopmost(window)) WatchStacking(window);
@@ -67,7 +82,23 @@ void WindowReparented(NativeWindow& window, Window parent) {
   window.reparented = x != nullptr && parent != x->root;
 }
 
-void WindowConfigured(NativeWindow&, const XConfigureEvent&) {}
+int64_t NextMapRetry() {
+  int64_t next = -1;
+  for (const NativeWindow* window : LiveWindows()) {
+    if (!AwaitsMap(*window)) continue;
+    int64_t at = window->map_asked_ms + kMapRetryMs;
+    if (next < 0 || at < next) next = at;
+  }
+  return next;
+}
+
+void RetryUnansweredMaps(int64_t now_ms) {
+  X11Connection* x = X11IfOpen();
+  if (x == nullptr) return;
+  for (NativeWindow* window : LiveWindows()) {
+    if (AwaitsMap(*window) && window->map_asked_ms + kMapRetryMs <= now_ms) AskToMap(*x, *window);
+  }
+}
 
 BOOL SetWindowPos(HWND handle, HWND insert_after, int x, int y, int width, int height, UINT flags) {
   NativeWindow* window = LiveWindow(handle);

@@ -4,6 +4,8 @@
 
 #include <X11/Xlib.h>
 
+#include <cstdint>
+
 struct NativeWindow;
 
 // The window became viewable. Managed windows are checked once per showing
@@ -11,4 +13,9 @@ struct NativeWindow;
 // is overruled.
 void WindowMapped(NativeWindow& window);
 void WindowReparented(NativeWindow& window, Window parent);
-void WindowConfigured(NativeWindow& window, const XConfigureEvent& event);
+
+// A manager that was still starting may drop a request to show a window; a
+// window asked to show that has not appeared is asked again now and then.
+// The time of the next such check, or -1 when no window waits.
+int64_t NextMapRetry();
+void RetryUnansweredMaps(int64_t now_ms);

@@ -120,9 +120,6 @@ void HandleWindowEvent(NativeWindow& window, XEvent& event) {
     case ReparentNotify:
       WindowReparented(window, event.xreparent.parent);
       break;
-    case ConfigureNotify:
-      WindowConfigured(window, event.xconfigure);
-      break;
     case ClientMessage:
       HandleClientMessage(window, event.xclient);
       break;
@@ -172,7 +169,9 @@ void HandleEvent(X11Connection& x, XEvent& event) {
 void ReadServerEvents() {
   X11Connection* x = X11IfOpen();
   if (x == nullptr) return;
-  while (XPending(x->display) > 0) {
+  // Reads what has arrived without sending what is buffered: requests go
+  // out together once, just before the loop sleeps.
+  while (XEventsQueued(x->display, QueuedAfterReading) > 0) {
     XEvent event;
     XNextEvent(x->display, &event);
     HandleEvent(*x, event);
