@@ -153,8 +153,10 @@ int LoadPopupMenu() {
   return popup_menu != nullptr ? 1 : Fail(kNoMenu);
 }
 
-// Steps 3 to 9, between getting the window's context and releasing it.
+// Steps 2 to 9, between getting the window's context and releasing it.
 int CreateWithWindowContext(HDC window_context) {
+  drag_cursor = LoadCursorA(module_instance, MAKEINTRESOURCEA(kDragCursor));
+  if (drag_cursor == nullptr) return Fail(kNoCursor);
   if (!CreateModeContexts(window_context)) return Fail(kNoContext);
   if ((frame_surface = CreateCompatibleDC(window_context)) == nullptr ||
       (sheet_surface = CreateCompatibleDC(window_context)) == nullptr) {
@@ -183,14 +185,14 @@ void ReleasePicture(HBITMAP& picture) {
 
 }  // namespace
 
+// The window's context is released after a failure too, so that a failed
+// start leaves nothing of it behind.
 int CreateSurfaces(HWND window) {
   HDC window_context = GetWindowDC(window);
   if (window_context == nullptr) return Fail(kNoWindowContext);
-  drag_cursor = LoadCursorA(module_instance, MAKEINTRESOURCEA(kDragCursor));
-  if (drag_cursor == nullptr) return Fail(kNoCursor);
-  if (!CreateWithWindowContext(window_context)) return 0;
+  const int created = CreateWithWindowContext(window_context);
   ReleaseDC(window, window_context);
-  return LoadPopupMenu();
+  return created ? LoadPopupMenu() : 0;
 }
 
 // Contexts first, so that no picture is released while one still holds it.

@@ -109,19 +109,20 @@ std::string StartManagers(DesktopSession& session, const DesktopOptions& options
 
 }  // namespace
 
+// A server that says it is ready but takes no connection is given up for
+// the next display number.
 std::string DesktopSession::Start(const DesktopOptions& options) {
   char pattern[] = "/tmp/tazu-desktop-XXXXXX";
   if (mkdtemp(pattern) == nullptr) return "no temporary directory";
   log_directory = pattern;
-  const int first = FirstDisplayNumber();
-  bool started = false;
-  for (int number = first; number < first + kDisplaysToTry && !started; ++number) {
-    started = StartServer(*this, number);
-  }
-  if (!started) return "no display could be started";
   XSetErrorHandler(IgnoreErrors);
-  WaitUntil([&] { return (display = XOpenDisplay(display_name.c_str())) != nullptr; }, 5s);
-  if (display == nullptr) return "cannot connect to " + display_name;
+  const int first = FirstDisplayNumber();
+  for (int number = first; number < first + kDisplaysToTry && display == nullptr; ++number) {
+    if (!StartServer(*this, number)) continue;
+    WaitUntil([&] { return (display = XOpenDisplay(display_name.c_str())) != nullptr; }, 2s);
+    if (display == nullptr) StopProcess(server);
+  }
+  if (display == nullptr) return "no display could be started";
   return StartManagers(*this, options);
 }
 

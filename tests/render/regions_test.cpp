@@ -71,7 +71,9 @@ class ApplyImageRegionTest : public RegionTest, public testing::WithParamInterfa
 TEST_P(ApplyImageRegionTest, GivesTheWindowTheShapeOfTheImageOnShow) {
   const ApplyCase& c = GetParam();
   StartIn(c.mode);
-  if (c.mode == RegionCache) ASSERT_EQ(BuildRegionCache(), 1);
+  if (c.mode == RegionCache) {
+    ASSERT_EQ(BuildRegionCache(), 1);
+  }
   current_image = c.image;
   current_mirrored = c.mirrored;
   ApplyImageRegion();
