@@ -92,7 +92,8 @@ bool WaitForWork() {
   if (x == nullptr && timeout < 0) return false;
   if (x != nullptr) {
     XFlush(x->display);
-    if (XQLength(x->display) > 0) return true;  // read meanwhile, by a reply
+    // Sending may have read events too; they must not wait for the poll.
+    if (XEventsQueued(x->display, QueuedAfterReading) > 0) return true;
   }
   pollfd server{x ? ConnectionNumber(x->display) : -1, POLLIN, 0};
   poll(&server, 1, timeout);

@@ -14,23 +14,21 @@
 
 namespace {
 
-constexpr long kWindowEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask |
-                               PointerMotionMask | KeyPressMask | KeyReleaseMask |
-                               StructureNotifyMask | EnterWindowMask | LeaveWindowMask;
-
 // No border and no background: the program paints every pixel itself, so
-// the server never fills the window with a colour of its own first.
+// the server never fills the window with a colour of its own first. The
+// server keeps what was painted while other windows pass over it.
 Window CreateXWindow(X11Connection& x, const NativeWindow& window) {
   XSetWindowAttributes attributes{};
   attributes.background_pixmap = None;
   attributes.border_pixel = 0;
   attributes.bit_gravity = NorthWestGravity;
-  attributes.event_mask = kWindowEvents;
+  attributes.event_mask = kWindowEvents | StructureNotifyMask;
   attributes.override_redirect = window.override_redirect ? True : False;
   attributes.save_under = window.override_redirect ? True : False;
   attributes.colormap = x.colormap;
+  attributes.backing_store = WhenMapped;
   unsigned long mask = CWBackPixmap | CWBorderPixel | CWBitGravity | CWEventMask |
-                       CWOverrideRedirect | CWSaveUnder | CWColormap;
+                       CWOverrideRedirect | CWSaveUnder | CWColormap | CWBackingStore;
   return XCreateWindow(x.display, x.root, window.x, window.y, static_cast<unsigned>(window.width),
                        static_cast<unsigned>(window.height), 0, x.depth, InputOutput, x.visual,
                        mask, &attributes);

@@ -5,6 +5,7 @@
 #include "platform/x11/message_queue.h"
 #include "platform/x11/native_window.h"
 #include "platform/x11/window_hints.h"
+#include "platform/x11/window_lifecycle.h"
 #include "platform/x11/window_paint.h"
 #include "platform/x11/window_stacking.h"
 #include "platform/x11/x11_connection.h"
@@ -44,6 +45,7 @@ void Show(X11Connection& x, NativeWindow& window) {
 
 void Hide(X11Connection& x, NativeWindow& window) {
   window.style &= ~WS_VISIBLE;
+  XSelectInput(x.display, window.xid, kWindowEvents | StructureNotifyMask);
   if (window.override_redirect) {
     XUnmapWindow(x.display, window.xid);
   } else {
@@ -70,7 +72,9 @@ void WindowMapped(NativeWindow& window) {
   window.map_asked_ms = -1;
   X11Connection* x = X11IfOpen();
   if (x == nullptr) return;
-  if (IsTopmost(window)) WatchStacking(window);
+  XSelectInput(x->display, window.xid, kWindowEvents);
+  // Framed by a manager, the window is kept above by the manager.
+  if (IsTopmost(window) && !window.reparented) WatchStacking(window);
   if (!window.override_redirect && !window.placement_checked) CheckPlacement(*x, window);
   if (window.role == WindowRole::kDialog) {
     XSetInputFocus(x->display, window.xid, RevertToParent, CurrentTime);

@@ -7,8 +7,8 @@
 
 struct NativeWindow;
 
-// Called when a top-most window is shown: from then on the layer hears of
-// other windows' stacking.
+// Called when a top-most window is shown on a desktop without a manager:
+// from then on the layer hears of other windows' stacking.
 void WatchStacking(const NativeWindow& window);
 
 // An event about some child of the root window.
