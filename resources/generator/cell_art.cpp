@@ -12,7 +12,7 @@ namespace {
 constexpr int kMargin = 12;
 constexpr int kCanvas = kCellSize + 2 * kMargin;
 // Pose-space height of the sole of a paw standing on the ground.
-constexpr float kSoleY = 47.0f;
+constexpr float kSoleY = 47.5f;
 
 struct Bounds {
   int left = kCanvas, top = kCanvas, right = -1, bottom = -1;
@@ -45,6 +45,13 @@ void PlaceOffset(const Bounds& b, Place place, float sole, int& ox, int& oy) {
     ox = (b.left + b.right + 1 - kCellSize) / 2;
     oy = (b.top + b.bottom + 1 - kCellSize) / 2;
   }
+  // A cat that would stick out of one side, but fits, is moved in.
+  if (b.right - ox >= kCellSize) ox = b.right - (kCellSize - 1);
+  if (b.left - ox < 0) ox = b.left;
+  if (place != Place::kGround) {
+    if (b.bottom - oy >= kCellSize) oy = b.bottom - (kCellSize - 1);
+    if (b.top - oy < 0) oy = b.top;
+  }
 }
 
 }  // namespace
@@ -62,6 +69,8 @@ Cell DrawCell(const Pose& pose) {
   PlaceOffset(bounds, figure.place, sole, ox, oy);
   Cell cell;
   cell.ink.fill(kCyan);
+  cell.left = bounds.left - ox, cell.right = bounds.right - ox;
+  cell.top = bounds.top - oy, cell.bottom = bounds.bottom - oy;
   for (int y = 0; y < kCanvas; ++y) {
     for (int x = 0; x < kCanvas; ++x) {
       if (!art.Cat(x, y)) continue;

@@ -14,6 +14,7 @@ struct Cell {
   std::array<uint8_t, kCellSize * kCellSize> ink;  // palette indices, kCyan outside the cat
   int opaque = 0;                                  // pixels of the cat
   bool clipped = 0;                                // part of the cat fell outside the cell
+  int left = 0, top = 0, right = 0, bottom = 0;    // the cat's extent, in cell pixels
 };
 
 Cell DrawCell(const Pose& pose);

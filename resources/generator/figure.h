@@ -64,6 +64,6 @@ struct Figure {
 constexpr float kBodyWidth = 1.5f;
 
 // Pose space is drawn this much enlarged about the figure's middle.
-constexpr float kZoom = 1.16f;
+constexpr float kZoom = 1.18f;
 
 Figure BuildFigure(const Pose& pose);

@@ -6,9 +6,9 @@ namespace {
 
 float Fraction(float v) { return v - std::floor(v); }
 
-Coat TorsoCoat(const Blob& blob, float up, float forward) {
-  if (up < -0.5f) return Coat::kCream;                                     // belly
-  if (blob.t > 0.72f && forward > 0.3f && up < 0.4f) return Coat::kCream;  // chest
+Coat TorsoCoat(const Blob& blob, float up, float forward, float right) {
+  if (up < -0.6f && std::fabs(right) < 0.55f) return Coat::kCream;         // belly
+  if (blob.t > 0.75f && forward > 0.4f && up < 0.3f) return Coat::kCream;  // chest
   if (up > 0.3f && blob.t > 0.08f && blob.t < 0.8f && Fraction(blob.t * 3.4f + 0.15f) < 0.3f) {
     return Coat::kStripe;  // tabby bands over the back
   }
@@ -17,6 +17,7 @@ Coat TorsoCoat(const Blob& blob, float up, float forward) {
 
 Coat HeadCoat(float up, float forward, float right) {
   if (up < -0.55f && forward > -0.2f) return Coat::kCream;  // chin and throat
+  if (forward > 0.82f && up < -0.12f) return Coat::kCream;  // round the muzzle
   if (up > 0.45f && forward > 0.15f && std::fabs(right) < 0.09f) return Coat::kStripe;
   if (up > 0.5f && forward > 0.05f && std::fabs(std::fabs(right) - 0.33f) < 0.07f) {
     return Coat::kStripe;
@@ -33,7 +34,7 @@ Coat SurfaceCoat(const Blob& blob, Vec3 normal) {
   float right = Dot(normal, Cross(blob.forward, blob.up));
   switch (blob.material) {
     case Material::kTorso:
-      return TorsoCoat(blob, up, forward);
+      return TorsoCoat(blob, up, forward, right);
     case Material::kHead:
       return HeadCoat(up, forward, right);
     case Material::kMuzzle:
@@ -41,7 +42,8 @@ Coat SurfaceCoat(const Blob& blob, Vec3 normal) {
     case Material::kEar:
       return forward > 0.45f ? Coat::kPink : Coat::kFur;
     case Material::kPaw:
-      return Coat::kCream;
+      // White socks, seen from the side and the front while the paw is down.
+      return up < 0.15f ? Coat::kCream : Coat::kFur;
     case Material::kTail:
       return blob.t > 0.3f && Fraction(blob.t * 3.6f) < 0.32f ? Coat::kStripe : Coat::kFur;
     case Material::kLeg:

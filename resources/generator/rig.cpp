@@ -9,7 +9,8 @@ namespace {
 
 // Proportions, in sheet pixels.
 constexpr float kHaunch = 7.0f, kWaist = 6.3f, kChest = 6.8f;
-constexpr float kHeadRadius = 7.5f;
+// The head is laid out for a radius of 7.5 and drawn at kHeadSize times that.
+constexpr float kHeadRadius = 7.5f, kHeadSize = 1.07f;
 constexpr float kForeUpper = 6.0f, kForeLower = 5.8f, kForeRadius = 2.3f;
 constexpr float kHindUpper = 6.8f, kHindLower = 5.8f, kHindRadius = 2.6f;
 constexpr float kPawRadius = 2.4f;
@@ -86,7 +87,7 @@ struct Head {
   Vec3 center;
   Mat3 turn;
   Vec3 Point(float forward, float up, float right) const {
-    return center + turn * Vec3{-forward, -up, right};
+    return center + turn * Vec3{-forward, -up, right} * kHeadSize;
   }
   Vec3 Direction(float forward, float up, float right) const {
     return Normalize(turn * Vec3{-forward, -up, right});
@@ -135,7 +136,7 @@ void BuildEar(Figure& figure, const Head& head, Ears ears, float side, float puf
   Vec3 tip_local = EarTip(ears, side);
   Vec3 tip = head.Point(tip_local.x, tip_local.y, tip_local.z);
   Vec3 points[2] = {base, tip};
-  float radii[2] = {3.0f + puff, 0.45f};
+  float radii[2] = {3.0f * kHeadSize + puff, 0.45f};
   Blob style;
   style.group = kHeadGroup;
   style.material = Material::kEar;
@@ -147,7 +148,7 @@ void BuildEar(Figure& figure, const Head& head, Ears ears, float side, float puf
 void AddHeadBlob(Figure& figure, const Head& head, Vec3 local, float radius, Material material) {
   Blob blob;
   blob.center = head.Point(local.x, local.y, local.z);
-  blob.radius = radius;
+  blob.radius = radius * kHeadSize;
   blob.group = kHeadGroup;
   blob.material = material;
   blob.forward = head.Direction(1, 0, 0);
@@ -172,11 +173,11 @@ void BuildHead(Figure& figure, const Pose& pose, const Head& head) {
   AddHeadBlob(figure, head, {0, 0, 0}, kHeadRadius + puff, Material::kHead);
   for (float side : {-1.0f, 1.0f}) {
     AddHeadBlob(figure, head, {2.0f, -2.1f, side * 3.4f}, 3.7f + puff, Material::kHead);
-    AddHeadBlob(figure, head, {4.7f, -2.5f, side * 1.45f}, 2.35f, Material::kMuzzle);
+    AddHeadBlob(figure, head, {5.0f, -2.6f, side * 1.5f}, 2.5f, Material::kMuzzle);
     Ears ears = side > 0 && pose.right_ear != Ears::kKeep ? pose.right_ear : pose.ears;
     BuildEar(figure, head, ears, side, puff);
   }
-  AddHeadBlob(figure, head, {3.9f, -3.7f, 0}, 2.0f, Material::kMuzzle);
+  AddHeadBlob(figure, head, {3.6f, -3.7f, 0}, 2.0f, Material::kMuzzle);
 
   for (float side : {-1.0f, 1.0f}) {
     Eyes eyes = side > 0 && pose.right_eye != Eyes::kKeep ? pose.right_eye : pose.eyes;
@@ -189,25 +190,27 @@ void BuildHead(Figure& figure, const Pose& pose, const Head& head) {
     whisker.direction = head.Direction(0.35f, 0.05f, side * 1.0f);
     figure.features.push_back(whisker);
   }
-  AddFeature(figure, head, FeatureKind::kNose, {7.0f, -1.4f, 0}, {1, 0.1f, 0}, pose, pose.eyes);
-  AddFeature(figure, head, FeatureKind::kMouth, {6.2f, -3.2f, 0}, {1, -0.3f, 0}, pose, pose.eyes);
+  AddFeature(figure, head, FeatureKind::kNose, {6.7f, -1.4f, 0}, {1, 0.1f, 0}, pose, pose.eyes);
+  AddFeature(figure, head, FeatureKind::kMouth, {5.9f, -3.2f, 0}, {1, -0.3f, 0}, pose, pose.eyes);
 }
 
-// Two-bone reach in the side plane: the joint bends toward `bend` (+1 the
-// head's side, -1 the tail's side) of the line from the anchor to the paw.
+// Two-bone reach: the joint bends toward `bend` (+1 the head's side, -1 the
+// tail's side) of the line from the anchor to the paw, in the plane of the
+// side view as far as the line allows.
 Vec3 Knee(Vec3 anchor, Vec3 paw, float upper, float lower, float bend) {
-  float dx = paw.x - anchor.x, dy = paw.y - anchor.y;
-  float distance = std::sqrt(dx * dx + dy * dy);
+  Vec3 line = paw - anchor;
+  float distance = Length(line);
   float reach = upper + lower;
   if (distance >= reach * 0.999f || distance < 1e-3f) return Lerp(anchor, paw, upper / reach);
+  Vec3 u = line * (1 / distance);
+  // (-uy, ux) points toward -x for a leg hanging straight down.
+  Vec3 side = Vec3{-u.y, u.x, 0} * bend;
+  side = side - u * Dot(side, u);
+  if (Length(side) < 0.2f) side = Vec3{-bend, 0, 0} - u * (-bend * u.x);
+  side = Normalize(side);
   float along = (upper * upper + distance * distance - lower * lower) / (2 * distance);
   float across = std::sqrt(std::max(0.0f, upper * upper - along * along));
-  float ux = dx / distance, uy = dy / distance;
-  // (-uy, ux) points toward -x for a leg hanging straight down.
-  Vec3 knee = Lerp(anchor, paw, along / distance);
-  knee.x += bend * -uy * across;
-  knee.y += bend * ux * across;
-  return knee;
+  return anchor + u * along + side * across;
 }
 
 struct LegSpec {
@@ -230,7 +233,15 @@ void BuildLeg(Figure& figure, const Pose& pose, const Spine& spine, LegSpec spec
     upper = kHindUpper, lower = kHindLower, radius = kHindRadius;
   }
   anchor.z += spine.control.z * 0.5f;
-  Vec3 target{paw.x, paw.y, anchor.z + side * paw.z};
+  // Reach is measured as drawn, where sideways distances show kBodyWidth
+  // times wider; a paw out of reach stops where the straightened leg ends.
+  // Legs may stretch a quarter beyond their length, as drawn cats do.
+  Vec3 shown{paw.x - anchor.x, paw.y - anchor.y, side * paw.z};
+  float reach = (upper + lower) * 1.25f;
+  if (Length(shown) > reach) shown = Normalize(shown) * reach;
+  float stretch = std::max(1.0f, Length(shown) / (upper + lower));
+  upper *= stretch, lower *= stretch;
+  Vec3 target = anchor + Vec3{shown.x, shown.y, shown.z / kBodyWidth};
   Vec3 knee = Knee(anchor, target, upper, lower, spec.fore ? 1.0f : -1.0f);
   Vec3 points[3] = {anchor, knee, target};
   float radii[3] = {radius + 0.3f, radius, radius - 0.2f};
@@ -239,8 +250,9 @@ void BuildLeg(Figure& figure, const Pose& pose, const Spine& spine, LegSpec spec
   style.group = spec.group;
   style.material = Material::kLeg;
   style.far = side > 0;
-  style.forward = spine.forward;
-  style.up = spine.up;
+  // Socks are white on the side of the paw that faces the ground.
+  style.forward = {-1, 0, 0};
+  style.up = {0, -1, 0};
   if (!spec.fore) {
     Blob thigh = style;
     thigh.center = anchor + spine.up * 1.2f + spine.forward * -0.6f;
@@ -259,9 +271,11 @@ void BuildLeg(Figure& figure, const Pose& pose, const Spine& spine, LegSpec spec
   figure.blobs.push_back(foot);
 }
 
+// A tail joint's step, one pixel long as drawn (sideways steps are drawn
+// kBodyWidth times wider).
 Vec3 TailDirection(TailJoint joint) {
   float a = Radians(joint.angle), e = Radians(joint.lean);
-  return {std::cos(e) * std::cos(a), -std::cos(e) * std::sin(a), -std::sin(e)};
+  return {std::cos(e) * std::cos(a), -std::cos(e) * std::sin(a), -std::sin(e) / kBodyWidth};
 }
 
 void BuildTail(Figure& figure, const Pose& pose, const Spine& spine) {

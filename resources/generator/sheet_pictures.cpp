@@ -8,7 +8,11 @@ std::vector<Cell> DrawSheetCells() {
   std::vector<Cell> cells(kImageCount);
   for (int n = 1; n <= kImageCount; ++n) {
     cells[n - 1] = DrawCell(ImagePose(n));
-    if (cells[n - 1].clipped) std::fprintf(stderr, "tazu-artwork: image %d is clipped\n", n);
+    const Cell& c = cells[n - 1];
+    if (c.clipped) {
+      std::fprintf(stderr, "tazu-artwork: image %d is clipped: x %d to %d, y %d to %d\n", n, c.left,
+                   c.right, c.top, c.bottom);
+    }
   }
   return cells;
 }
