@@ -133,3 +133,36 @@ bool NativeReadScreen(int x, int y, int width, int height, uint32_t* pixels, int
 int GetSystemMetrics(int index) {
   return index == SM_CXSCREEN ? 1024 : index == SM_CYSCREEN ? 768 : 0;
 }
+
+BOOL KillTimer(HWND window, UINT_PTR id) {
+  RecordedWindowCalls().killed_timers.push_back({window, id});
+  return TRUE;
+}
+
+void PostQuitMessage(int exit_code) { RecordedWindowCalls().quit_codes.push_back(exit_code); }
+
+LRESULT DefWindowProcA(HWND, UINT message, WPARAM, LPARAM) {
+  RecordedWindowCalls().defaulted.push_back(message);
+  return 77;
+}
+
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
+  RecordedWindowCalls().menus.push_back({menu, flags, x, y, owner});
+  return TRUE;
+}
+
+HWND SetCapture(HWND window) {
+  RecordedWindowCalls().captured = window;
+  return nullptr;
+}
+
+BOOL ReleaseCapture() {
+  RecordedWindowCalls().captured = nullptr;
+  return TRUE;
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  HCURSOR previous = RecordedWindowCalls().cursor;
+  RecordedWindowCalls().cursor = cursor;
+  return previous;
+}

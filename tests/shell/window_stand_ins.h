@@ -4,20 +4,34 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/winapi.h"
 
 struct WindowCalls {
-  std::vector<HWND> destroyed;            // DestroyWindow, in order
-  std::vector<HWND> offered;              // IsDialogMessageA's dialogs, in order
-  HWND taking_dialog = nullptr;           // the dialog whose IsDialogMessageA is 1
-  std::vector<std::vector<RECT>> shapes;  // SetWindowRgn: each region's rectangles
-  std::vector<HRGN> shape_regions;        // and the regions themselves
-  RECT window_place = {0, 0, 50, 50};     // where MoveWindow put the window
-  int moves = 0;                          // MoveWindow
-  int updates = 0;                        // UpdateWindow
-  int invalidations = 0;                  // InvalidateRgn
+  std::vector<HWND> destroyed;                           // DestroyWindow, in order
+  std::vector<HWND> offered;                             // IsDialogMessageA's dialogs, in order
+  HWND taking_dialog = nullptr;                          // the dialog whose IsDialogMessageA is 1
+  std::vector<std::vector<RECT>> shapes;                 // SetWindowRgn: each region's rectangles
+  std::vector<HRGN> shape_regions;                       // and the regions themselves
+  RECT window_place = {0, 0, 50, 50};                    // where MoveWindow put the window
+  int moves = 0;                                         // MoveWindow
+  int updates = 0;                                       // UpdateWindow
+  int invalidations = 0;                                 // InvalidateRgn
+  std::vector<std::pair<HWND, UINT_PTR>> killed_timers;  // KillTimer
+  std::vector<int> quit_codes;                           // PostQuitMessage
+  std::vector<UINT> defaulted;                           // DefWindowProcA's messages
+  struct Menu {
+    HMENU menu;
+    UINT flags;
+    int x;
+    int y;
+    HWND owner;
+  };
+  std::vector<Menu> menus;                                                  // TrackPopupMenu
+  HWND captured = nullptr;                                                  // SetCapture
+  HCURSOR cursor = nullptr;                                                 // SetCursor
   std::vector<uint32_t> window_pixels = std::vector<uint32_t>(50 * 50, 0);  // 0x00RRGGBB
 };
 

@@ -1,0 +1,131 @@
+#include "shell/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include "../render/test_sheets.h"
+#include "platform/fault/fault_injection.h"
+#include "render/surfaces.h"
+#include "script/script_loader.h"
+#include "shell/shared_state.h"
+#include "shell/shell_state.h"
+#include "support/recorded_boxes.h"
+#include "support/script_fixture.h"
+#include "window_stand_ins.h"
+
+namespace {
+
+class MainWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SetStartupInputs();
+    ASSERT_EQ(LoadScript(), 1);
+    InstallTestSheets();
+    ClearRecordedBoxes();
+    ClearWindowCalls();
+    main_window = FakeWindow(0);
+    ASSERT_EQ(CreateSurfaces(main_window), 1);
+  }
+  void TearDown() override {
+    DestroySurfaces();
+    FreeScript();
+    RemoveTestSheets();
+    ClearWindowCalls();
+    main_window = nullptr;
+    dragging = 0;
+    about_open = options_open = 0;
+  }
+  LRESULT Send(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
+    return MainWindowProc(main_window, message, wparam, lparam);
+  }
+};
+
+TEST_F(MainWindowTest, ExitDestroysTheCatWindow) {
+  EXPECT_EQ(Send(WM_COMMAND, 40004), 0);
+  EXPECT_EQ(RecordedWindowCalls().destroyed, (std::vector<HWND>{main_window}));
+}
+
+// "&Continue", "&Option", "&About Tazu Cat" (their dialogs come later) and
+// unknown commands leave everything as it is.
+TEST_F(MainWindowTest, OtherCommandsDestroyNothing) {
+  for (WPARAM command : {40006, 40005, 40007, 40005, 12345})
+    EXPECT_EQ(Send(WM_COMMAND, command), 0);
+  EXPECT_TRUE(RecordedWindowCalls().destroyed.empty());
+  EXPECT_TRUE(RecordedWindowCalls().defaulted.empty());
+}
+
+TEST_F(MainWindowTest, DestroyStopsTheTimerReleasesTheSurfacesAndQuitsWithZero) {
+  EXPECT_EQ(Send(WM_DESTROY), 0);
+  ASSERT_EQ(RecordedWindowCalls().killed_timers.size(), 1u);
+  EXPECT_EQ(RecordedWindowCalls().killed_timers[0].first, main_window);
+  EXPECT_EQ(RecordedWindowCalls().killed_timers[0].second, 1u);
+  EXPECT_EQ(frame_surface, nullptr);
+  EXPECT_EQ(RecordedWindowCalls().quit_codes, (std::vector<int>{0}));
+}
+
+struct MenuClick {
+  const char* name;
+  UINT message;
+};
+
+class MenuClickTest : public MainWindowTest, public testing::WithParamInterface<MenuClick> {};
+
+// The click point is taken unsigned: 0xFFF0 stays a large x.
+TEST_P(MenuClickTest, OpensThePopupMenuAtTheClick) {
+  EXPECT_EQ(Send(GetParam().message, 0, MAKELPARAM(0xFFF0, 30)), 0);
+  ASSERT_EQ(RecordedWindowCalls().menus.size(), 1u);
+  const WindowCalls::Menu& menu = RecordedWindowCalls().menus[0];
+  EXPECT_EQ(menu.menu, popup_menu);
+  EXPECT_EQ(menu.flags, 0u);
+  EXPECT_EQ(menu.x, 0xFFF0);
+  EXPECT_EQ(menu.y, 30);
+  EXPECT_EQ(menu.owner, main_window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, MenuClickTest,
+                         testing::Values(MenuClick{"RightButtonDown", WM_RBUTTONDOWN},
+                                         MenuClick{"LeftDoubleClick", WM_LBUTTONDBLCLK}),
+                         [](const testing::TestParamInfo<MenuClick>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(MainWindowTest, RightButtonUpIsSwallowed) {
+  EXPECT_EQ(Send(WM_RBUTTONUP), 0);
+  EXPECT_TRUE(RecordedWindowCalls().defaulted.empty());
+  EXPECT_TRUE(RecordedWindowCalls().menus.empty());
+}
+
+TEST_F(MainWindowTest, UnhandledMessagesGoToDefaultHandling) {
+  EXPECT_EQ(Send(WM_CLOSE), 77);
+  EXPECT_EQ(RecordedWindowCalls().defaulted, (std::vector<UINT>{WM_CLOSE}));
+}
+
+// A captured pointer left of and below the window: the position is taken
+// as signed, the hot spot clamped into the frame.
+TEST_F(MainWindowTest, PressMoveAndReleaseCarryTheCat) {
+  window_x = animation_context->x = 300;
+  window_y = animation_context->y = 200;
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(static_cast<WORD>(-3), 60));
+  EXPECT_EQ(dragging, 1);
+  EXPECT_EQ(hot_spot_x, 0);
+  EXPECT_EQ(hot_spot_y, 50);
+  EXPECT_EQ(RecordedWindowCalls().captured, main_window);
+  EXPECT_EQ(RecordedWindowCalls().cursor, drag_cursor);
+  Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(static_cast<WORD>(-20), 40));
+  EXPECT_EQ(window_x, 280);
+  EXPECT_EQ(window_y, 190);
+  EXPECT_EQ(RecordedWindowCalls().moves, 1);
+  Send(WM_MOUSEMOVE, 0, MAKELPARAM(100, 100));  // the button is not down
+  EXPECT_EQ(window_x, 280);
+  Send(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_EQ(dragging, 0);
+  EXPECT_EQ(RecordedWindowCalls().captured, nullptr);
+  EXPECT_EQ(RecordedWindowCalls().cursor, nullptr);  // the cursor from before the press
+}
+
+TEST_F(MainWindowTest, AReleaseWithoutAPressDoesNothing) {
+  Send(WM_LBUTTONUP, 0, 0);
+  EXPECT_EQ(dragging, 0);
+  EXPECT_EQ(RecordedWindowCalls().cursor, nullptr);
+}
+
+}  // namespace
