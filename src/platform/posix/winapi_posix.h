@@ -19,6 +19,7 @@ using LPSTR = char*;
 using LPCSTR = const char*;
 using LPVOID = void*;
 using UINT_PTR = uintptr_t;
+using INT_PTR = intptr_t;
 using LONG_PTR = intptr_t;
 using WPARAM = uintptr_t;
 using LPARAM = intptr_t;
@@ -129,6 +130,7 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 BOOL ShowWindow(HWND window, int show_command);
 BOOL UpdateWindow(HWND window);
 BOOL ClientToScreen(HWND window, POINT* point);
+BOOL GetClientRect(HWND window, RECT* rect);
 int GetSystemMetrics(int index);
 
 inline constexpr UINT CS_VREDRAW = 0x1;
@@ -178,6 +180,20 @@ inline constexpr DWORD ES_AUTOHSCROLL = 0x80;
 inline constexpr DWORD SS_LEFT = 0x0;
 inline constexpr DWORD SS_BITMAP = 0xE;
 inline constexpr DWORD SS_TYPEMASK = 0x1F;
+
+// Modeless dialogs from the program's templates, and their controls.
+using DLGPROC = INT_PTR (*)(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+HWND CreateDialogParamA(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC procedure,
+                        LPARAM parameter);
+HWND GetDlgItem(HWND dialog, int id);
+// Copies at most size - 1 characters and a terminator; the count copied.
+UINT GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int size);
+BOOL SetDlgItemTextA(HWND dialog, int id, LPCSTR text);
+LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wparam, LPARAM lparam);
+inline constexpr UINT BM_GETCHECK = 0x00F0;
+inline constexpr UINT BM_SETCHECK = 0x00F1;
+inline constexpr WPARAM BST_UNCHECKED = 0x0;
+inline constexpr WPARAM BST_CHECKED = 0x1;
 
 inline constexpr int SM_CXSCREEN = 0;
 inline constexpr int SM_CYSCREEN = 1;
