@@ -96,3 +96,10 @@ void DrawUiText(const UiCanvas& canvas, const UiFont& font, int x, int baseline,
                     reinterpret_cast<const FcChar8*>(text.data()), static_cast<int>(text.size()));
   XftColorFree(server->display, server->visual, server->colormap, &xft_colour);
 }
+
+// Fontconfig and Xft keep their configuration and font caches until the
+// process ends and never free some of it; in sanitizer builds that would
+// count as leaks of ours. The leak checker asks for this list by name.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libXft.so\nleak:libexpat.so\n";
+}
