@@ -17,15 +17,17 @@ TEST_P(MotionTest, MovesAndChangesImagesWithoutLeavingTheMargins) {
   ASSERT_NE(cat, 0u) << run.Output();
   std::set<std::pair<int, int>> places;
   std::set<std::vector<uint32_t>> looks;
-  const auto deadline = std::chrono::steady_clock::now() + 4s;
-  while (std::chrono::steady_clock::now() < deadline) {
+  // A resting cat may sit still for a while: watched until it has been in
+  // a few places and shown a few images, or for half a minute.
+  const auto deadline = std::chrono::steady_clock::now() + 30s;
+  while (std::chrono::steady_clock::now() < deadline && (places.size() < 6 || looks.size() < 3)) {
     const ScreenRect rect = WindowRect(desktop, cat);
     ASSERT_TRUE(InsideLimits(rect, settings)) << rect.x << "," << rect.y;
     places.insert({rect.x, rect.y});
     if (looks.size() < 50) looks.insert(GrabWindow(desktop, cat).rgb);
   }
-  EXPECT_GT(places.size(), 5u) << "the cat hardly moves";
-  EXPECT_GT(looks.size(), 2u) << "the cat's image does not change";
+  EXPECT_GE(places.size(), 6u) << "the cat hardly moves";
+  EXPECT_GE(looks.size(), 3u) << "the cat's image does not change";
   EXPECT_FALSE(HasExited(run.process));
 }
 

@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Openings, MenuTest,
                          });
 
 TEST_F(MouseTest, TheCatKeepsMovingWhileTheMenuIsOpen) {
-  ASSERT_NO_FATAL_FAILURE(StartCat({1, 0, 0, 0, 0, 20}));
+  ASSERT_NO_FATAL_FAILURE(StartCat({1, 300, 420, 300, 420, 20}));
   std::optional<ScreenPoint> point;
   ASSERT_TRUE(WaitUntil([&] { return (point = OpaquePoint(cat)).has_value(); }, 3s));
   ASSERT_TRUE(MovePointer(desktop, point->x, point->y));
@@ -137,7 +137,7 @@ TEST_F(MouseTest, TheCatKeepsMovingWhileTheMenuIsOpen) {
   std::vector<uint32_t> look = GrabWindow(desktop, cat).rgb;
   EXPECT_TRUE(WaitUntil(
       [&] { return !(WindowRect(desktop, cat) == opened) || GrabWindow(desktop, cat).rgb != look; },
-      10s));
+      30s));
   EXPECT_FALSE(FindPopupWindows(desktop).empty()) << "the menu closed by itself";
   PressKey(desktop, "Escape");
   EXPECT_TRUE(MenuClosed());

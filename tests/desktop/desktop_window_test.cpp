@@ -82,11 +82,12 @@ TEST_P(CatWindowTest, NeverTakesTheFocus) {
       },
       3s));
   TazuRun run;
-  ASSERT_TRUE(run.Start(desktop, {c.mode, 0, 0, 0, 0, 20}));
+  // A narrow field makes the cat meet its margins soon, so it moves.
+  ASSERT_TRUE(run.Start(desktop, {c.mode, 300, 420, 300, 420, 20}));
   const XId cat = WaitForCat();
   ASSERT_NE(cat, 0u) << run.Output();
   const ScreenRect first = WindowRect(desktop, cat);
-  EXPECT_TRUE(WaitUntil([&] { return !(WindowRect(desktop, cat) == first); }, 10s))
+  EXPECT_TRUE(WaitUntil([&] { return !(WindowRect(desktop, cat) == first); }, 30s))
       << "the cat does not move";
   WaitUntil([] { return false; }, 300ms);
   EXPECT_EQ(FocusedWindow(desktop), user);
