@@ -29,7 +29,7 @@ void Spot(PixelArt& art, float cx, float cy, float rx, float ry, uint8_t ink) {
 }
 
 // Eyes with a shine, a nose, a mouth; sized to the picture.
-void PaintFace(PixelArt& art, const Figure& figure, const ArtView& view) {
+void PaintFace(PixelArt& art, const Figure& figure, const ArtView& view, uint8_t nose_ink) {
   float s = view.scale;
   for (const Feature& f : figure.features) {
     Vec3 at = PicturePoint(figure, view, f.at);
@@ -39,7 +39,7 @@ void PaintFace(PixelArt& art, const Figure& figure, const ArtView& view) {
         if (s > 1) Spot(art, at.x - 0.45f * s, at.y - 0.6f * s, 0.5f * s, 0.5f * s, kShine);
         break;
       case FeatureKind::kNose:
-        Spot(art, at.x, at.y, 1.1f * s, 0.7f * s, kPink);
+        Spot(art, at.x, at.y, 1.1f * s, 0.7f * s, nose_ink);
         break;
       case FeatureKind::kMouth:
         if (s > 1.5f) {
@@ -53,25 +53,49 @@ void PaintFace(PixelArt& art, const Figure& figure, const ArtView& view) {
   }
 }
 
-// The face drawn `side` pixels square, centred.
-PixelArt DrawFace(int side, float scale) {
-  Figure figure = FaceFigure();
-  ArtView view{scale, 0, 0};
+// The face at `scale`, its middle at the picture's middle.
+PixelArt FaceAtScale(const Figure& figure, int side, float scale, ArtView& view) {
+  view = ArtView{scale, 0, 0};
   Vec3 head = PicturePoint(figure, view, figure.blobs.front().center);
   view.origin_x = side * 0.5f - head.x;
   view.origin_y = side * 0.56f - head.y;
-  PixelArt art = FlattenFigure(figure, view, side, side);
-  DrawOutlines(art);
-  if (scale < 0.9f) {
-    StampFace(art, figure, view);
-  } else {
-    PaintFace(art, figure, view);
-  }
+  PixelArt art = FlattenFigure(figure, view, side * 2, side * 2);
   return art;
 }
 
-IconImage IconOfSize(int side, float scale) {
-  PixelArt art = DrawFace(side, scale);
+// The largest face that fits `side` pixels square once outlined, centred.
+PixelArt DrawFace(int side, uint8_t nose_ink) {
+  Figure figure = FaceFigure();
+  for (float scale = 3.0f;; scale -= 0.02f) {
+    ArtView view;
+    Figure shifted = figure;
+    shifted.shift = shifted.shift + Vec3{side * 0.5f / scale, side * 0.5f / scale, 0};
+    PixelArt wide = FaceAtScale(shifted, side, scale, view);
+    int left = wide.width, right = -1, top = wide.height, bottom = -1;
+    for (int y = 0; y < wide.height; ++y) {
+      for (int x = 0; x < wide.width; ++x) {
+        if (!wide.Cat(x, y)) continue;
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    }
+    // One pixel of outline round the face on every side.
+    if ((right - left + 3 > side || bottom - top + 3 > side) && scale > 0.3f) continue;
+    view.origin_x -= static_cast<float>(left - 1) - (side - (right - left + 3)) / 2;
+    view.origin_y -= static_cast<float>(top - 1) - (side - (bottom - top + 3)) / 2;
+    PixelArt art = FlattenFigure(shifted, view, side, side);
+    DrawOutlines(art);
+    if (scale < 0.9f) {
+      StampFace(art, shifted, view);
+    } else {
+      PaintFace(art, shifted, view, nose_ink);
+    }
+    return art;
+  }
+}
+
+IconImage IconOfSize(int side) {
+  PixelArt art = DrawFace(side, kPink);
   IconImage image;
   image.width = image.height = side;
   image.bits_per_pixel = 8;
@@ -116,18 +140,16 @@ bool InPad(float x, float y) {
 
 }  // namespace
 
-std::vector<IconImage> IconImages() {
-  return {IconOfSize(16, 0.66f), IconOfSize(32, 1.3f), IconOfSize(48, 1.95f)};
-}
+std::vector<IconImage> IconImages() { return {IconOfSize(16), IconOfSize(32), IconOfSize(48)}; }
 
 CursorImage FaceCursor() {
-  PixelArt art = DrawFace(kCursorSide, 1.3f);
+  PixelArt art = DrawFace(kCursorSide, kMouthInk);
   CursorImage cursor = BlankCursor();
   for (int y = 0; y < kCursorSide; ++y) {
     for (int x = 0; x < kCursorSide; ++x) {
       uint8_t ink = art.At(x, y).ink;
       if (ink == kCyan) continue;
-      bool dark = ink == kOutline || ink == kPupil || ink == kPink;
+      bool dark = ink == kOutline || ink == kPupil || ink == kMouthInk;
       SetCursorPixel(cursor, x, y, !dark);
     }
   }

@@ -89,13 +89,16 @@ void Paint(cairo_t* cr) {
   cairo_set_source(cr, fill);
   StrokeAll(cr, 0, 0);
   cairo_pattern_destroy(fill);
+  // The gloss: a thin light stroke along the upper part of each letter.
   cairo_save(cr);
-  cairo_translate(cr, -2.5, -3.5);
-  cairo_set_source_rgba(cr, 1.0, 0.97, 0.9, 0.85);
+  cairo_rectangle(cr, 0, 0, kWidth, 84);
+  cairo_clip(cr);
+  cairo_translate(cr, -3, -4);
+  cairo_set_source_rgba(cr, 1.0, 0.97, 0.9, 0.8);
   cairo_new_path(cr);
   Letters(cr);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_width(cr, 4);
+  cairo_set_line_width(cr, 3.5);
   cairo_stroke(cr);
   cairo_restore(cr);
   // Pink inside the ears.

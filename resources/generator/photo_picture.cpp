@@ -33,7 +33,7 @@ Rgb CoatColor(Coat coat) {
     case Coat::kPink:
       return {0.96f, 0.62f, 0.66f};
     case Coat::kStripe:
-      return {0.74f, 0.4f, 0.17f};
+      return {0.84f, 0.5f, 0.22f};
     case Coat::kFur:
       break;
   }
@@ -96,27 +96,27 @@ void PaintFace(cairo_t* cr, const Figure& figure, const ArtView& view) {
     Vec3 at = PicturePoint(figure, view, f.at);
     Vec3 n = Normalize(normals * f.normal);
     if (n.z > -0.15f) continue;
-    float across = std::sqrt(std::max(0.1f, 1 - n.x * n.x));
+    float across = std::max(0.6f, std::sqrt(std::max(0.0f, 1 - n.x * n.x)));
     switch (f.kind) {
       case FeatureKind::kEye:
         cairo_set_source_rgb(cr, 0.24f, 0.14f, 0.08f);
-        Ellipse(cr, at.x, at.y, 3.4 * across, 3.8);
+        Ellipse(cr, at.x, at.y, 5.6 * across, 6.0);
         cairo_fill(cr);
         cairo_set_source_rgb(cr, 0.45f, 0.72f, 0.25f);
-        Ellipse(cr, at.x, at.y, 2.8 * across, 3.2);
+        Ellipse(cr, at.x, at.y, 4.8 * across, 5.2);
         cairo_fill(cr);
         cairo_set_source_rgb(cr, 0.06f, 0.04f, 0.03f);
-        Ellipse(cr, at.x, at.y, 1.2 * across, 2.9);
+        Ellipse(cr, at.x, at.y, 2.6 * across, 4.6);
         cairo_fill(cr);
         cairo_set_source_rgb(cr, 1, 1, 1);
-        Ellipse(cr, at.x - 1.0, at.y - 1.3, 0.9, 0.9);
+        Ellipse(cr, at.x - 1.6, at.y - 2.2, 1.5, 1.5);
         cairo_fill(cr);
         break;
       case FeatureKind::kNose:
         cairo_set_source_rgb(cr, 0.86f, 0.45f, 0.5f);
-        cairo_move_to(cr, at.x - 2.4, at.y - 1.2);
-        cairo_line_to(cr, at.x + 2.4, at.y - 1.2);
-        cairo_line_to(cr, at.x, at.y + 1.6);
+        cairo_move_to(cr, at.x - 3.0, at.y - 1.4);
+        cairo_line_to(cr, at.x + 3.0, at.y - 1.4);
+        cairo_line_to(cr, at.x, at.y + 2.0);
         cairo_close_path(cr);
         cairo_fill(cr);
         break;
@@ -138,7 +138,7 @@ void PaintFace(cairo_t* cr, const Figure& figure, const ArtView& view) {
         cairo_set_line_width(cr, 0.6);
         for (float bend : {-0.18f, 0.0f, 0.2f}) {
           cairo_move_to(cr, at.x, at.y);
-          cairo_rel_line_to(cr, dx * 13, (dy + bend) * 13);
+          cairo_rel_line_to(cr, dx * 17, (dy + bend) * 17);
         }
         cairo_stroke(cr);
         break;
@@ -154,7 +154,7 @@ DibPicture PhotoPicture() {
   ArtView view{kScale, 0, 0};
   Vec3 middle = PicturePoint(figure, view, figure.pivot);
   view.origin_x = kWidth * 0.5f - middle.x;
-  view.origin_y = kHeight * 0.58f - middle.y;
+  view.origin_y = kHeight * 0.62f - middle.y;
   SampleView samples =
       MakeSampleView(figure, kScale * kSamples, view.origin_x * kSamples, view.origin_y * kSamples);
   SampleGrid grid;

@@ -25,7 +25,7 @@ struct Frame {
 void Sweep(Figure& figure, const Vec3* points, const float* radii, int count, Blob style) {
   for (int i = 0; i + 1 < count; ++i) {
     float length = Length(points[i + 1] - points[i]);
-    float step = 0.2f * std::min(radii[i], radii[i + 1]);
+    float step = 0.1f * std::min(radii[i], radii[i + 1]);
     int steps = std::max(1, static_cast<int>(std::ceil(length / std::max(step, 0.05f))));
     for (int s = 0; s < steps || (i + 2 == count && s == steps); ++s) {
       float f = static_cast<float>(s) / static_cast<float>(steps);
@@ -169,8 +169,9 @@ void AddFeature(Figure& figure, const Head& head, FeatureKind kind, Vec3 local, 
 }
 
 void BuildHead(Figure& figure, const Pose& pose, const Head& head) {
+  // Fluffed fur shows in the cheeks and ears; the face stays in front.
   float puff = pose.fur_puff;
-  AddHeadBlob(figure, head, {0, 0, 0}, kHeadRadius + puff, Material::kHead);
+  AddHeadBlob(figure, head, {0, 0, 0}, kHeadRadius + 0.3f * puff, Material::kHead);
   for (float side : {-1.0f, 1.0f}) {
     AddHeadBlob(figure, head, {2.0f, -2.1f, side * 3.4f}, 3.7f + puff, Material::kHead);
     AddHeadBlob(figure, head, {5.0f, -2.6f, side * 1.5f}, 2.5f, Material::kMuzzle);
