@@ -26,6 +26,10 @@ XId DesktopTest::WaitForBox(std::chrono::milliseconds timeout) {
   return box;
 }
 
+std::string DesktopTest::BoxText(XId box) {
+  return TextProperty(desktop, box, "_TAZU_MESSAGE_TEXT");
+}
+
 void DesktopTest::AnswerBox(XId box) {
   WaitUntil(
       [&] {

@@ -28,6 +28,8 @@ class DesktopTest : public testing::Test {
   XId WaitForCat(std::chrono::milliseconds timeout = 10s);
   // A message box of the program once one is viewable; 0 after `timeout`.
   XId WaitForBox(std::chrono::milliseconds timeout = 10s);
+  // What a box says (the layer publishes its text on the box window).
+  std::string BoxText(XId box);
   // Closes a box with the keyboard, as a user presses Enter.
   void AnswerBox(XId box);
   // A point on the screen over an opaque (input-taking) pixel of the cat,

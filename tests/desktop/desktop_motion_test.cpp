@@ -42,6 +42,7 @@ TEST_F(DesktopTest, MarginsThatDoNotFitAreToldFirst) {
   ASSERT_TRUE(run.Start(desktop, {1, 0, 600, 0, 600, 100000}));
   const XId box = WaitForBox();
   ASSERT_NE(box, 0u) << run.Output();
+  EXPECT_EQ(BoxText(box), "Invalid Margin Values !");
   EXPECT_EQ(FindCatWindow(desktop), 0u);
   AnswerBox(box);
   const XId cat = WaitForCat();

@@ -30,6 +30,7 @@ TEST_P(StartupFailureTest, ShowsItsTextAndEndsWithZeroWithoutShowingTheCat) {
       run.Start(desktop, {c.mode, 0, 0, 0, 0, 150}, {std::string("TAZU_FAULTS=") + c.faults}));
   const XId box = WaitForBox();
   ASSERT_NE(box, 0u) << run.Output();
+  EXPECT_EQ(BoxText(box), c.text);
   AnswerBox(box);
   ASSERT_TRUE(run.Ended(5s)) << "the program goes on after the box";
   EXPECT_EQ(run.process.exit_code, 0);
@@ -88,6 +89,7 @@ TEST_P(PaintFailureTest, ShowsItsTextAndEndsWithZero) {
                         {std::string("TAZU_FAULTS=") + GetParam().faults}));
   const XId box = WaitForBox();
   ASSERT_NE(box, 0u) << run.Output();
+  EXPECT_EQ(BoxText(box), GetParam().text);
   AnswerBox(box);
   ASSERT_TRUE(run.Ended(5s)) << "the program goes on after the box";
   EXPECT_EQ(run.process.exit_code, 0);
