@@ -12,6 +12,8 @@
 #include "platform/x11/mouse_params.h"
 #include "platform/x11/native_window.h"
 #include "platform/x11/pixel_format.h"
+#include "platform/x11/pointer_state.h"
+#include "platform/x11/popup_menu.h"
 #include "platform/x11/ui_text.h"
 #include "platform/x11/window_classes.h"
 #include "platform/x11/window_lifecycle.h"
@@ -204,6 +206,10 @@ int RunMessageBox(const UiFont& font, HWND owner, const char* text, const char* 
   LayOut(box, text, type);
   HWND window = CreateBoxWindow(box, owner, caption);
   if (window == nullptr) return IDOK;
+  // The box needs the pointer and the keyboard: a menu or a capture that
+  // holds them lets go, as the platform ends them when a box appears.
+  CancelPopupMenu();
+  if (CapturedWindow() != nullptr) ReleaseCapture();
   PublishText(*window, box.text);
   NativeWindow* owner_window = LiveWindow(owner);
   bool disabled_owner = owner_window && !IsDisabled(*owner_window);

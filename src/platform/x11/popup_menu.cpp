@@ -3,6 +3,8 @@
 // pointer; the underlined letter alone, the arrows with Enter, or a left
 // click choose; Escape or a click outside close it. The choice is posted to
 // the owner as WM_COMMAND once the menu has closed.
+#include "platform/x11/popup_menu.h"
+
 #include <time.h>
 
 #include <cstdint>
@@ -210,6 +212,8 @@ HWND CreateMenuWindow(MenuSession& session, HWND owner, int x, int y) {
   return CreateNativeWindow(spec);
 }
 
+MenuSession* open_session = nullptr;
+
 void Pause(long milliseconds) {
   timespec pause{0, milliseconds * 1000000L};
   nanosleep(&pause, nullptr);
@@ -255,7 +259,9 @@ BOOL TrackPopupMenu(HMENU menu, UINT, int x, int y, int, HWND owner, const RECT*
   if (window == nullptr) return FALSE;
   ShowWindow(window, SW_SHOW);
   XSync(server->display, False);  // viewable before it can take the input
+  open_session = &session;
   if (GrabInput(*server, *window)) RunNestedLoop(session.done);
+  open_session = nullptr;
   ReleaseInput(*server);
   if (NativeWindow* still = LiveWindow(window)) {
     still->internal = nullptr;
@@ -263,4 +269,12 @@ BOOL TrackPopupMenu(HMENU menu, UINT, int x, int y, int, HWND owner, const RECT*
   }
   if (session.chosen != 0 && LiveWindow(owner)) PostMessageA(owner, WM_COMMAND, session.chosen, 0);
   return TRUE;
+}
+
+void CancelPopupMenu() {
+  X11Connection* x = X11IfOpen();
+  if (open_session == nullptr || x == nullptr) return;
+  open_session->chosen = 0;
+  open_session->done = true;
+  ReleaseInput(*x);
 }

@@ -147,8 +147,13 @@ void ApplySizeHints(NativeWindow& window) {
 
 void ApplyWindowHints(NativeWindow& window) {
   X11Connection* x = X11IfOpen();
-  if (x == nullptr || window.override_redirect) return;
+  if (x == nullptr) return;
   StyleHints hints = HintsOf(window);
+  // No manager sees an unmanaged window; a compositor still reads its type.
+  if (window.override_redirect) {
+    SetWindowType(*x, window, hints);
+    return;
+  }
   SetMotifHints(*x, window, hints);
   SetWindowType(*x, window, hints);
   SetStates(*x, window, hints);
