@@ -14,8 +14,9 @@
 
 #include "platform/winapi.h"
 
-inline constexpr int kClientWidth = 383;  // template 104 in a 10-point font
-inline constexpr int kClientHeight = 314;
+// Template 104 at 7 by 16 pixels of dialog font: 255 by 193 dialog units.
+inline constexpr int kClientWidth = 446;
+inline constexpr int kClientHeight = 386;
 inline constexpr uint32_t kDialogFace = 0xD4D0C8;  // 0x00RRGGBB
 
 struct CreatedDialog {

@@ -1,0 +1,104 @@
+#include <cstdlib>
+
+#include "dialogs/about_scene.h"
+#include "dialogs/dialog_animation.h"
+#include "dialogs/film_strip.h"
+#include "render/surfaces.h"
+#include "shell/failure.h"
+#include "shell/shared_state.h"
+
+namespace {
+
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kCyan = RGB(0, 255, 255);
+constexpr char kNoPaintContext[] = "Fail to identify the dialog window for painting";
+
+// Black logo pixels leave the dialog as it was: the mask (1 where the logo
+// is black, taken as white) keeps the dialog there and blackens it
+// elsewhere, then the logo is ORed on.
+void DrawLogo(HDC target, int32_t x, int32_t y) {
+  const AboutScene& s = about_scene;
+  HDC logo = s.logo_surface.context;
+  HDC mask = s.logo_mask_surface.context;
+  SetBkColor(logo, kBlack);
+  BitBlt(mask, 0, 0, s.logo_width, s.logo_height, logo, 0, 0, SRCCOPY);
+  SetBkColor(target, kWhite);
+  SetTextColor(target, kBlack);
+  BitBlt(target, x, y, s.logo_width, s.logo_height, mask, 0, 0, SRCAND);
+  BitBlt(target, x, y, s.logo_width, s.logo_height, logo, 0, 0, SRCPAINT);
+}
+
+void DrawHoles() {
+  const AboutScene& s = about_scene;
+  ForEachHolePiece(s.strip_offset, s.hole_height, s.film_height, [&s](const HolePiece& piece) {
+    for (int32_t x : hole_column_x) {
+      BitBlt(s.scene_surface.context, x, piece.target_row, s.hole_width, piece.rows,
+             s.hole_surface.context, 0, piece.source_row, SRCCOPY);
+    }
+  });
+}
+
+// Mirrored, the cell's rightmost column lands in column 0, as for the cat
+// window.
+void CopyCell(int32_t image) {
+  const int32_t cell = std::abs(image) - 1;
+  const int32_t x = cell % sheet_columns * frame_width;
+  const int32_t y = cell / sheet_columns * frame_height;
+  HDC target = about_scene.cell_surface.context;
+  if (image < 0) {
+    StretchBlt(target, 0, 0, frame_width, frame_height, sheet_surface, x + frame_width - 1, y,
+               -frame_width, frame_height, SRCCOPY);
+  } else {
+    BitBlt(target, 0, 0, frame_width, frame_height, sheet_surface, x, y, SRCCOPY);
+  }
+}
+
+// Cyan is the cell's transparent colour, as in the cat window.
+void DrawCat() {
+  const AboutScene& s = about_scene;
+  HDC scene = s.scene_surface.context;
+  HDC cell = s.cell_surface.context;
+  HDC mask = s.cell_mask_surface.context;
+  CopyCell(CurrentDialogImage());
+  SetBkColor(cell, kCyan);
+  BitBlt(mask, 0, 0, frame_width, frame_height, cell, 0, 0, SRCCOPY);
+  SetBkColor(scene, kWhite);
+  SetTextColor(scene, kBlack);
+  BitBlt(scene, cat_x, cat_y, frame_width, frame_height, mask, 0, 0, SRCAND);
+  SetBkColor(cell, kBlack);
+  SetTextColor(cell, kWhite);
+  BitBlt(cell, 0, 0, frame_width, frame_height, mask, 0, 0, SRCAND);
+  BitBlt(scene, cat_x, cat_y, frame_width, frame_height, cell, 0, 0, SRCPAINT);
+}
+
+void ComposeScene() {
+  const AboutScene& s = about_scene;
+  BitBlt(s.scene_surface.context, 0, 0, s.film_width, s.film_height, s.film_surface.context, 0, 0,
+         SRCCOPY);
+  DrawHoles();
+  DrawCat();
+}
+
+}  // namespace
+
+// The whole scene is recomposed every time; only the update region of the
+// dialog reaches the screen.
+void PaintAboutDialog(HWND dialog) {
+  AboutScene& s = about_scene;
+  if (halted) return;
+  s.scene_unpainted = 0;
+  const int32_t logo_x = LogoLeft(s.client_width, s.logo_width);
+  const int32_t logo_y = UnitsToPixels(logo_top_units, s.client_height, about_height_units);
+  PAINTSTRUCT paint;
+  HDC target = BeginPaint(dialog, &paint);
+  if (target == nullptr) {
+    ReportFailure(dialog, kNoPaintContext);
+    return;
+  }
+  DrawLogo(target, logo_x, logo_y);
+  ComposeScene();
+  BitBlt(target, s.scene_x, s.scene_y, s.film_width, s.film_height, s.scene_surface.context, 0, 0,
+         SRCCOPY);
+  EndPaint(dialog, &paint);
+}
