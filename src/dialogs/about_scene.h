@@ -39,7 +39,7 @@ void ClearSceneObjects();
 // Null when all exist, otherwise the failure's text.
 const char* CreateSceneSurfaces(HDC window_context);
 // Deletes every context that exists, then every picture, so that none is
-// still selected when it goes.
+// still selected when it goes; the handles are cleared.
 void DestroySceneSurfaces();
 
 // The dialog's WM_PAINT: the logo, then the whole scene recomposed.

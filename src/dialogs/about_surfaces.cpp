@@ -82,12 +82,14 @@ const char* CreateSceneSurfaces(HDC window_context) {
   return nullptr;
 }
 
-// The handles stay as they are: the next opening clears them.
+// The handles are forgotten too: a dialog that goes before its opening has
+// cleared them must not delete the previous opening's handles again.
 void DestroySceneSurfaces() {
   for (SceneSurface* surface : AllSurfaces()) {
     if (surface->context != nullptr) DeleteDC(surface->context);
   }
   for (SceneSurface* surface : AllSurfaces()) {
     if (surface->picture != nullptr) DeleteObject(surface->picture);
+    *surface = {};
   }
 }

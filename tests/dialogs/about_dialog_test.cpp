@@ -173,6 +173,21 @@ INSTANTIATE_TEST_SUITE_P(
         OpeningFailure{"CreateCompatibleDC:7", kNoContext},
         OpeningFailure{"SetTimer:1", "Too many clocks or timers! Fail to set timer"}));
 
+// The cat window, and the dialog with it, are gone before the scene was
+// made: nothing of an earlier opening is released twice.
+TEST_F(AboutDialogTest, NoMemoryForTheListEndsTheProgram) {
+  Open();
+  Send(WM_COMMAND, IDOK);
+  ClearDialogCalls();
+  FaultSetPlan("AllocOrQuit:1");
+  Open();
+  EXPECT_EQ(RecordedTexts(), (std::vector<std::string>{"Out of memory"}));
+  EXPECT_EQ(RecordedDialogCalls().destroyed, (std::vector<HWND>{main_window, dialog}));
+  EXPECT_TRUE(RecordedDialogCalls().timers_set.empty());
+  EXPECT_EQ(dialog_list, nullptr);
+  EXPECT_EQ(about_open, 0);
+}
+
 TEST_F(AboutDialogTest, TheLogoShowsTheDialogThroughItsBlackPixels) {
   Open();
   Send(WM_PAINT);

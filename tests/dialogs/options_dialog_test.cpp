@@ -11,6 +11,7 @@
 #include "../settings/temp_directory.h"
 #include "dialog_stand_ins.h"
 #include "dialogs/options_entries.h"
+#include "platform/fault/fault_injection.h"
 #include "settings/settings.h"
 #include "shell/dialog_list.h"
 #include "shell/shell_state.h"
@@ -253,6 +254,15 @@ TEST_F(OptionsDialogTest, OtherCommandsAndMessagesAreLeftToTheDialogManager) {
   EXPECT_EQ(OptionsDialogProc(dialog, WM_PAINT, 0, 0), 0);
   EXPECT_EQ(options_open, 1);
   EXPECT_TRUE(RecordedDialogCalls().destroyed.empty());
+}
+
+TEST_F(OptionsDialogTest, NoMemoryForTheListEndsTheProgram) {
+  FaultSetPlan("AllocOrQuit:1");
+  Open();
+  FaultSetPlan(nullptr);
+  EXPECT_EQ(RecordedTexts(), (std::vector<std::string>{"Out of memory"}));
+  EXPECT_EQ(RecordedDialogCalls().destroyed, (std::vector<HWND>{main_window, dialog}));
+  EXPECT_TRUE(Closed());
 }
 
 // The cat window takes its dialogs with it; the list must not keep them.
