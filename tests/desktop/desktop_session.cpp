@@ -39,7 +39,7 @@ bool StartServer(DesktopSession& session, int number) {
   struct pollfd ready = {fds[0], POLLIN, 0};
   const bool answered = poll(&ready, 1, 10000) == 1 && read(fds[0], text, sizeof text - 1) > 0;
   close(fds[0]);
-  if (answered && !HasExited(session.server)) {
+  if (answered && std::atoi(text) == number && !HasExited(session.server)) {
     session.display_name = name;
     return true;
   }
