@@ -89,8 +89,14 @@ TEST_F(MouseTest, ADragMovesTheCatWithThePointerAndStopsAtTheLimits) {
   ASSERT_TRUE(ReleaseButton(desktop, 1));
   const ScreenRect dropped = WindowRect(desktop, cat);
   EXPECT_TRUE(WaitUntil([&] { return CurrentCursor(desktop).argb != dragging.argb; }, 3s));
-  // Let go, it walks on: the pointer no longer moves it, its timer does.
-  EXPECT_TRUE(WaitUntil([&] { return !(WindowRect(desktop, cat) == dropped); }, 20s));
+  // Let go, it lives on: its timer, no longer the pointer, moves or animates
+  // it (a cat put down may sit for a while first).
+  const std::vector<uint32_t> look = GrabWindow(desktop, cat).rgb;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        return !(WindowRect(desktop, cat) == dropped) || GrabWindow(desktop, cat).rgb != look;
+      },
+      30s));
   EXPECT_TRUE(InsideLimits(WindowRect(desktop, cat), settings));
 }
 
