@@ -4,6 +4,7 @@
 //   tazu-artwork OUTPUT_DIR                           every resource file
 //   tazu-artwork --contact FILE [FIRST LAST [SCALE]]  numbered cells, enlarged
 //   tazu-artwork --strip FILE FRAMES [SCALE]          frames like "5,6,7" or "r153,3"
+//   tazu-artwork --strips PREFIX [SCALE]              one strip per line of standard input
 //   tazu-artwork --pictures DIR                       the other pictures as PNG files
 #include <cstdio>
 #include <cstdlib>
@@ -106,6 +107,7 @@ int Usage() {
                "usage: tazu-artwork OUTPUT_DIR\n"
                "       tazu-artwork --contact FILE [FIRST LAST [SCALE]]\n"
                "       tazu-artwork --strip FILE FRAMES [SCALE]\n"
+               "       tazu-artwork --strips PREFIX [SCALE] < FRAME_LINES\n"
                "       tazu-artwork --pictures DIR\n");
   return 2;
 }
@@ -127,6 +129,18 @@ int main(int argc, char** argv) {
     int scale = argc >= 5 ? std::atoi(argv[4]) : 4;
     if (frames.empty() || scale < 1) return Usage();
     return WriteStrip(argv[2], DrawSheetCells(), frames, scale) ? 0 : 1;
+  }
+  if (command == "--strips" && argc >= 3) {
+    int scale = argc >= 4 ? std::atoi(argv[3]) : 2;
+    std::vector<Cell> cells = DrawSheetCells();
+    char line[4096];
+    int ok = 1;
+    for (int count = 1; std::fgets(line, sizeof line, stdin); ++count) {
+      std::vector<int> frames = ParseFrames(line);
+      std::string path = std::string(argv[2]) + std::to_string(count) + ".png";
+      if (!frames.empty()) ok &= WriteStrip(path, cells, frames, scale);
+    }
+    return ok ? 0 : 1;
   }
   if (command == "--pictures" && argc == 3) return WritePreviews(argv[2]) ? 0 : 1;
   if (command[0] == '-' || argc != 2) return Usage();

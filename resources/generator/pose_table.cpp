@@ -86,7 +86,7 @@ const PoseLine kLines[] = {
             .tail4 = {40, 60}}},
     {59, 2, {.head_pitch = 5, .mouth = M::kOpen}},
     {60, 2, {.head_pitch = 15, .eyes = E::kHalf, .mouth = M::kWide}},
-    {152, 2, {.eyes = E::kHalf, .fore_far = {17, G - 3.5f, 0}}},
+    {152, 2, {.eyes = E::kHalf, .fore_far = {15, G - 6, 0.5f}}},
     {107, 2, {.girth = 0.6f, .neck = 42, .head_yaw = -35, .head_roll = -15, .eyes = E::kHalf,
               .ears = A::kOut, .fore_near = {18, G, 1.5f}, .fore_far = {20, G, 1.5f},
               .hind_near = {30, G, 1.5f}, .hind_far = {32, G, 1.5f}, .tail2 = {60, 50},
@@ -209,7 +209,7 @@ const PoseLine kLines[] = {
               .hind_near = {28, 45, 7}, .hind_far = {26, 39, 9},
               .tail1 = {-70, -30}, .tail2 = {-50, -60}, .tail3 = {-10, -60}, .tail4 = {40, -50}}},
     {70, 71, {.view = -90, .spine = 86, .neck = 92, .head_yaw = 0,
-              .fore_near = {23, 25, 7}, .fore_far = {23, 16, 7},
+              .fore_near = {23, 21, 6.5f}, .fore_far = {23, 10, 6.5f},
               .tail1 = {-50, 0}, .tail2 = {-10, 10}, .tail3 = {30, 20}, .tail4 = {80, 20}}},
 
     // Lying on the side, awake and grooming.
@@ -285,10 +285,11 @@ const PoseLine kLines[] = {
                 .fore_far = {13, 44.5f, 0}, .tail1 = {-60, -30}, .tail2 = {180, -60},
                 .tail3 = {180, -10}, .tail4 = {180, 20}}},
     {119, 118, {.eyes = E::kClosed}},
-    {76, 118, {.hip_y = 37, .spine = -6, .neck = 0, .neck_len = 6, .head_pitch = -10,
+    {76, 118, {.hip_y = 35.5f, .spine = 2, .girth = 1.6f, .neck = -30, .neck_len = 7.5f,
+               .head_pitch = -15,
                .eyes = E::kClosed, .fore_near = {14, 44.5f, 2}, .fore_far = {14, 44.5f, -1},
                .tail1 = {-60, -30}, .tail2 = {180, -70}, .tail3 = {180, -30}, .tail4 = {170, 20}}},
-    {77, 76, {.hip_y = 39.3f, .girth = 0.8f}},
+    {77, 76, {.hip_y = 35.8f, .girth = 1.2f}},
 
     // Stretching.
     {45, 1, {.spine = -12, .neck = 25, .fore_near = {12, G, 0}, .fore_far = {14, G, 0},

@@ -108,7 +108,7 @@ TEST(ArtworkTest, EveryCellHoldsACatOfSensibleSize) {
   ASSERT_EQ(sheet.width, 500);
   for (int image = 1; image <= kImages; ++image) {
     CellStats s = Stats(sheet, image);
-    EXPECT_GE(s.opaque, 600) << "image " << image;
+    EXPECT_GE(s.opaque, 640) << "image " << image;
     EXPECT_LE(s.opaque, 1900) << "image " << image;
     EXPECT_GE(s.right - s.left + 1, 18) << "image " << image;
     EXPECT_GE(s.bottom - s.top + 1, 18) << "image " << image;
