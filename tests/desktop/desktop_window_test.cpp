@@ -90,7 +90,10 @@ TEST_P(CatWindowTest, NeverTakesTheFocus) {
   EXPECT_TRUE(WaitUntil([&] { return !(WindowRect(desktop, cat) == first); }, 30s))
       << "the cat does not move";
   WaitUntil([] { return false; }, 300ms);
-  EXPECT_EQ(FocusedWindow(desktop), user);
+  const XId focused = FocusedWindow(desktop);
+  EXPECT_EQ(focused, user) << "focus on \"" << TextProperty(desktop, focused, "WM_NAME") << "\" "
+                           << WindowRect(desktop, focused).width << "x"
+                           << WindowRect(desktop, focused).height;
 }
 
 // Wherever the cat stands, the screen never shows its cyan background.
