@@ -58,7 +58,7 @@ bool TakeFrom(std::deque<MSG>& queue, MSG* message) {
   return true;
 }
 
-// Sent-and-posted first, then input, the quit message, paints and timers
+// Posted messages first, then input, the quit message, paints and timers
 // last: a timer or a paint is made up only when nothing else is waiting.
 bool TakeMessage(MSG* message) {
   QueueState& queue = Queue();

@@ -27,7 +27,8 @@ void NoteTime(X11Connection& x, Time time) {
   if (time != CurrentTime) x.last_event_time = time;
 }
 
-// A full repaint sent after the exposure already covered it.
+// An exposure the server reported before it drew our last full repaint is
+// covered by that repaint already: no second paint for it.
 void HandleExpose(NativeWindow& window, const XExposeEvent& event) {
   if (event.serial < window.painted_serial) return;
   InvalidateArea(window, {event.x, event.y, event.x + event.width, event.y + event.height});
