@@ -3,11 +3,11 @@
 # starts its own Xvfb on a free display (from TAZU_TEST_DISPLAY, default 50,
 # upwards), with openbox and xcompmgr where it needs them, drives the cat
 # with xdotool and checks what the server reports. No display of yours is
-# touched.
+# touched. JOBS limits the build's jobs, DESKTOP_JOBS the tests run at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/desktop}
 scripts/install-deps.sh
 cmake -S . -B "$build" -G Ninja -DTAZU_WERROR=ON -DTAZU_DESKTOP_TESTS=ON >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "${JOBS:-$(nproc)}"
 ctest --test-dir "$build" -L desktop --output-on-failure -j "${DESKTOP_JOBS:-4}"
