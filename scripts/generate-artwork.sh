@@ -4,10 +4,11 @@
 # those files; it never runs the generator.
 #   scripts/generate-artwork.sh            the resource files
 #   scripts/generate-artwork.sh --look DIR  also a contact sheet and the other pictures as PNG
+# ARTWORK_BUILD_DIR names another build tree for the generator.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-build=build/artwork
+build="${ARTWORK_BUILD_DIR:-build/artwork}"
 cmake -S . -B "$build" -G Ninja -DTAZU_TESTS=OFF >/dev/null
 cmake --build "$build" --target tazu-artwork
 tool="$build/resources/generator/tazu-artwork"

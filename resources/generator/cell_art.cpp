@@ -22,7 +22,8 @@ Bounds CatBounds(const PixelArt& art) {
   Bounds b;
   for (int y = 0; y < art.height; ++y) {
     for (int x = 0; x < art.width; ++x) {
-      if (!art.Cat(x, y)) continue;
+      // Whiskers may be cut by the cell's edge; the cat itself may not.
+      if (!art.Cat(x, y) || art.At(x, y).ink == kWhisker) continue;
       b.left = std::min(b.left, x);
       b.right = std::max(b.right, x);
       b.top = std::min(b.top, y);
@@ -76,7 +77,7 @@ Cell DrawCell(const Pose& pose) {
       if (!art.Cat(x, y)) continue;
       int cx = x - ox, cy = y - oy;
       if (cx < 0 || cy < 0 || cx >= kCellSize || cy >= kCellSize) {
-        cell.clipped = true;
+        cell.clipped = cell.clipped || art.At(x, y).ink != kWhisker;
         continue;
       }
       cell.ink[cy * kCellSize + cx] = art.At(x, y).ink;

@@ -15,8 +15,8 @@ struct Stamp {
 };
 
 constexpr std::string_view kEyeOpen[] = {"W#", "##", "##"};
-constexpr std::string_view kEyeWide[] = {"W#", "##", "##", ".."};
-constexpr std::string_view kEyeHalf[] = {"oo", "##"};
+constexpr std::string_view kEyeWide[] = {"W##", "###", "###"};
+constexpr std::string_view kEyeHalf[] = {"ooo", ".#."};
 constexpr std::string_view kEyeClosed[] = {"o.o", ".o."};
 constexpr std::string_view kEyeSqueezed[] = {"o..", ".oo", "o.."};
 constexpr std::string_view kNose[] = {"PP"};
@@ -108,6 +108,29 @@ bool Shows(const PixelArt& art, const Figure& figure, const Feature& feature, Ve
   return p.group == kHeadGroup && p.ink != kOutline && at.z < p.depth + 2.0f;
 }
 
+// Two short whiskers from the cheek, drawn only where they stick out past
+// the face: at this size they belong to the silhouette.
+void Whiskers(PixelArt& art, Vec3 at, float dx, float dy) {
+  for (float bend : {-0.22f, 0.2f}) {
+    float wx = dx - dy * bend, wy = dy + dx * bend;
+    float length = std::sqrt(wx * wx + wy * wy);
+    wx /= length, wy /= length;
+    int outside = 0;
+    for (int step = 0; step < 14 && outside < 3; ++step) {
+      int x = static_cast<int>(std::floor(at.x + wx * step));
+      int y = static_cast<int>(std::floor(at.y + wy * step));
+      if (!art.Inside(x, y)) break;
+      ArtPixel& p = art.At(x, y);
+      if (p.ink == kCyan) {
+        p.ink = kWhisker;
+        ++outside;
+      } else if (outside > 0) {
+        break;  // ran into another part
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void StampFace(PixelArt& art, const Figure& figure, const ArtView& view) {
@@ -132,8 +155,17 @@ void StampFace(PixelArt& art, const Figure& figure, const ArtView& view) {
           Put(art, MouthStamp(feature.mouth), at.x, at.y + 0.5f, flip, false);
         }
         break;
-      case FeatureKind::kWhisker:
+      case FeatureKind::kWhisker: {
+        Vec3 d = figure.turn * feature.direction;
+        float length = std::sqrt(d.x * d.x + d.y * d.y);
+        int x = static_cast<int>(std::floor(at.x)), y = static_cast<int>(std::floor(at.y));
+        bool on_face = art.Inside(x, y) && art.At(x, y).group == kHeadGroup;
+        Vec3 n = Normalize(Transpose(Inverse(figure.turn)) * feature.normal);
+        if (length > 0.55f && on_face && n.z < 0.3f) {
+          Whiskers(art, at, d.x / length, d.y / length);
+        }
         break;
+      }
     }
   }
 }

@@ -15,7 +15,7 @@ constexpr float kForeUpper = 6.0f, kForeLower = 5.8f, kForeRadius = 2.3f;
 constexpr float kHindUpper = 6.8f, kHindLower = 5.8f, kHindRadius = 2.6f;
 constexpr float kPawRadius = 2.4f;
 constexpr float kForeSide = 2.8f, kHindSide = 3.2f;
-constexpr float kTailJoint = 4.7f, kTailRadius = 2.0f;
+constexpr float kTailJoint = 4.4f, kTailRadius = 2.0f;
 
 struct Frame {
   Vec3 forward, up;
