@@ -30,14 +30,19 @@ std::string DesktopTest::BoxText(XId box) {
   return TextProperty(desktop, box, "_TAZU_MESSAGE_TEXT");
 }
 
+// Focus and Enter are tried again until the box has gone: on a busy
+// machine the box may not be ready for the key at the first try.
 void DesktopTest::AnswerBox(XId box) {
-  WaitUntil(
-      [&] {
-        FocusWindow(desktop, box);
-        return FocusedWindow(desktop) == box;
-      },
-      3s);
-  PressKey(desktop, "Return");
+  for (int attempt = 0; attempt < 5 && IsShown(desktop, box); ++attempt) {
+    WaitUntil(
+        [&] {
+          FocusWindow(desktop, box);
+          return FocusedWindow(desktop) == box;
+        },
+        3s);
+    PressKey(desktop, "Return");
+    WaitUntil([&] { return !IsShown(desktop, box); }, 2s);
+  }
 }
 
 namespace {

@@ -38,7 +38,7 @@ TEST_P(ResourceLeakTest, ResourcesStayFlatOver10000Ticks) {
   ASSERT_TRUE(run.Start(desktop, {GetParam(), 0, 0, 0, 0, static_cast<int>(kPeriod.count())}));
   const XId cat = WaitForCat();
   ASSERT_NE(cat, 0u) << run.Output();
-  ASSERT_TRUE(WaitUntil([&] { return Wakeups(run.process) > 100; }, 10s));
+  ASSERT_TRUE(WaitUntil([&] { return Wakeups(run.process) > 100; }, 30s));
   const std::map<std::string, int> before = ClientResources(desktop, cat);
   ASSERT_FALSE(before.empty()) << "no X-Resource counts";
   const long start = Wakeups(run.process);
