@@ -89,78 +89,78 @@ void Ellipse(cairo_t* cr, double x, double y, double rx, double ry) {
   cairo_restore(cr);
 }
 
-// Eyes, nose and whiskers, painted where the rig puts them.
+void FillEllipse(cairo_t* cr, double x, double y, double rx, double ry, double r, double g,
+                 double b) {
+  cairo_set_source_rgb(cr, r, g, b);
+  Ellipse(cr, x, y, rx, ry);
+  cairo_fill(cr);
+}
+
+// A green eye with a slit pupil and a shine; narrower when seen from aside.
+void PaintEye(cairo_t* cr, Vec3 at, float across) {
+  FillEllipse(cr, at.x, at.y, 5.6 * across, 6.0, 0.24, 0.14, 0.08);
+  FillEllipse(cr, at.x, at.y, 4.8 * across, 5.2, 0.45, 0.72, 0.25);
+  FillEllipse(cr, at.x, at.y, 2.6 * across, 4.6, 0.06, 0.04, 0.03);
+  FillEllipse(cr, at.x - 1.6, at.y - 2.2, 1.5, 1.5, 1, 1, 1);
+}
+
+void PaintNose(cairo_t* cr, Vec3 at) {
+  cairo_set_source_rgb(cr, 0.86, 0.45, 0.5);
+  cairo_move_to(cr, at.x - 3.0, at.y - 1.4);
+  cairo_line_to(cr, at.x + 3.0, at.y - 1.4);
+  cairo_line_to(cr, at.x, at.y + 2.0);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+}
+
+void PaintMouth(cairo_t* cr, Vec3 at) {
+  cairo_set_source_rgb(cr, 0.35, 0.2, 0.15);
+  cairo_set_line_width(cr, 0.8);
+  cairo_move_to(cr, at.x - 2.5, at.y - 0.4);
+  cairo_curve_to(cr, at.x - 1.2, at.y + 1.2, at.x, at.y + 0.6, at.x, at.y - 0.8);
+  cairo_curve_to(cr, at.x, at.y + 0.6, at.x + 1.2, at.y + 1.2, at.x + 2.5, at.y - 0.4);
+  cairo_stroke(cr);
+}
+
+void PaintWhiskers(cairo_t* cr, Vec3 at, Vec3 direction) {
+  float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
+  if (length < 0.3f) return;
+  float dx = direction.x / length, dy = direction.y / length;
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
+  cairo_set_line_width(cr, 0.6);
+  for (float bend : {-0.18f, 0.0f, 0.2f}) {
+    cairo_move_to(cr, at.x, at.y);
+    cairo_rel_line_to(cr, dx * 17, (dy + bend) * 17);
+  }
+  cairo_stroke(cr);
+}
+
+// Eyes, nose, mouth and whiskers, painted where the rig puts them.
 void PaintFace(cairo_t* cr, const Figure& figure, const ArtView& view) {
   Mat3 normals = Transpose(Inverse(figure.turn));
   for (const Feature& f : figure.features) {
     Vec3 at = PicturePoint(figure, view, f.at);
     Vec3 n = Normalize(normals * f.normal);
     if (n.z > -0.15f) continue;
-    float across = std::max(0.6f, std::sqrt(std::max(0.0f, 1 - n.x * n.x)));
     switch (f.kind) {
       case FeatureKind::kEye:
-        cairo_set_source_rgb(cr, 0.24f, 0.14f, 0.08f);
-        Ellipse(cr, at.x, at.y, 5.6 * across, 6.0);
-        cairo_fill(cr);
-        cairo_set_source_rgb(cr, 0.45f, 0.72f, 0.25f);
-        Ellipse(cr, at.x, at.y, 4.8 * across, 5.2);
-        cairo_fill(cr);
-        cairo_set_source_rgb(cr, 0.06f, 0.04f, 0.03f);
-        Ellipse(cr, at.x, at.y, 2.6 * across, 4.6);
-        cairo_fill(cr);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        Ellipse(cr, at.x - 1.6, at.y - 2.2, 1.5, 1.5);
-        cairo_fill(cr);
+        PaintEye(cr, at, std::max(0.6f, std::sqrt(std::max(0.0f, 1 - n.x * n.x))));
         break;
       case FeatureKind::kNose:
-        cairo_set_source_rgb(cr, 0.86f, 0.45f, 0.5f);
-        cairo_move_to(cr, at.x - 3.0, at.y - 1.4);
-        cairo_line_to(cr, at.x + 3.0, at.y - 1.4);
-        cairo_line_to(cr, at.x, at.y + 2.0);
-        cairo_close_path(cr);
-        cairo_fill(cr);
+        PaintNose(cr, at);
         break;
       case FeatureKind::kMouth:
-        cairo_set_source_rgb(cr, 0.35f, 0.2f, 0.15f);
-        cairo_set_line_width(cr, 0.8);
-        cairo_move_to(cr, at.x - 2.5, at.y - 0.4);
-        cairo_curve_to(cr, at.x - 1.2, at.y + 1.2, at.x, at.y + 0.6, at.x, at.y - 0.8);
-        cairo_curve_to(cr, at.x, at.y + 0.6, at.x + 1.2, at.y + 1.2, at.x + 2.5, at.y - 0.4);
-        cairo_stroke(cr);
+        PaintMouth(cr, at);
         break;
-      case FeatureKind::kWhisker: {
-        Vec3 d = figure.turn * f.direction;
-        float dx = d.x, dy = d.y;
-        float length = std::sqrt(dx * dx + dy * dy);
-        if (length < 0.3f) break;
-        dx /= length, dy /= length;
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
-        cairo_set_line_width(cr, 0.6);
-        for (float bend : {-0.18f, 0.0f, 0.2f}) {
-          cairo_move_to(cr, at.x, at.y);
-          cairo_rel_line_to(cr, dx * 17, (dy + bend) * 17);
-        }
-        cairo_stroke(cr);
+      case FeatureKind::kWhisker:
+        PaintWhiskers(cr, at, figure.turn * f.direction);
         break;
-      }
     }
   }
 }
 
-}  // namespace
-
-DibPicture PhotoPicture() {
-  Figure figure = BuildFigure(PortraitPose());
-  ArtView view{kScale, 0, 0};
-  Vec3 middle = PicturePoint(figure, view, figure.pivot);
-  view.origin_x = kWidth * 0.5f - middle.x;
-  view.origin_y = kHeight * 0.62f - middle.y;
-  SampleView samples =
-      MakeSampleView(figure, kScale * kSamples, view.origin_x * kSamples, view.origin_y * kSamples);
-  SampleGrid grid;
-  Rasterize(figure, samples, kWidth * kSamples, kHeight * kSamples, grid);
-
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+// The cat and its backdrop, several samples to a pixel, averaged.
+void PaintSamples(const Figure& figure, const SampleGrid& grid, cairo_surface_t* surface) {
   uint8_t* data = cairo_image_surface_get_data(surface);
   int stride = cairo_image_surface_get_stride(surface);
   for (int y = 0; y < kHeight; ++y) {
@@ -180,11 +180,12 @@ DibPicture PhotoPicture() {
     }
   }
   cairo_surface_mark_dirty(surface);
-  cairo_t* cr = cairo_create(surface);
-  PaintFace(cr, figure, view);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
+}
 
+DibPicture SurfacePicture(cairo_surface_t* surface) {
+  cairo_surface_flush(surface);
+  const uint8_t* data = cairo_image_surface_get_data(surface);
+  int stride = cairo_image_surface_get_stride(surface);
   DibPicture photo;
   photo.width = kWidth;
   photo.height = kHeight;
@@ -192,9 +193,32 @@ DibPicture PhotoPicture() {
   photo.colors.resize(static_cast<size_t>(kWidth) * kHeight);
   for (int y = 0; y < kHeight; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
-    for (int x = 0; x < kWidth; ++x)
+    for (int x = 0; x < kWidth; ++x) {
       photo.colors[static_cast<size_t>(y) * kWidth + x] = row[x] & 0xffffff;
+    }
   }
+  return photo;
+}
+
+}  // namespace
+
+DibPicture PhotoPicture() {
+  Figure figure = BuildFigure(PortraitPose());
+  ArtView view{kScale, 0, 0};
+  Vec3 middle = PicturePoint(figure, view, figure.pivot);
+  view.origin_x = kWidth * 0.5f - middle.x;
+  view.origin_y = kHeight * 0.62f - middle.y;
+  SampleView samples =
+      MakeSampleView(figure, kScale * kSamples, view.origin_x * kSamples, view.origin_y * kSamples);
+  SampleGrid grid;
+  Rasterize(figure, samples, kWidth * kSamples, kHeight * kSamples, grid);
+
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+  PaintSamples(figure, grid, surface);
+  cairo_t* cr = cairo_create(surface);
+  PaintFace(cr, figure, view);
+  cairo_destroy(cr);
+  DibPicture photo = SurfacePicture(surface);
   cairo_surface_destroy(surface);
   return photo;
 }

@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kSamples = 8;  // per pixel, in each direction
 
+// A pixel is the cat when at least half its samples are; it then belongs to
+// the part with the most samples and takes that part's commonest ink.
 ArtPixel Reduce(const SampleGrid& grid, const Figure& figure, int px, int py) {
   std::array<int, kGroupCount> group_count{};
   std::array<std::array<int, kInkCount>, kGroupCount> ink_count{};

@@ -54,7 +54,7 @@ struct Pose {
 
   TailJoint tail1{30, 0}, tail2{70, 0}, tail3{95, 0}, tail4{120, 0};
   float tail_puff = 0;  // added to the tail's radius (bushy when startled)
-  float fur_puff = 0;   // added to every radius (startled, shaking)
+  float fur_puff = 0;   // fluffed fur: added to the body's, limbs' and cheeks' radii
 };
 
 // A change to a pose: every field left at its "keep" value is taken from the

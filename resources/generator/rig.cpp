@@ -214,62 +214,79 @@ Vec3 Knee(Vec3 anchor, Vec3 paw, float upper, float lower, float bend) {
   return anchor + u * along + side * across;
 }
 
-struct LegSpec {
+struct Limb {
   Group group;
   float side;  // -1 near, +1 far
   bool fore;
 };
 
-void BuildLeg(Figure& figure, const Pose& pose, const Spine& spine, LegSpec spec, Vec3 paw) {
-  float side = spec.side;
+// Where a leg leaves the body, and its bones.
+struct LegBones {
   Vec3 anchor;
   float upper, lower, radius;
-  if (spec.fore) {
-    anchor = spine.shoulder + spine.up * (-kChest * 0.35f) + spine.forward * 0.6f;
-    anchor.z = side * kForeSide;
-    upper = kForeUpper, lower = kForeLower, radius = kForeRadius;
+};
+
+LegBones Bones(const Spine& spine, Limb limb) {
+  LegBones bones;
+  if (limb.fore) {
+    bones = {spine.shoulder + spine.up * (-kChest * 0.35f) + spine.forward * 0.6f, kForeUpper,
+             kForeLower, kForeRadius};
+    bones.anchor.z = limb.side * kForeSide;
   } else {
-    anchor = spine.hip + spine.up * (-kHaunch * 0.25f) + spine.forward * 1.6f;
-    anchor.z = side * kHindSide;
-    upper = kHindUpper, lower = kHindLower, radius = kHindRadius;
+    bones = {spine.hip + spine.up * (-kHaunch * 0.25f) + spine.forward * 1.6f, kHindUpper,
+             kHindLower, kHindRadius};
+    bones.anchor.z = limb.side * kHindSide;
   }
-  anchor.z += spine.control.z * 0.5f;
-  // Reach is measured as drawn, where sideways distances show kBodyWidth
-  // times wider; a paw out of reach stops where the straightened leg ends.
-  // Legs may stretch a quarter beyond their length, as drawn cats do.
-  Vec3 shown{paw.x - anchor.x, paw.y - anchor.y, side * paw.z};
-  float reach = (upper + lower) * 1.25f;
-  if (Length(shown) > reach) shown = Normalize(shown) * reach;
-  float stretch = std::max(1.0f, Length(shown) / (upper + lower));
-  upper *= stretch, lower *= stretch;
-  Vec3 target = anchor + Vec3{shown.x, shown.y, shown.z / kBodyWidth};
-  Vec3 knee = Knee(anchor, target, upper, lower, spec.fore ? 1.0f : -1.0f);
-  Vec3 points[3] = {anchor, knee, target};
-  float radii[3] = {radius + 0.3f, radius, radius - 0.2f};
+  bones.anchor.z += spine.control.z * 0.5f;
+  return bones;
+}
+
+// The paw's place: reach is measured as drawn, where sideways distances
+// show kBodyWidth times wider; legs may stretch a quarter beyond their
+// length, as drawn cats do, and a paw further away stops where the
+// straightened leg ends.
+Vec3 Reach(LegBones& bones, Limb limb, Vec3 paw) {
+  Vec3 shown{paw.x - bones.anchor.x, paw.y - bones.anchor.y, limb.side * paw.z};
+  float length = bones.upper + bones.lower;
+  if (Length(shown) > length * 1.25f) shown = Normalize(shown) * (length * 1.25f);
+  float stretch = std::max(1.0f, Length(shown) / length);
+  bones.upper *= stretch, bones.lower *= stretch;
+  return bones.anchor + Vec3{shown.x, shown.y, shown.z / kBodyWidth};
+}
+
+// A round pad with the toes a little ahead of it.
+void AddPaw(Figure& figure, Blob style, Vec3 at) {
+  style.material = Material::kPaw;
+  style.center = at;
+  style.radius = kPawRadius;
+  figure.blobs.push_back(style);
+  style.center = at + Vec3{-0.9f, 0.25f, 0};
+  style.radius = kPawRadius - 0.3f;
+  figure.blobs.push_back(style);
+}
+
+void BuildLeg(Figure& figure, const Pose& pose, const Spine& spine, Limb limb, Vec3 paw) {
+  LegBones bones = Bones(spine, limb);
+  Vec3 target = Reach(bones, limb, paw);
+  Vec3 knee = Knee(bones.anchor, target, bones.upper, bones.lower, limb.fore ? 1.0f : -1.0f);
+  Vec3 points[3] = {bones.anchor, knee, target};
+  float radii[3] = {bones.radius + 0.3f, bones.radius, bones.radius - 0.2f};
   for (float& r : radii) r += pose.fur_puff * 0.5f;
   Blob style;
-  style.group = spec.group;
+  style.group = limb.group;
   style.material = Material::kLeg;
-  style.far = side > 0;
+  style.far = limb.side > 0;
   // Socks are white on the side of the paw that faces the ground.
   style.forward = {-1, 0, 0};
   style.up = {0, -1, 0};
-  if (!spec.fore) {
+  if (!limb.fore) {
     Blob thigh = style;
-    thigh.center = anchor + spine.up * 1.2f + spine.forward * -0.6f;
+    thigh.center = bones.anchor + spine.up * 1.2f + spine.forward * -0.6f;
     thigh.radius = 4.6f + pose.fur_puff;
     figure.blobs.push_back(thigh);
   }
   Sweep(figure, points, radii, 3, style);
-  // The paw: a round pad with the toes a little ahead of it.
-  Blob foot = style;
-  foot.material = Material::kPaw;
-  foot.center = target;
-  foot.radius = kPawRadius;
-  figure.blobs.push_back(foot);
-  foot.center = target + Vec3{-0.9f, 0.25f, 0};
-  foot.radius = kPawRadius - 0.3f;
-  figure.blobs.push_back(foot);
+  AddPaw(figure, style, target);
 }
 
 // A tail joint's step, one pixel long as drawn (sideways steps are drawn
