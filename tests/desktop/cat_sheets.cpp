@@ -1,6 +1,7 @@
 #include "cat_sheets.h"
 
 #include "platform/gdi/dib_file.h"
+#include "platform/gdi/icon_file.h"
 #include "platform/resources/resource_table.h"
 
 namespace {
@@ -50,6 +51,23 @@ std::vector<CatImage> LoadImages() {
 const std::vector<CatImage>& CatImages() {
   static const std::vector<CatImage> images = LoadImages();
   return images;
+}
+
+bool LooksLikeCursor(const CursorLook& look, int number) {
+  CursorImage cursor;
+  if (!ReadCursorFile(FindResourceData(kCursorGroupResource, number), cursor)) return false;
+  if (look.width != kCursorSide || look.height != kCursorSide) return false;
+  if (look.hot_x != cursor.hot_x || look.hot_y != cursor.hot_y) return false;
+  for (size_t i = 0; i < look.argb.size(); ++i) {
+    const uint32_t alpha = look.argb[i] >> 24;
+    if (cursor.and_mask[i] == 1) {
+      if (cursor.xor_bits[i] == 0 && alpha != 0) return false;
+      continue;  // an inverting pixel is drawn as the server can
+    }
+    const uint32_t want = cursor.xor_bits[i] ? 0xFFFFFFFFu : 0xFF000000u;
+    if (look.argb[i] != want) return false;
+  }
+  return true;
 }
 
 std::vector<uint8_t> ShapePixels(const std::vector<ScreenRect>& rectangles) {

@@ -20,5 +20,10 @@ struct CatImage {
 // Empty when the sheets are not built into the program.
 const std::vector<CatImage>& CatImages();
 
+// Whether the pointer shows cursor resource `number` of the program: its
+// black and white pixels where the cursor is opaque, nothing where it is
+// clear, and its hot spot.
+bool LooksLikeCursor(const CursorLook& look, int number);
+
 // The pixel set of a shape, kFrame * kFrame.
 std::vector<uint8_t> ShapePixels(const std::vector<ScreenRect>& rectangles);

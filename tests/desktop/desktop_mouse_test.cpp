@@ -58,6 +58,11 @@ class MouseTest : public DesktopTest {
 TEST_F(MouseTest, ADragMovesTheCatWithThePointerAndStopsAtTheLimits) {
   const TazuSettings settings{1, 100, 100, 100, 100, 200};
   ASSERT_NO_FATAL_FAILURE(StartCat(settings));
+  std::optional<ScreenPoint> over = OpaquePoint(cat);
+  ASSERT_TRUE(over);
+  ASSERT_TRUE(MovePointer(desktop, over->x, over->y));
+  EXPECT_TRUE(WaitUntil([&] { return LooksLikeCursor(CurrentCursor(desktop), 108); }, 3s))
+      << "the cat's own cursor does not show over it";
   const CursorLook before = CurrentCursor(desktop);
   ScreenPoint at;
   ASSERT_TRUE(GrabCat(at));
@@ -66,6 +71,7 @@ TEST_F(MouseTest, ADragMovesTheCatWithThePointerAndStopsAtTheLimits) {
   const int hot_y = at.y - held.y;
   const CursorLook dragging = CurrentCursor(desktop);
   EXPECT_NE(dragging.argb, before.argb) << "the drag cursor does not show";
+  EXPECT_TRUE(LooksLikeCursor(dragging, 109)) << "the cursor held is not the paw";
   EXPECT_EQ(dragging.hot_x, 15);
   EXPECT_EQ(dragging.hot_y, 15);
   // With the pointer held still the cat stays put, though its timer runs.
