@@ -1,4 +1,6 @@
 // Dragging the cat and its pop-up menu, with the pointer and the keyboard.
+#include <ostream>
+
 #include "desktop_fixture.h"
 
 namespace {
@@ -111,6 +113,8 @@ struct MenuOpening {
   int button;
   int clicks;
 };
+
+void PrintTo(const MenuOpening& c, std::ostream* out) { *out << c.name; }
 
 class MenuTest : public MouseTest, public testing::WithParamInterface<MenuOpening> {};
 

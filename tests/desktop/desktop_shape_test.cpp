@@ -1,6 +1,7 @@
 // The window's shape in the region modes, and what the Composite mode shows
 // through its rectangle.
 #include <algorithm>
+#include <ostream>
 
 #include "desktop_fixture.h"
 
@@ -11,6 +12,8 @@ struct ShapeCase {
   int mode;
   bool compositor;
 };
+
+void PrintTo(const ShapeCase& c, std::ostream* out) { *out << c.name; }
 
 class RegionShapeTest : public DesktopTest, public testing::WithParamInterface<ShapeCase> {};
 

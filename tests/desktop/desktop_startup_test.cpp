@@ -2,6 +2,7 @@
 // before the cat window is ever shown; so do the paint failures, once the
 // cat is on screen.
 #include <algorithm>
+#include <ostream>
 
 #include "desktop_fixture.h"
 
@@ -13,6 +14,8 @@ struct FailureCase {
   const char* faults;  // TAZU_FAULTS
   const char* text;    // the box's text
 };
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 class StartupFailureTest : public DesktopTest, public testing::WithParamInterface<FailureCase> {};
 
@@ -78,6 +81,8 @@ struct PaintCase {
   const char* faults;
   const char* text;
 };
+
+void PrintTo(const PaintCase& c, std::ostream* out) { *out << c.name; }
 
 // The first paint fails: the box is shown over the cat, then the program ends.
 class PaintFailureTest : public DesktopTest, public testing::WithParamInterface<PaintCase> {};

@@ -1,5 +1,6 @@
 // The cat's window as the X server and a window manager see it.
 #include <algorithm>
+#include <ostream>
 
 #include "desktop_fixture.h"
 
@@ -11,6 +12,8 @@ struct WindowCase {
   bool window_manager;
   bool compositor;
 };
+
+void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
 
 class CatWindowTest : public DesktopTest, public testing::WithParamInterface<WindowCase> {};
 
