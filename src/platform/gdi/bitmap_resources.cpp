@@ -1,6 +1,7 @@
 // LoadBitmapA: the resource's .bmp file decoded into a bitmap of ours. A
 // 1-bit picture stays 1-bit, keeping its palette; any other depth becomes a
-// colour bitmap in the screen's format.
+// colour bitmap in the screen's format, a 4- or 8-bit one kept as palette
+// indices so a sheet costs a byte a pixel.
 #include "platform/gdi/bitmap_resources.h"
 
 #include <cstring>
@@ -67,7 +68,11 @@ HBITMAP LoadBitmapA(HINSTANCE, LPCSTR name) {
   if (FaultShouldFailResource("LoadBitmapA", static_cast<int>(number))) return nullptr;
   const std::span<const uint8_t> file = BitmapFile(static_cast<int>(number));
   DibPicture picture;
-  if (file.empty() || !ReadDib(file, picture)) return nullptr;
+  if (file.empty() || !ReadDibIndexed(file, picture)) return nullptr;
   if (picture.bits_per_pixel == 1) return MonochromeBitmap(picture);
+  if (picture.bits_per_pixel <= 8) {
+    return AdoptPalettedBitmap(picture.width, picture.height, std::move(picture.indices),
+                               std::move(picture.palette));
+  }
   return AdoptColourBitmap(picture.width, picture.height, std::move(picture.colors));
 }

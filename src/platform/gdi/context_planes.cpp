@@ -53,6 +53,10 @@ bool PrepareSide(CopySide& side, bool read) {
   return true;
 }
 
+void PrepareTargetBitmap(const CopySide& side) {
+  if (side.context->target == ContextKind::kMemory) MakeDrawable(*side.context->bitmap);
+}
+
 PixelPlane BitmapPlane(const GdiContext& context) {
   PixelPlane plane = ContextColours(context);
   GdiBitmap& bitmap = *context.bitmap;
@@ -61,6 +65,10 @@ PixelPlane BitmapPlane(const GdiContext& context) {
   if (bitmap.bits_per_pixel == 1) {
     plane.bits = bitmap.bits.data();
     plane.pitch = bitmap.width_bytes;
+  } else if (bitmap.bits_per_pixel == 8) {
+    plane.indices = bitmap.indices.data();
+    plane.table = bitmap.colour_table.data();
+    plane.pitch = bitmap.width;
   } else {
     plane.colours = bitmap.colours.data();
     plane.pitch = bitmap.width;

@@ -42,10 +42,15 @@ void WriteMonochromeRow(const GdiBitmap& bitmap, int y, uint8_t* row) {
   if (bitmap.width % 8 != 0) row[used - 1] &= static_cast<uint8_t>(0xFF00 >> (bitmap.width % 8));
 }
 
+uint32_t ColourAt(const GdiBitmap& bitmap, size_t at) {
+  if (bitmap.bits_per_pixel == 8) return bitmap.colour_table[bitmap.indices[at]];
+  return bitmap.colours[at];
+}
+
 void WriteColourRow(const GdiBitmap& bitmap, int y, uint8_t* row) {
-  const uint32_t* pixels = &bitmap.colours[static_cast<size_t>(y) * bitmap.width];
+  const size_t first = static_cast<size_t>(y) * bitmap.width;
   for (int x = 0; x < bitmap.width; ++x) {
-    const uint32_t colour = pixels[x];
+    const uint32_t colour = ColourAt(bitmap, first + x);
     const uint32_t sum = (colour & 0xFF) + ((colour >> 8) & 0xFF) + ((colour >> 16) & 0xFF);
     if (sum > 382) row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
   }

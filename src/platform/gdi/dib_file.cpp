@@ -140,13 +140,16 @@ int DecodeRunLength4(std::span<const uint8_t> code, DibPicture& p) {
   return 0;  // no end-of-bitmap code
 }
 
-int FillColors(DibPicture& p) {
-  p.colors.resize(p.indices.size());
-  for (size_t i = 0; i < p.indices.size(); ++i) {
-    if (p.indices[i] >= p.palette.size()) return 0;
-    p.colors[i] = p.palette[p.indices[i]];
+int IndicesInPalette(const DibPicture& p) {
+  for (uint8_t index : p.indices) {
+    if (index >= p.palette.size()) return 0;
   }
   return 1;
+}
+
+void FillColors(DibPicture& p) {
+  p.colors.resize(p.indices.size());
+  for (size_t i = 0; i < p.indices.size(); ++i) p.colors[i] = p.palette[p.indices[i]];
 }
 
 // The depth, compression and size of a picture we can read.
@@ -199,7 +202,7 @@ int ReadWholeFile(std::span<const uint8_t> bytes, DibPicture& p) {
   const int read = info.compression == kRunLength4 ? DecodeRunLength4(block, p)
                                                    : ReadUncompressed(block, info, p);
   if (!read) return 0;
-  return p.bits_per_pixel > 8 ? 1 : FillColors(p);
+  return p.bits_per_pixel > 8 ? 1 : IndicesInPalette(p);
 }
 
 // --- writing ---
@@ -392,6 +395,15 @@ void PutDibPixel(std::span<uint8_t> row, int32_t x, uint16_t bits_per_pixel, uin
 }
 
 int ReadDib(std::span<const uint8_t> bytes, DibPicture& picture) {
+  picture = DibPicture{};
+  DibPicture read;
+  if (!ReadWholeFile(bytes, read)) return 0;
+  if (read.bits_per_pixel <= 8) FillColors(read);
+  picture = std::move(read);
+  return 1;
+}
+
+int ReadDibIndexed(std::span<const uint8_t> bytes, DibPicture& picture) {
   picture = DibPicture{};
   DibPicture read;
   if (!ReadWholeFile(bytes, read)) return 0;

@@ -23,6 +23,9 @@ enum DibCompression { kDibUncompressed, kDibRunLength4 };
 // than 16384 pixels either way or 2^24 in all, is refused: 0, and `picture`
 // is left empty. 1 on success.
 int ReadDib(std::span<const uint8_t> bytes, DibPicture& picture);
+// The same, except that a picture of 1, 4 or 8 bits gets no `colors`: the
+// loader keeps indices and palette, a quarter of the memory.
+int ReadDibIndexed(std::span<const uint8_t> bytes, DibPicture& picture);
 
 // Writes a .bmp file from `indices` and `palette` (1/4/8 bits) or `colors`
 // (24 bits). Run-length encoding is for 4 bits per pixel only. Rows are

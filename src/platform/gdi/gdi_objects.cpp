@@ -121,3 +121,31 @@ GdiBitmap* AdoptColourBitmap(int32_t width, int32_t height, std::vector<uint32_t
   for (uint32_t& pixel : bitmap->colours) pixel &= 0xFFFFFF;
   return bitmap;
 }
+
+GdiBitmap* AdoptPalettedBitmap(int32_t width, int32_t height, std::vector<uint8_t>&& indices,
+                               std::vector<uint32_t>&& table) {
+  if (width < 0 || height < 0 || int64_t{width} * height > kMaxPixels) return nullptr;
+  if (indices.size() != static_cast<size_t>(width) * height) return nullptr;
+  for (uint8_t index : indices) {
+    if (index >= table.size()) return nullptr;
+  }
+  GdiBitmap* bitmap = NewBitmap(0, 0, 8);
+  bitmap->width = width;
+  bitmap->height = height;
+  bitmap->width_bytes = width * 4;  // as the 32-bit bitmap it stands for
+  bitmap->indices = std::move(indices);
+  bitmap->colour_table = std::move(table);
+  for (uint32_t& colour : bitmap->colour_table) colour &= 0xFFFFFF;
+  return bitmap;
+}
+
+void MakeDrawable(GdiBitmap& bitmap) {
+  if (bitmap.bits_per_pixel != 8) return;
+  bitmap.colours.resize(bitmap.indices.size());
+  for (size_t i = 0; i < bitmap.indices.size(); ++i) {
+    bitmap.colours[i] = bitmap.colour_table[bitmap.indices[i]];
+  }
+  bitmap.indices = {};
+  bitmap.colour_table = {};
+  bitmap.bits_per_pixel = 32;
+}

@@ -25,10 +25,20 @@ void WriteColour(PixelPlane& plane, int x, int y, uint32_t colour, RasterOp op) 
   if (op == RasterOp::kOr) pixel |= colour;
 }
 
+// A colour or paletted source's pixel.
+uint32_t SourceColour(const PixelPlane& source, int x, int y) {
+  const size_t at = static_cast<size_t>(y) * source.pitch + x;
+  return source.indices != nullptr ? source.table[source.indices[at]] : source.colours[at];
+}
+
+bool HasColours(const PixelPlane& plane) {
+  return plane.colours != nullptr || plane.indices != nullptr;
+}
+
 // The source pixel in the target's format.
 uint32_t Converted(const PixelPlane& target, const PixelPlane& source, int x, int y) {
-  if (source.colours != nullptr) {
-    const uint32_t colour = source.colours[y * source.pitch + x];
+  if (HasColours(source)) {
+    const uint32_t colour = SourceColour(source, x, y);
     if (target.colours != nullptr) return colour;
     return colour == source.background ? 1 : 0;
   }
@@ -49,6 +59,48 @@ void CopyColourRows(PixelPlane& target, int x, int y, const PixelPlane& source, 
     std::memmove(&target.colours[(y + row) * target.pitch + x],
                  &source.colours[(source_y + row) * source.pitch + source_x],
                  static_cast<size_t>(width) * sizeof(uint32_t));
+  }
+}
+
+// Row by row into a colour target, the raster op chosen once per row so
+// the inner loops are plain; `fetch(row, column)` gives the source's pixel
+// already in the screen's format.
+template <typename Fetch>
+void CombineRows(PixelPlane& target, int x, int y, int width, int height, RasterOp op,
+                 Fetch fetch) {
+  for (int row = 0; row < height; ++row) {
+    uint32_t* to = &target.colours[static_cast<size_t>(y + row) * target.pitch + x];
+    switch (op) {
+      case RasterOp::kCopy:
+        for (int column = 0; column < width; ++column) to[column] = fetch(row, column);
+        break;
+      case RasterOp::kAnd:
+        for (int column = 0; column < width; ++column) to[column] &= fetch(row, column);
+        break;
+      case RasterOp::kOr:
+        for (int column = 0; column < width; ++column) to[column] |= fetch(row, column);
+        break;
+    }
+  }
+}
+
+// Copies into a colour target from another plane, which cannot overlap it.
+void CopyIntoColours(PixelPlane& target, int x, int y, const PixelPlane& source, int source_x,
+                     int source_y, int width, int height, RasterOp op) {
+  if (source.indices != nullptr) {
+    CombineRows(target, x, y, width, height, op, [&](int row, int column) {
+      const size_t at = static_cast<size_t>(source_y + row) * source.pitch + source_x + column;
+      return source.table[source.indices[at]];
+    });
+  } else if (source.colours != nullptr) {
+    CombineRows(target, x, y, width, height, op, [&](int row, int column) {
+      return source.colours[static_cast<size_t>(source_y + row) * source.pitch + source_x + column];
+    });
+  } else {
+    const uint32_t values[2] = {target.text, target.background};
+    CombineRows(target, x, y, width, height, op, [&](int row, int column) {
+      return values[ReadBit(source, source_x + column, source_y + row)];
+    });
   }
 }
 
@@ -73,6 +125,10 @@ void CopyPixels(PixelPlane& target, int x, int y, const PixelPlane& source, int 
   const int column_step = same && y == source_y && x > source_x ? -1 : 1;
   if (op == RasterOp::kCopy && target.colours != nullptr && source.colours != nullptr) {
     CopyColourRows(target, x, y, source, source_x, source_y, width, height, row_step);
+    return;
+  }
+  if (target.colours != nullptr && !same) {
+    CopyIntoColours(target, x, y, source, source_x, source_y, width, height, op);
     return;
   }
   for (int row = row_step > 0 ? 0 : height - 1; row >= 0 && row < height; row += row_step) {
