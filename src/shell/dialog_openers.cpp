@@ -1,13 +1,16 @@
 #include "shell/dialog_openers.h"
 
+#include "dialogs/about_dialog.h"
+#include "dialogs/options_dialog.h"
 #include "shell/shell_state.h"
 
-// The dialogs themselves are not built yet: with no template and no
-// procedure to create, a command that finds its dialog closed does nothing.
-void OpenAboutDialog(HWND) {
+// At most one of each: a command that finds its dialog open does nothing.
+void OpenAboutDialog(HWND owner) {
   if (about_open != 0) return;
+  CreateAboutDialog(owner);
 }
 
-void OpenOptionsDialog(HWND) {
+void OpenOptionsDialog(HWND owner) {
   if (options_open != 0) return;
+  CreateOptionsDialog(owner);
 }

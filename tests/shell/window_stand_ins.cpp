@@ -166,3 +166,18 @@ HCURSOR SetCursor(HCURSOR cursor) {
   RecordedWindowCalls().cursor = cursor;
   return previous;
 }
+
+// The dialogs' calls, which the menu commands reach: no dialog is ever made
+// here, so the dialogs' own procedures never run.
+HWND CreateDialogParamA(HINSTANCE, LPCSTR, HWND, DLGPROC, LPARAM) { return nullptr; }
+HWND GetDlgItem(HWND, int) { return nullptr; }
+UINT GetDlgItemTextA(HWND, int, LPSTR buffer, int size) {
+  if (buffer != nullptr && size > 0) buffer[0] = '\0';
+  return 0;
+}
+BOOL SetDlgItemTextA(HWND, int, LPCSTR) { return FALSE; }
+LRESULT SendDlgItemMessageA(HWND, int, UINT, WPARAM, LPARAM) { return 0; }
+LRESULT SendMessageA(HWND, UINT, WPARAM, LPARAM) { return 0; }
+BOOL GetClientRect(HWND, RECT*) { return FALSE; }
+UINT_PTR SetTimer(HWND, UINT_PTR, UINT, TIMERPROC) { return 0; }
+BOOL InvalidateRect(HWND, const RECT*, BOOL) { return FALSE; }

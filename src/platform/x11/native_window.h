@@ -43,6 +43,9 @@ struct NativeWindow {
   // Painting: one invalid rectangle (the union of what needs painting).
   bool invalid = false;
   RECT invalid_rect{};
+  // Everything invalid came from InvalidateRect with erasing off: what the
+  // window shows stays as it is until the program paints over it.
+  bool keeps_background = false;
   // Exposures the server reported before this request were already covered
   // by a full repaint that followed them.
   unsigned long painted_serial = 0;

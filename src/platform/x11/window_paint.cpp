@@ -16,6 +16,7 @@
 #include "platform/x11/x11_connection.h"
 
 void InvalidateArea(NativeWindow& window, RECT area) {
+  window.keeps_background = false;
   area.left = std::max<LONG>(0, area.left);
   area.top = std::max<LONG>(0, area.top);
   area.right = std::min<LONG>(area.right, window.width);
@@ -91,7 +92,10 @@ void InvalidateWhole(NativeWindow& window) {
   InvalidateArea(window, {0, 0, window.width, window.height});
 }
 
-void Validate(NativeWindow& window) { window.invalid = false; }
+void Validate(NativeWindow& window) {
+  window.invalid = false;
+  window.keeps_background = false;
+}
 
 void FreePaintResources(NativeWindow& window) {
   X11Connection* x = X11IfOpen();
@@ -101,10 +105,12 @@ void FreePaintResources(NativeWindow& window) {
   window.gc = nullptr;
 }
 
-BOOL InvalidateRect(HWND handle, const RECT* rect, BOOL) {
+BOOL InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
   NativeWindow* window = LiveWindow(handle);
   if (window == nullptr) return FALSE;
+  bool keeps = !erase && (!window->invalid || window->keeps_background);
   InvalidateArea(*window, rect ? *rect : RECT{0, 0, window->width, window->height});
+  window->keeps_background = keeps && window->invalid;
   return TRUE;
 }
 

@@ -2,6 +2,7 @@
 
 #include <X11/Xutil.h>
 
+#include "platform/x11/dialog/dialog_clipboard.h"
 #include "platform/x11/double_click.h"
 #include "platform/x11/key_codes.h"
 #include "platform/x11/message_queue.h"
@@ -158,6 +159,8 @@ void HandleEvent(X11Connection& x, XEvent& event) {
   }
   // Structure events of the root's children arrive with `event` naming the
   // root; those of our own windows name the window itself.
+  // The clipboard's window is no program window: it answers by itself.
+  if (HandleSelectionEvent(event)) return;
   if (event.xany.window == x.root) {
     HandleRootEvent(event);
     return;

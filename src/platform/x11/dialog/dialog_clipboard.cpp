@@ -1,0 +1,131 @@
+#include "platform/x11/dialog/dialog_clipboard.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <poll.h>
+
+#include "platform/x11/message_queue.h"
+#include "platform/x11/x11_connection.h"
+
+namespace {
+
+constexpr int64_t kPasteWaitMs = 1000;
+
+struct Clipboard {
+  Window holder = 0;
+  Atom clipboard = 0;
+  Atom targets = 0;
+  Atom text = 0;
+  Atom incoming = 0;  // the property a pasted text is delivered in
+  bool owned = false;
+  std::string copied;
+};
+
+Clipboard* OpenClipboard() {
+  static Clipboard clipboard;
+  X11Connection* x = X11Open();
+  if (x == nullptr) return nullptr;
+  if (clipboard.holder == 0) {
+    clipboard.holder = XCreateSimpleWindow(x->display, x->root, -10, -10, 1, 1, 0, 0, 0);
+    clipboard.clipboard = XInternAtom(x->display, "CLIPBOARD", False);
+    clipboard.targets = XInternAtom(x->display, "TARGETS", False);
+    clipboard.text = XInternAtom(x->display, "TEXT", False);
+    clipboard.incoming = XInternAtom(x->display, "_TAZU_PASTE", False);
+  }
+  return &clipboard;
+}
+
+void Answer(X11Connection& x, Clipboard& c, const XSelectionRequestEvent& request) {
+  Atom property = request.property == 0 ? request.target : request.property;
+  bool answered = true;
+  if (request.target == c.targets) {
+    Atom offered[] = {c.targets, x.atoms.utf8_string, XA_STRING, c.text};
+    XChangeProperty(x.display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(offered), 4);
+  } else if (request.target == x.atoms.utf8_string || request.target == XA_STRING ||
+             request.target == c.text) {
+    Atom type = request.target == c.text ? x.atoms.utf8_string : request.target;
+    XChangeProperty(x.display, request.requestor, property, type, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(c.copied.data()),
+                    static_cast<int>(c.copied.size()));
+  } else {
+    answered = false;
+  }
+  XEvent reply{};
+  reply.xselection.type = SelectionNotify;
+  reply.xselection.requestor = request.requestor;
+  reply.xselection.selection = request.selection;
+  reply.xselection.target = request.target;
+  reply.xselection.property = answered && c.owned ? property : 0;
+  reply.xselection.time = request.time;
+  XSendEvent(x.display, request.requestor, False, 0, &reply);
+}
+
+// Waits for the owner's answer without taking any other event.
+bool AwaitNotify(X11Connection& x, Clipboard& c, XEvent& event) {
+  int64_t until = NowMs() + kPasteWaitMs;
+  while (NowMs() < until) {
+    if (XCheckTypedWindowEvent(x.display, c.holder, SelectionNotify, &event)) return true;
+    pollfd server{ConnectionNumber(x.display), POLLIN, 0};
+    poll(&server, 1, 20);
+  }
+  return false;
+}
+
+std::string ReadIncoming(X11Connection& x, Clipboard& c) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* data = nullptr;
+  std::string text;
+  if (XGetWindowProperty(x.display, c.holder, c.incoming, 0, 4096, True, AnyPropertyType, &type,
+                         &format, &count, &left, &data) == Success &&
+      data != nullptr && format == 8) {
+    text.assign(reinterpret_cast<const char*>(data), count);
+  }
+  if (data != nullptr) XFree(data);
+  return text;
+}
+
+std::string Fetch(X11Connection& x, Clipboard& c, Atom target) {
+  XConvertSelection(x.display, c.clipboard, target, c.incoming, c.holder, x.last_event_time);
+  XFlush(x.display);
+  XEvent event{};
+  if (!AwaitNotify(x, c, event) || event.xselection.property == 0) return {};
+  return ReadIncoming(x, c);
+}
+
+}  // namespace
+
+void CopyToClipboard(std::string_view text) {
+  Clipboard* c = OpenClipboard();
+  if (c == nullptr) return;
+  X11Connection* x = X11IfOpen();
+  c->copied.assign(text);
+  XSetSelectionOwner(x->display, c->clipboard, c->holder, x->last_event_time);
+  c->owned = XGetSelectionOwner(x->display, c->clipboard) == c->holder;
+}
+
+std::string PasteFromClipboard() {
+  Clipboard* c = OpenClipboard();
+  if (c == nullptr) return {};
+  X11Connection* x = X11IfOpen();
+  Window owner = XGetSelectionOwner(x->display, c->clipboard);
+  if (owner == 0) return {};
+  if (owner == c->holder) return c->copied;
+  std::string text = Fetch(*x, *c, x->atoms.utf8_string);
+  return text.empty() ? Fetch(*x, *c, XA_STRING) : text;
+}
+
+bool HandleSelectionEvent(const XEvent& event) {
+  if (event.type != SelectionRequest && event.type != SelectionClear) return false;
+  Clipboard* c = OpenClipboard();
+  X11Connection* x = X11IfOpen();
+  if (c == nullptr || x == nullptr || event.xany.window != c->holder) return false;
+  if (event.type == SelectionClear) {
+    c->owned = false;
+  } else {
+    Answer(*x, *c, event.xselectionrequest);
+  }
+  return true;
+}

@@ -1,0 +1,263 @@
+// The dialog's face and its controls, drawn in a buffer and copied to the
+// window where it needs painting: a light grey face, thin borders, the
+// default button and the focus marked, hover shown.
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/x11/dialog/dialog_internal.h"
+#include "platform/x11/native_window.h"
+#include "platform/x11/pixel_format.h"
+#include "platform/x11/text_wrap.h"
+#include "platform/x11/ui_text.h"
+#include "platform/x11/x11_connection.h"
+
+namespace {
+
+constexpr uint32_t kFace = 0xF0F0F0;
+constexpr uint32_t kText = 0x000000;
+constexpr uint32_t kField = 0xFFFFFF;
+constexpr uint32_t kButtonFace = 0xE1E1E1;
+constexpr uint32_t kButtonEdge = 0xADADAD;
+constexpr uint32_t kHotFace = 0xE5F1FB;
+constexpr uint32_t kAccent = 0x0078D7;
+constexpr uint32_t kPressedFace = 0xCCE4F7;
+constexpr uint32_t kPressedEdge = 0x005499;
+constexpr uint32_t kFieldEdge = 0x7A7A7A;
+constexpr uint32_t kFrameLine = 0xDCDCDC;
+constexpr uint32_t kRadioEdge = 0x333333;
+constexpr uint32_t kSelection = 0x0078D7;
+constexpr uint32_t kSelectedText = 0xFFFFFF;
+constexpr int kRadioSize = 13;
+constexpr int kRadioGap = 4;
+
+struct Painter {
+  X11Connection& x;
+  const DialogState& dialog;
+  UiCanvas& canvas;
+  const UiFont& font;
+};
+
+unsigned long PixelOf(const X11Connection& x, uint32_t rgb) {
+  return PixelFromRgb(rgb, {x.visual->red_mask, x.visual->green_mask, x.visual->blue_mask});
+}
+
+int CentredBaseline(const UiFont& font, int top, int height) {
+  return top + (height - font.ascent - font.descent) / 2 + font.ascent;
+}
+
+bool HasFocus(const DialogState& dialog, const DialogControl& control) {
+  return dialog.focus >= 0 && dialog.controls[static_cast<size_t>(dialog.focus)].get() == &control;
+}
+
+int IndexOf(const DialogState& dialog, const DialogControl& control) {
+  for (size_t i = 0; i < dialog.controls.size(); ++i) {
+    if (dialog.controls[i].get() == &control) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void DottedBox(const Painter& p, int x, int y, int width, int height) {
+  if (width <= 1 || height <= 1) return;
+  XSetForeground(p.x.display, p.canvas.gc, PixelOf(p.x, kText));
+  XSetLineAttributes(p.x.display, p.canvas.gc, 1, LineOnOffDash, CapButt, JoinMiter);
+  static const char kDots[] = {1, 1};
+  XSetDashes(p.x.display, p.canvas.gc, 0, kDots, 2);
+  XDrawRectangle(p.x.display, p.canvas.drawable, p.canvas.gc, x, y,
+                 static_cast<unsigned>(width - 1), static_cast<unsigned>(height - 1));
+  XSetLineAttributes(p.x.display, p.canvas.gc, 1, LineSolid, CapButt, JoinMiter);
+}
+
+// The button that Enter presses: the focused push button, else the
+// template's default one.
+bool DrawnAsDefault(const DialogState& dialog, const DialogControl& control) {
+  if (dialog.focus >= 0 && IsPushButton(*dialog.controls[static_cast<size_t>(dialog.focus)])) {
+    return HasFocus(dialog, control);
+  }
+  return IsDefaultButton(control);
+}
+
+void DrawPushButton(const Painter& p, const DialogControl& c) {
+  const PixelBox& b = c.box;
+  int index = IndexOf(p.dialog, c);
+  bool hot = p.dialog.hot == index;
+  bool down = p.dialog.pressed == index && hot;
+  bool as_default = DrawnAsDefault(p.dialog, c);
+  FillBox(p.canvas, b.x, b.y, b.width, b.height,
+          down  ? kPressedFace
+          : hot ? kHotFace
+                : kButtonFace);
+  uint32_t edge = down ? kPressedEdge : (hot || as_default) ? kAccent : kButtonEdge;
+  OutlineBox(p.canvas, b.x, b.y, b.width, b.height, edge);
+  if (as_default) OutlineBox(p.canvas, b.x + 1, b.y + 1, b.width - 2, b.height - 2, edge);
+  int label_x = b.x + (b.width - UiTextWidth(p.font, c.text)) / 2;
+  DrawUiText(p.canvas, p.font, label_x, CentredBaseline(p.font, b.y, b.height), c.text, kText);
+  if (HasFocus(p.dialog, c)) DottedBox(p, b.x + 3, b.y + 3, b.width - 6, b.height - 6);
+}
+
+void DrawRadio(const Painter& p, const DialogControl& c) {
+  const PixelBox& b = c.box;
+  bool hot = p.dialog.hot == IndexOf(p.dialog, c);
+  int top = b.y + (b.height - kRadioSize) / 2;
+  Display* d = p.x.display;
+  XSetForeground(d, p.canvas.gc, PixelOf(p.x, hot ? kHotFace : kField));
+  XFillArc(d, p.canvas.drawable, p.canvas.gc, b.x, top, kRadioSize, kRadioSize, 0, 360 * 64);
+  XSetForeground(d, p.canvas.gc, PixelOf(p.x, hot ? kAccent : kRadioEdge));
+  XDrawArc(d, p.canvas.drawable, p.canvas.gc, b.x, top, kRadioSize - 1, kRadioSize - 1, 0,
+           360 * 64);
+  if (c.checked) {
+    XSetForeground(d, p.canvas.gc, PixelOf(p.x, hot ? kAccent : kRadioEdge));
+    XFillArc(d, p.canvas.drawable, p.canvas.gc, b.x + 3, top + 3, kRadioSize - 6, kRadioSize - 6, 0,
+             360 * 64);
+  }
+  int text_x = b.x + kRadioSize + kRadioGap;
+  int baseline = CentredBaseline(p.font, b.y, b.height);
+  DrawUiText(p.canvas, p.font, text_x, baseline, c.text, kText);
+  if (HasFocus(p.dialog, c)) {
+    int width = UiTextWidth(p.font, c.text);
+    DottedBox(p, text_x - 1, baseline - p.font.ascent - 1, width + 3,
+              p.font.ascent + p.font.descent + 2);
+  }
+}
+
+int PrefixWidth(const UiFont& font, const EditModel& edit, size_t count) {
+  return UiTextWidth(font, std::string_view(edit.text).substr(0, count));
+}
+
+// The text is drawn in a pixmap of the text area's size, which clips it.
+void DrawEditText(const Painter& p, const DialogControl& c, const PixelBox& area) {
+  Pixmap clip = XCreatePixmap(p.x.display, p.canvas.drawable, static_cast<unsigned>(area.width),
+                              static_cast<unsigned>(area.height), static_cast<unsigned>(p.x.depth));
+  UiCanvas inner = OpenCanvas(clip);
+  const EditModel& e = c.edit;
+  FillBox(inner, 0, 0, area.width, area.height, kField);
+  int baseline = CentredBaseline(p.font, 0, area.height);
+  DrawUiText(inner, p.font, -e.scroll, baseline, e.text, kText);
+  bool focused = HasFocus(p.dialog, c);
+  if (focused && EditHasSelection(e)) {
+    size_t start = std::min(e.caret, e.anchor);
+    int left = PrefixWidth(p.font, e, start) - e.scroll;
+    std::string_view selected = EditSelection(e);
+    FillBox(inner, left, 1, UiTextWidth(p.font, selected), area.height - 2, kSelection);
+    DrawUiText(inner, p.font, left, baseline, selected, kSelectedText);
+  }
+  if (focused) {
+    int caret_x = PrefixWidth(p.font, e, e.caret) - e.scroll;
+    FillBox(inner, std::min(caret_x, area.width - 1), 2, 1, area.height - 4, kText);
+  }
+  XCopyArea(p.x.display, clip, p.canvas.drawable, p.canvas.gc, 0, 0,
+            static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), area.x, area.y);
+  CloseCanvas(inner);
+  XFreePixmap(p.x.display, clip);
+}
+
+void DrawEdit(const Painter& p, const DialogControl& c) {
+  const PixelBox& b = c.box;
+  FillBox(p.canvas, b.x, b.y, b.width, b.height, kField);
+  OutlineBox(p.canvas, b.x, b.y, b.width, b.height, HasFocus(p.dialog, c) ? kAccent : kFieldEdge);
+  DrawEditText(p, c, EditTextArea(c));
+}
+
+void DrawText(const Painter& p, const DialogControl& c) {
+  std::vector<std::string_view> lines = WrapText(c.text, c.box.width, UiMeasure(p.font));
+  int baseline = c.box.y + p.font.ascent;
+  for (std::string_view line : lines) {
+    if (baseline - p.font.ascent >= c.box.y + c.box.height) break;
+    DrawUiText(p.canvas, p.font, c.box.x, baseline, line, kText);
+    baseline += p.font.line_height;
+  }
+}
+
+// A thin line round the group, broken where its caption sits.
+void DrawGroupBox(const Painter& p, const DialogControl& c) {
+  const PixelBox& b = c.box;
+  int line_y = b.y + (c.text.empty() ? 0 : (p.font.ascent + p.font.descent) / 2);
+  OutlineBox(p.canvas, b.x, line_y, b.width, b.y + b.height - line_y, kFrameLine);
+  if (c.text.empty()) return;
+  int caption_x = b.x + 8;
+  int width = UiTextWidth(p.font, c.text);
+  FillBox(p.canvas, caption_x - 2, b.y, width + 4, p.font.ascent + p.font.descent, kFace);
+  DrawUiText(p.canvas, p.font, caption_x, b.y + p.font.ascent, c.text, kText);
+}
+
+void DrawPicture(const Painter& p, const DialogControl& c) {
+  if (c.picture.empty()) return;
+  XImage* image = XCreateImage(p.x.display, p.x.visual, static_cast<unsigned>(p.x.depth), ZPixmap,
+                               0, nullptr, static_cast<unsigned>(c.picture_width),
+                               static_cast<unsigned>(c.picture_height), 32, 0);
+  if (image == nullptr) return;
+  std::vector<char> data(static_cast<size_t>(image->bytes_per_line) * c.picture_height);
+  image->data = data.data();
+  ChannelMasks masks{p.x.visual->red_mask, p.x.visual->green_mask, p.x.visual->blue_mask};
+  for (int row = 0; row < c.picture_height; ++row) {
+    for (int column = 0; column < c.picture_width; ++column) {
+      XPutPixel(
+          image, column, row,
+          PixelFromRgb(c.picture[static_cast<size_t>(row) * c.picture_width + column], masks));
+    }
+  }
+  XPutImage(p.x.display, p.canvas.drawable, p.canvas.gc, image, 0, 0, c.box.x, c.box.y,
+            static_cast<unsigned>(c.picture_width), static_cast<unsigned>(c.picture_height));
+  image->data = nullptr;  // ours, freed with the vector
+  XDestroyImage(image);
+}
+
+void DrawControl(const Painter& p, const DialogControl& c) {
+  switch (c.kind) {
+    case ControlKind::kPushButton:
+      return DrawPushButton(p, c);
+    case ControlKind::kRadio:
+      return DrawRadio(p, c);
+    case ControlKind::kEdit:
+      return DrawEdit(p, c);
+    case ControlKind::kText:
+      return DrawText(p, c);
+    case ControlKind::kGroupBox:
+      return DrawGroupBox(p, c);
+    case ControlKind::kPicture:
+      return DrawPicture(p, c);
+  }
+}
+
+Pixmap FaceBuffer(X11Connection& x, DialogState& dialog, const NativeWindow& window) {
+  if (dialog.face_buffer == 0) {
+    dialog.face_buffer =
+        XCreatePixmap(x.display, window.xid, static_cast<unsigned>(window.width),
+                      static_cast<unsigned>(window.height), static_cast<unsigned>(x.depth));
+  }
+  return dialog.face_buffer;
+}
+
+}  // namespace
+
+// Controls first made are on top: they are drawn last, over the ones
+// after them.
+void PaintDialogFace(DialogState& dialog) {
+  X11Connection* x = X11IfOpen();
+  NativeWindow* window = LiveWindow(dialog.window);
+  if (x == nullptr || window == nullptr || dialog.font == nullptr) return;
+  // Only the procedure's own painting was asked for: the face there is
+  // already on the screen, under what the procedure draws.
+  if (window->keeps_background) return;
+  RECT area = window->invalid ? window->invalid_rect : RECT{0, 0, window->width, window->height};
+  UiCanvas canvas = OpenCanvas(FaceBuffer(*x, dialog, *window));
+  Painter painter{*x, dialog, canvas, *dialog.font};
+  FillBox(canvas, 0, 0, window->width, window->height, kFace);
+  for (auto control = dialog.controls.rbegin(); control != dialog.controls.rend(); ++control) {
+    DrawControl(painter, **control);
+  }
+  bool whole = area.left == 0 && area.top == 0 && area.right == window->width &&
+               area.bottom == window->height;
+  if (whole) window->painted_serial = NextRequest(x->display);
+  XCopyArea(x->display, canvas.drawable, window->xid, canvas.gc, area.left, area.top,
+            static_cast<unsigned>(area.right - area.left),
+            static_cast<unsigned>(area.bottom - area.top), area.left, area.top);
+  CloseCanvas(canvas);
+}
+
+void FreeDialogPaint(DialogState& dialog) {
+  X11Connection* x = X11IfOpen();
+  if (x != nullptr && dialog.face_buffer != 0) XFreePixmap(x->display, dialog.face_buffer);
+  dialog.face_buffer = 0;
+}
