@@ -114,6 +114,9 @@ BOOL SetWindowPos(HWND handle, HWND insert_after, int x, int y, int width, int h
     window->x = x;
     window->y = y;
   }
+  const bool raise = !(flags & SWP_NOZORDER) && insert_after == nullptr;
+  const bool restack = sized || moved || raise;
+  if (restack) PauseStackingWatch(server->display);
   if (sized) {
     ApplySizeHints(*window);
     XMoveResizeWindow(server->display, window->xid, window->x, window->y,
@@ -124,8 +127,8 @@ BOOL SetWindowPos(HWND handle, HWND insert_after, int x, int y, int width, int h
     XMoveWindow(server->display, window->xid, window->x, window->y);
   }
   if (flags & SWP_FRAMECHANGED) ApplyWindowHints(*window);
-  if (!(flags & SWP_NOZORDER) && insert_after == nullptr)
-    XRaiseWindow(server->display, window->xid);
+  if (raise) XRaiseWindow(server->display, window->xid);
+  if (restack) ResumeStackingWatch(server->display);
   if ((flags & SWP_HIDEWINDOW) && IsVisible(*window)) Hide(*server, *window);
   if ((flags & SWP_SHOWWINDOW) && !IsVisible(*window)) Show(*server, *window);
   return TRUE;

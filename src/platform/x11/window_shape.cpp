@@ -7,6 +7,7 @@
 
 #include "platform/gdi/region_rectangles.h"
 #include "platform/x11/native_window.h"
+#include "platform/x11/window_lifecycle.h"
 #include "platform/x11/window_paint.h"
 #include "platform/x11/x11_connection.h"
 
@@ -45,9 +46,13 @@ int SetWindowRgn(HWND handle, HRGN region, BOOL redraw) {
   X11Connection* x = X11IfOpen();
   if (window == nullptr || x == nullptr || !x->has_shape) return 0;
   if (region != nullptr && !IsRegion(region)) return 0;
+  // A shown window is repainted whole instead of hearing, after the program
+  // has gone to sleep, of each piece the new shape uncovers.
+  if (window->mapped) XSelectInput(x->display, window->xid, kWindowEvents & ~ExposureMask);
   SendShape(*x, *window, region);
+  if (window->mapped) XSelectInput(x->display, window->xid, kWindowEvents);
   if (window->region != region) ReleaseWindowRegion(*window);
   window->region = region;
-  if (redraw) InvalidateWhole(*window);
+  if (redraw || window->mapped) InvalidateWhole(*window);
   return 1;
 }

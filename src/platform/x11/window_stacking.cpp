@@ -24,6 +24,16 @@ void WatchStacking(const NativeWindow&) {
   XSelectInput(x->display, x->root, SubstructureNotifyMask);
 }
 
+void PauseStackingWatch(Display* display) {
+  X11Connection* x = X11IfOpen();
+  if (x != nullptr && watching) XSelectInput(display, x->root, NoEventMask);
+}
+
+void ResumeStackingWatch(Display* display) {
+  X11Connection* x = X11IfOpen();
+  if (x != nullptr && watching) XSelectInput(display, x->root, SubstructureNotifyMask);
+}
+
 void HandleRootEvent(const XEvent& event) {
   X11Connection* x = X11IfOpen();
   if (x == nullptr) return;

@@ -13,3 +13,8 @@ void WatchStacking(const NativeWindow& window);
 
 // An event about some child of the root window.
 void HandleRootEvent(const XEvent& event);
+
+// Around a change of our own windows' place or stacking: the root's notice
+// of it would only wake the program to be ignored, so it is not asked for.
+void PauseStackingWatch(Display* display);
+void ResumeStackingWatch(Display* display);
