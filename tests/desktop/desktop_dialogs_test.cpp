@@ -1,0 +1,472 @@
+// The Options and About dialogs on a real desktop: opened from the cat's
+// menu, driven with the keyboard and the mouse, checked by what the
+// controls' windows publish, the settings file and the screen.
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+#include "desktop_fixture.h"
+#include "desktop_input.h"
+#include "platform/gdi/dib_file.h"
+#include "platform/resources/resource_table.h"
+
+// After the test headers: Xlib's macros (None, Bool) would break them.
+#include <X11/Xlib.h>
+
+namespace {
+
+constexpr const char* kOptionsTitle = "Tazu Cat - Option";
+constexpr const char* kAboutTitle = "About Tazu Cat";
+
+struct ControlView {
+  XId window = 0;
+  std::string text;
+  bool checked = false;
+  bool focused = false;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// One keysym per character, as xdotool names them.
+std::string KeyName(char c) {
+  switch (c) {
+    case '-':
+      return "minus";
+    case '+':
+      return "plus";
+    case ' ':
+      return "space";
+    default:
+      return std::string(1, c);
+  }
+}
+
+class DialogsTest : public DesktopTest {
+ protected:
+  TazuRun run;
+  XId cat = 0;
+
+  void StartCat(const TazuSettings& settings) {
+    ASSERT_TRUE(StartDesktop({true, false}));
+    ASSERT_TRUE(run.Start(desktop, settings));
+    cat = WaitForCat();
+    ASSERT_NE(cat, 0u) << run.Output();
+  }
+  void StartCatWithFile(const std::string& text) {
+    ASSERT_TRUE(StartDesktop({true, false}));
+    ASSERT_TRUE(run.StartWithFile(desktop, text));
+    cat = WaitForCat();
+    ASSERT_NE(cat, 0u) << run.Output();
+  }
+  std::string SettingsPath() const { return run.directory + "/tazu.ini"; }
+
+  std::vector<XId> ShownTitled(const char* title) {
+    std::vector<XId> shown;
+    for (XId window : FindWindowsTitled(desktop, title)) {
+      if (IsShown(desktop, window)) shown.push_back(window);
+    }
+    return shown;
+  }
+  XId WaitForDialog(const char* title) {
+    XId dialog = 0;
+    WaitUntil(
+        [&] {
+          std::vector<XId> shown = ShownTitled(title);
+          dialog = shown.empty() ? 0 : shown.front();
+          return dialog != 0;
+        },
+        10s);
+    return dialog;
+  }
+  bool WaitGone(XId window) {
+    return WaitUntil([&] { return !Exists(desktop, window) || !IsShown(desktop, window); }, 10s);
+  }
+
+  // The menu at the cat, then a menu item by its mnemonic; a walking cat
+  // may have moved on, so it is tried again.
+  bool ChooseFromMenu(const char* key) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      std::optional<ScreenPoint> point = OpaquePoint(cat);
+      if (!point) continue;
+      MovePointer(desktop, point->x, point->y);
+      ClickButton(desktop, 3);
+      if (!WaitUntil([&] { return !FindPopupWindows(desktop).empty(); }, 3s)) continue;
+      PressKey(desktop, key);
+      return WaitUntil([&] { return FindPopupWindows(desktop).empty(); }, 5s);
+    }
+    return false;
+  }
+  XId OpenOptions() {
+    if (!ChooseFromMenu("o")) return 0;
+    return WaitForDialog(kOptionsTitle);
+  }
+  XId OpenAbout() {
+    if (!ChooseFromMenu("a")) return 0;
+    return WaitForDialog(kAboutTitle);
+  }
+
+  std::map<int, ControlView> Controls(XId dialog) {
+    std::map<int, ControlView> controls;
+    Display* display = desktop.display;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, dialog, &root, &parent, &children, &count)) return controls;
+    for (unsigned int i = 0; i < count; ++i) {
+      std::vector<long> state = Cardinals(desktop, children[i], "_TAZU_CONTROL_STATE");
+      if (state.size() != 3) continue;
+      ControlView view{children[i], TextProperty(desktop, children[i], "_TAZU_CONTROL_TEXT"),
+                       state[1] != 0, state[2] != 0};
+      if (state[0] != -1) controls[static_cast<int>(state[0])] = view;
+    }
+    if (children != nullptr) XFree(children);
+    return controls;
+  }
+  int FocusedId(XId dialog) {
+    for (const auto& [id, view] : Controls(dialog)) {
+      if (view.focused) return id;
+    }
+    return 0;
+  }
+  std::string TextOf(XId dialog, int id) { return Controls(dialog)[id].text; }
+
+  // Keys go to the dialog once it has the keyboard.
+  void FocusDialog(XId dialog) {
+    WaitUntil(
+        [&] {
+          XId focused = FocusedWindow(desktop);
+          if (focused == dialog) return true;
+          FocusWindow(desktop, dialog);
+          return false;
+        },
+        3s);
+  }
+  void Type(const std::string& text) {
+    for (char c : text) PressKey(desktop, KeyName(c));
+  }
+  // Clicks into the box, selects all its text and types over it.
+  void Retype(XId dialog, int id, const std::string& text) {
+    ControlView view = Controls(dialog)[id];
+    ScreenRect rect = WindowRect(desktop, view.window);
+    MovePointer(desktop, rect.x + rect.width / 2, rect.y + rect.height / 2);
+    ClickButton(desktop, 1);
+    WaitUntil([&] { return FocusedId(dialog) == id; }, 3s);
+    PressKey(desktop, "ctrl+a");
+    if (text.empty()) {
+      PressKey(desktop, "BackSpace");
+    } else {
+      Type(text);
+    }
+    WaitUntil([&] { return TextOf(dialog, id) == text; }, 3s);
+  }
+  void ClickControl(XId dialog, int id) {
+    ScreenRect rect = WindowRect(desktop, Controls(dialog)[id].window);
+    MovePointer(desktop, rect.x + rect.width / 2, rect.y + rect.height / 2);
+    ClickButton(desktop, 1);
+  }
+  // What the window manager sends when the close box is clicked.
+  void PressCloseBox(XId dialog) {
+    Display* display = desktop.display;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = dialog;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, dialog, False, NoEventMask, &event);
+    Flush(desktop);
+  }
+  // The box's text once it shows, after which it is answered.
+  std::string AnswerTheBox() {
+    XId box = WaitForBox(10s);
+    if (box == 0) return "";
+    std::string text = BoxText(box);
+    AnswerBox(box);
+    return text;
+  }
+};
+
+const TazuSettings kSaved{2, 10, 20, 30, 40, 250};
+
+TEST_F(DialogsTest, OptionShowsTheSavedValuesAndOpensOnlyOnce) {
+  ASSERT_NO_FATAL_FAILURE(StartCat(kSaved));
+  XId dialog = OpenOptions();
+  ASSERT_NE(dialog, 0u) << run.Output();
+  std::map<int, ControlView> controls = Controls(dialog);
+  EXPECT_EQ(controls[1002].text, "10");  // top
+  EXPECT_EQ(controls[1003].text, "20");  // left
+  EXPECT_EQ(controls[1004].text, "30");  // bottom
+  EXPECT_EQ(controls[1005].text, "40");  // right
+  EXPECT_EQ(controls[1007].text, "250");
+  EXPECT_FALSE(controls[1000].checked);
+  EXPECT_TRUE(controls[1001].checked);  // mode 2
+  EXPECT_FALSE(controls[1006].checked);
+  EXPECT_TRUE(controls[1].focused) << "the first tab stop has the focus";
+  // Out of the cat's way, which it was opened over.
+  XMoveWindow(desktop.display, TopLevelOf(desktop, dialog), 0, 0);
+  Flush(desktop);
+  ASSERT_TRUE(ChooseFromMenu("o"));
+  EXPECT_FALSE(WaitUntil([&] { return ShownTitled(kOptionsTitle).size() > 1; }, 1s));
+  EXPECT_EQ(ShownTitled(kOptionsTitle).size(), 1u);
+}
+
+TEST_F(DialogsTest, OkWritesAllSixKeysAndTheReopenedDialogShowsThem) {
+  ASSERT_NO_FATAL_FAILURE(StartCat(kSaved));
+  XId dialog = OpenOptions();
+  ASSERT_NE(dialog, 0u);
+  Retype(dialog, 1002, "5");
+  Retype(dialog, 1007, "300");
+  ClickControl(dialog, 1006);  // mode 0
+  EXPECT_TRUE(WaitUntil([&] { return Controls(dialog)[1006].checked; }, 3s));
+  EXPECT_FALSE(Controls(dialog)[1001].checked);
+  ClickControl(dialog, 1);
+  ASSERT_TRUE(WaitGone(dialog));
+  EXPECT_EQ(ReadFile(SettingsPath()),
+            "[Setup]\nMode=0\nTop Margin=5\nBottom Margin=30\nLeft Margin=20\nRight Margin=40\n"
+            "Timer=300\n");
+  XId again = OpenOptions();
+  ASSERT_NE(again, 0u);
+  EXPECT_EQ(TextOf(again, 1002), "5");
+  EXPECT_EQ(TextOf(again, 1007), "300");
+  EXPECT_TRUE(Controls(again)[1006].checked);
+}
+
+TEST_F(DialogsTest, EnterSavesAndAHandEditedFileKeepsItsOtherLines) {
+  ASSERT_NO_FATAL_FAILURE(StartCatWithFile(
+      "; my notes\n[Setup]\nMode=1\nTop Margin=0\nColour=ginger\n[Other]\nKey=kept\n"));
+  XId dialog = OpenOptions();
+  ASSERT_NE(dialog, 0u);
+  Retype(dialog, 1005, "7");
+  FocusDialog(dialog);
+  PressKey(desktop, "Return");
+  ASSERT_TRUE(WaitGone(dialog));
+  std::string file = ReadFile(SettingsPath());
+  EXPECT_NE(file.find("; my notes"), std::string::npos) << file;
+  EXPECT_NE(file.find("Colour=ginger"), std::string::npos) << file;
+  EXPECT_NE(file.find("[Other]\nKey=kept"), std::string::npos) << file;
+  EXPECT_NE(file.find("Right Margin=7"), std::string::npos) << file;
+  EXPECT_NE(file.find("Timer="), std::string::npos) << file;
+}
+
+struct BadEntry {
+  int box;
+  const char* text;
+  const char* message;
+};
+
+constexpr const char* kBadMargin = "Invalid Margin Values !  Please Re-enter ..";
+constexpr const char* kTooLarge = "Margin too large !  Please Re-enter ..";
+constexpr const char* kBadSpeed = "Invalid Speed Value !  Please Re-enter ..";
+
+// One program for all the cases: each bad entry is typed, refused and put
+// back before the next.
+TEST_F(DialogsTest, EachBadEntryShowsItsMessageKeepsTheTextAndWritesNothing) {
+  const BadEntry cases[] = {
+      {1002, "-5", kBadMargin},    {1003, "+5", kBadMargin},  {1004, "5a", kBadMargin},
+      {1005, "1 2", kBadMargin},   {1002, "   ", kBadMargin}, {1003, "", kBadMargin},
+      {1004, "00007", kBadMargin}, {1007, "9", kBadSpeed},    {1007, "1001", kBadSpeed},
+      {1007, "", kBadSpeed},       {1002, "600", kTooLarge},  {1003, "9999", kTooLarge},
+  };
+  ASSERT_NO_FATAL_FAILURE(StartCat(kSaved));
+  std::filesystem::remove(SettingsPath());
+  XId dialog = OpenOptions();
+  ASSERT_NE(dialog, 0u);
+  for (const BadEntry& entry : cases) {
+    SCOPED_TRACE(std::string("box ") + std::to_string(entry.box) + " \"" + entry.text + "\"");
+    const std::string before = TextOf(dialog, entry.box);
+    if (entry.box == 1002 && std::string(entry.text) == "600") Retype(dialog, 1004, "200");
+    Retype(dialog, entry.box, entry.text);
+    ClickControl(dialog, 1);
+    EXPECT_EQ(AnswerTheBox(), entry.message);
+    EXPECT_TRUE(IsShown(desktop, dialog));
+    EXPECT_EQ(TextOf(dialog, entry.box), entry.text);
+    EXPECT_FALSE(std::filesystem::exists(SettingsPath()));
+    Retype(dialog, entry.box, before);
+    if (entry.box == 1002 && std::string(entry.text) == "600") Retype(dialog, 1004, "30");
+  }
+}
+
+TEST_F(DialogsTest, ABadMarginAndABadSpeedShowOnlyTheMarginMessage) {
+  ASSERT_NO_FATAL_FAILURE(StartCat(kSaved));
+  std::filesystem::remove(SettingsPath());
+  XId dialog = OpenOptions();
+  ASSERT_NE(dialog, 0u);
+  Retype(dialog, 1002, "x");
+  Retype(dialog, 1007, "5");
+  ClickControl(dialog, 1);
+  EXPECT_EQ(AnswerTheBox(), kBadMargin);
+  EXPECT_TRUE(WaitUntil([&] { return FindBoxWindows(desktop).empty(); }, 3s));
+  EXPECT_FALSE(WaitForBox(1s)) << "a second box followed";
+  EXPECT_FALSE(std::filesystem::exists(SettingsPath()));
+}
+
+TEST_F(DialogsTest, OkUnchangedCancelEscapeAndTheCloseBoxWriteNothing) {
+  ASSERT_NO_FATAL_FAILURE(StartCat(kSaved));
+  std::filesystem::remove(SettingsPath());
+  XId dialog = OpenOptions();
+  ASSERT_NE(dialog, 0u);
+  ClickControl(dialog, 1);
+  ASSERT_TRUE(WaitGone(dialog)) << "OK without a change";
+  for (int way = 0; way < 3; ++way) {
+    SCOPED_TRACE(way == 0 ? "Cancel" : way == 1 ? "Escape" : "close box");
+    dialog = OpenOptions();
+    ASSERT_NE(dialog, 0u);
+    Retype(dialog, 1002, "3");
+    if (way == 0) ClickControl(dialog, 2);
+    if (way == 1) {
+      FocusDialog(dialog);
+      PressKey(desktop, "Escape");
+    }
+    if (way == 2) PressCloseBox(dialog);
+    EXPECT_TRUE(WaitGone(dialog));
+  }
+  EXPECT_FALSE(std::filesystem::exists(SettingsPath()));
+}
+
+TEST_F(DialogsTest, TabWalksTheControlsInTemplateOrder) {
+  ASSERT_NO_FATAL_FAILURE(StartCat(kSaved));
+  XId dialog = OpenOptions();
+  ASSERT_NE(dialog, 0u);
+  FocusDialog(dialog);
+  std::vector<int> walked{FocusedId(dialog)};
+  for (int step = 0; step < 7; ++step) {
+    int before = walked.back();
+    PressKey(desktop, "Tab");
+    WaitUntil([&] { return FocusedId(dialog) != before; }, 3s);
+    walked.push_back(FocusedId(dialog));
+  }
+  EXPECT_EQ(walked, (std::vector<int>{1, 2, 1002, 1003, 1004, 1005, 1007, 1}));
+  PressKey(desktop, "shift+Tab");
+  EXPECT_TRUE(WaitUntil([&] { return FocusedId(dialog) == 1007; }, 3s));
+  // The arrows move the check within the radio buttons.
+  ClickControl(dialog, 1000);
+  ASSERT_TRUE(WaitUntil([&] { return Controls(dialog)[1000].checked; }, 3s));
+  PressKey(desktop, "Down");
+  EXPECT_TRUE(WaitUntil([&] { return Controls(dialog)[1001].checked; }, 3s));
+  EXPECT_FALSE(Controls(dialog)[1000].checked);
+}
+
+TEST_F(DialogsTest, AnUnwritableFileGivesTheErrorBoxAndLosesNothing) {
+  ASSERT_NO_FATAL_FAILURE(StartCat(kSaved));
+  // A directory where the file should be: no one can write it.
+  std::filesystem::remove(SettingsPath());
+  std::filesystem::create_directory(SettingsPath());
+  XId dialog = OpenOptions();
+  ASSERT_NE(dialog, 0u);
+  Retype(dialog, 1002, "11");
+  ClickControl(dialog, 1);
+  EXPECT_EQ(AnswerTheBox(), "Could not save the settings to " + SettingsPath());
+  EXPECT_TRUE(IsShown(desktop, dialog));
+  EXPECT_EQ(TextOf(dialog, 1002), "11");
+  ClickControl(dialog, 2);
+  ASSERT_TRUE(WaitGone(dialog));
+  XId again = OpenOptions();
+  ASSERT_NE(again, 0u);
+  EXPECT_EQ(TextOf(again, 1002), "10") << "the saved settings changed";
+}
+
+// The About dialog's pictures, where its procedure draws them.
+struct AboutPlaces {
+  ScreenRect client;
+  DibPicture logo;
+  int logo_x = 0;
+  int logo_y = 0;
+  int scene_x = 0;
+  int scene_y = 0;
+};
+
+AboutPlaces PlacesOf(DesktopSession& desktop, XId dialog) {
+  AboutPlaces p;
+  p.client = WindowRect(desktop, dialog);
+  ReadDib(FindResourceData(kBitmapResource, 110), p.logo);
+  p.logo_x = p.client.x + (p.client.width - p.logo.width) / 2;
+  p.logo_y = p.client.y + 8 * p.client.height / 193;
+  p.scene_x = p.client.x + 192 * p.client.width / 255;
+  p.scene_y = p.client.y + 82 * p.client.height / 193;
+  return p;
+}
+
+TEST_F(DialogsTest, AboutShowsTheLogoTheFilmAndTheCatAndItsHolesMove) {
+  ASSERT_NO_FATAL_FAILURE(StartCat({1, 0, 0, 0, 0, 100}));
+  XId about = OpenAbout();
+  ASSERT_NE(about, 0u) << run.Output();
+  AboutPlaces p = PlacesOf(desktop, about);
+  ASSERT_GT(p.logo.width, 0);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        Pixels logo = GrabScreen(desktop, {p.logo_x, p.logo_y, p.logo.width, p.logo.height});
+        return logo.At(0, 0) != 0 && logo.At(p.logo.width - 1, p.logo.height - 1) != 0;
+      },
+      5s))
+      << "black corners: the logo's transparent black shows";
+  Pixels logo = GrabScreen(desktop, {p.logo_x, p.logo_y, p.logo.width, p.logo.height});
+  int black = 0, matching = 0, coloured = 0;
+  for (int y = 0; y < p.logo.height; ++y) {
+    for (int x = 0; x < p.logo.width; ++x) {
+      uint32_t drawn = p.logo.colors[static_cast<size_t>(y * p.logo.width + x)];
+      if (logo.At(x, y) == 0) ++black;
+      if (drawn == 0) continue;
+      ++coloured;
+      if (logo.At(x, y) == drawn) ++matching;
+    }
+  }
+  EXPECT_EQ(black, 0) << "black shows where the logo is transparent";
+  EXPECT_EQ(matching, coloured) << "the logo's own colours are not all there";
+  // The film: black margins; the picture window white where the cat is not.
+  Pixels film = GrabScreen(desktop, {p.scene_x, p.scene_y, 76, 70});
+  EXPECT_EQ(film.At(0, 0) & 0xFFFFFF, 0u);
+  EXPECT_EQ(film.At(75, 35), 0u);
+  EXPECT_EQ(film.At(12, 9), 0xFFFFFFu);
+  int cat_pixels = 0;
+  for (int y = 10; y < 60; ++y) {
+    for (int x = 13; x < 63; ++x) cat_pixels += film.At(x, y) != 0xFFFFFF ? 1 : 0;
+  }
+  EXPECT_GT(cat_pixels, 50) << "no cat in the picture window";
+  // The holes scroll: their column changes within a few ticks.
+  Pixels holes = GrabScreen(desktop, {p.scene_x + 2, p.scene_y, 7, 70});
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        return GrabScreen(desktop, {p.scene_x + 2, p.scene_y, 7, 70}).rgb != holes.rgb;
+      },
+      5s));
+  FocusDialog(about);
+  PressKey(desktop, "Escape");
+  EXPECT_TRUE(WaitGone(about));
+}
+
+TEST_F(DialogsTest, AboutClosesWithOkEscapeAndTheCloseBoxAndOpensAgain) {
+  ASSERT_NO_FATAL_FAILURE(StartCat({1, 0, 0, 0, 0, 150}));
+  for (int way = 0; way < 3; ++way) {
+    SCOPED_TRACE(way == 0 ? "OK" : way == 1 ? "Escape" : "close box");
+    XId about = OpenAbout();
+    ASSERT_NE(about, 0u);
+    if (way == 0) ClickControl(about, 1);
+    if (way == 1) {
+      FocusDialog(about);
+      PressKey(desktop, "Escape");
+    }
+    if (way == 2) PressCloseBox(about);
+    EXPECT_TRUE(WaitGone(about));
+  }
+}
+
+TEST_F(DialogsTest, ExitWithBothDialogsOpenEndsWithZero) {
+  ASSERT_NO_FATAL_FAILURE(StartCat({1, 0, 0, 0, 0, 150}));
+  ASSERT_NE(OpenOptions(), 0u);
+  ASSERT_NE(OpenAbout(), 0u);
+  ASSERT_TRUE(ChooseFromMenu("e"));
+  ASSERT_TRUE(run.Ended(10s));
+  EXPECT_EQ(run.process.exit_code, 0);
+  EXPECT_TRUE(ShownTitled(kOptionsTitle).empty());
+  EXPECT_TRUE(ShownTitled(kAboutTitle).empty());
+}
+
+}  // namespace
