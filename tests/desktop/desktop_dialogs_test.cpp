@@ -458,10 +458,18 @@ TEST_F(DialogsTest, AboutClosesWithOkEscapeAndTheCloseBoxAndOpensAgain) {
   }
 }
 
+// The cat keeps to the lower part of the screen, the dialogs are moved
+// to the upper part, so the cat's menu stays in reach.
 TEST_F(DialogsTest, ExitWithBothDialogsOpenEndsWithZero) {
-  ASSERT_NO_FATAL_FAILURE(StartCat({1, 0, 0, 0, 0, 150}));
-  ASSERT_NE(OpenOptions(), 0u);
-  ASSERT_NE(OpenAbout(), 0u);
+  ASSERT_NO_FATAL_FAILURE(StartCat({1, 480, 0, 0, 0, 150}));
+  XId options = OpenOptions();
+  ASSERT_NE(options, 0u);
+  XMoveWindow(desktop.display, TopLevelOf(desktop, options), 0, 0);
+  Flush(desktop);
+  XId about = OpenAbout();
+  ASSERT_NE(about, 0u);
+  XMoveWindow(desktop.display, TopLevelOf(desktop, about), 500, 0);
+  Flush(desktop);
   ASSERT_TRUE(ChooseFromMenu("e"));
   ASSERT_TRUE(run.Ended(10s));
   EXPECT_EQ(run.process.exit_code, 0);
