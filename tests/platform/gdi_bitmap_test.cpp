@@ -126,6 +126,33 @@ TEST_F(LoadBitmapTest, SixteenColourSheetBecomesScreenColours) {
   }
 }
 
+// A loaded 16-colour sheet is kept paletted; copies from it, mirrored or
+// combined, and copies into it give what its colours would.
+TEST_F(LoadBitmapTest, PalettedSheetCopiesLikeItsColours) {
+  DibPicture picture;
+  picture.width = 3;
+  picture.height = 1;
+  picture.bits_per_pixel = 4;
+  picture.palette.assign(16, 0x000000);
+  picture.palette[1] = 0x0F0F0F;
+  picture.palette[2] = 0xF0F0F0;
+  picture.indices = {1, 2, 0};
+  OverrideBitmapResource(103, WriteDib(picture, kDibRunLength4));
+  TestSurface sheet, target;
+  sheet.bitmap = Load(103);
+  ASSERT_NE(sheet.bitmap, nullptr);
+  sheet.dc = CreateCompatibleDC(nullptr);
+  sheet.stock = SelectObject(sheet.dc, sheet.bitmap);
+  MakeColourSurface(target, 3, 1, {0x00FF00, 0x00FF00, 0x00FF00});
+  ASSERT_TRUE(StretchBlt(target.dc, 0, 0, 3, 1, sheet.dc, 2, 0, -3, 1, SRCCOPY));
+  EXPECT_EQ(PixelsOf(target.bitmap), (std::vector<uint32_t>{0x000000, 0xF0F0F0, 0x0F0F0F}));
+  ASSERT_TRUE(BitBlt(target.dc, 0, 0, 3, 1, sheet.dc, 0, 0, SRCPAINT));
+  EXPECT_EQ(PixelsOf(target.bitmap), (std::vector<uint32_t>{0x0F0F0F, 0xF0F0F0, 0x0F0F0F}));
+  ASSERT_TRUE(BitBlt(sheet.dc, 0, 0, 2, 1, sheet.dc, 1, 0, SRCCOPY));  // into itself
+  EXPECT_EQ(PixelsOf(sheet.bitmap), (std::vector<uint32_t>{0xF0F0F0, 0x000000, 0x000000}));
+  EXPECT_EQ(Describe(sheet.bitmap).bmBitsPixel, 32);
+}
+
 TEST_F(LoadBitmapTest, OneBitPictureStaysOneBit) {
   DibPicture picture;
   picture.width = 10;
