@@ -119,7 +119,9 @@ void PrintTo(const MenuOpening& c, std::ostream* out) { *out << c.name; }
 class MenuTest : public MouseTest, public testing::WithParamInterface<MenuOpening> {};
 
 TEST_P(MenuTest, OpensAtThePointerAndContinueClosesIt) {
-  ASSERT_NO_FATAL_FAILURE(StartCat({1, 0, 0, 0, 0, 100000}));
+  // Margins keep the cat away from the right and bottom edges, where a menu
+  // opening at the pointer would not fit and is moved back onto the screen.
+  ASSERT_NO_FATAL_FAILURE(StartCat({1, 0, 0, 300, 300, 100000}));
   const std::optional<ScreenPoint> point = OpaquePoint(cat);
   ASSERT_TRUE(point);
   ASSERT_TRUE(MovePointer(desktop, point->x, point->y));
