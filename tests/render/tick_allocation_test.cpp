@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/drag.h"
+#include "engine/tick_step.h"
 #include "render/painting.h"
 #include "render_fixture.h"
 
@@ -66,6 +68,12 @@ TEST_F(RenderTest, CompositeTicksMovesAndPaintsAllocateNothing) {
     HandleTick(main_window);
     PaintCatWindow(main_window);
   }
+  // A cat that rested all along has not read the screen yet: one move by a
+  // pixel, inward, lets the layer make its screen buffer before counting.
+  const int32_t old_x = window_x, old_y = window_y;
+  SetPosition(old_y, old_x > MovementLimits().left ? old_x - 1 : old_x + 1);
+  MoveAndRepaint(main_window, old_x, old_y, 1);
+  PaintCatWindow(main_window);
   int32_t moves = 0;
   allocations = 0;
   counting = true;
