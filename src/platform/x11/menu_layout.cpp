@@ -50,9 +50,10 @@ MenuGeometry LayoutMenu(std::span<const MenuRowSpec> rows, int font_height) {
   geometry.text_left = kTextLeft;
   int widest = 0;
   int top = kMenuBorder + kVerticalPadding;
-  for (const MenuRowSpec& spec : rows) {
-    MenuRow row{spec.separator, top, spec.separator ? kSeparatorHeight : font_height + kRowPadding};
-    if (!row.separator) widest = std::max(widest, spec.label_width);
+  for (const MenuRowSpec& wanted : rows) {
+    MenuRow row{wanted.separator, top,
+                wanted.separator ? kSeparatorHeight : font_height + kRowPadding};
+    if (!row.separator) widest = std::max(widest, wanted.label_width);
     geometry.rows.push_back(row);
     top += row.height;
   }

@@ -181,20 +181,20 @@ void PublishText(const NativeWindow& window, const std::string& text) {
 HWND CreateBoxWindow(BoxState& box, HWND owner, const char* caption) {
   X11Connection* x = X11IfOpen();
   NativeWindow* owner_window = LiveWindow(owner);
-  WindowSpec spec;
-  spec.window_class = LayerClass("TazuMessageBox", BoxProcedure);
-  spec.title = caption ? caption : "";
-  spec.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  WindowSpec request;
+  request.window_class = LayerClass("TazuMessageBox", BoxProcedure);
+  request.title = caption ? caption : "";
+  request.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
   // Above its owner: the cat window stays above everything else.
-  spec.ex_style = owner_window && IsTopmost(*owner_window) ? WS_EX_TOPMOST : 0;
-  spec.width = box.layout.width;
-  spec.height = box.layout.height;
-  CentreOnScreen(spec.width, spec.height, DisplayWidth(x->display, x->screen),
-                 DisplayHeight(x->display, x->screen), spec.x, spec.y);
-  spec.owner = owner_window;
-  spec.role = WindowRole::kDialog;
-  spec.internal = &box;
-  return CreateNativeWindow(spec);
+  request.ex_style = owner_window && IsTopmost(*owner_window) ? WS_EX_TOPMOST : 0;
+  request.width = box.layout.width;
+  request.height = box.layout.height;
+  CentreOnScreen(request.width, request.height, DisplayWidth(x->display, x->screen),
+                 DisplayHeight(x->display, x->screen), request.x, request.y);
+  request.owner = owner_window;
+  request.role = WindowRole::kDialog;
+  request.internal = &box;
+  return CreateNativeWindow(request);
 }
 
 }  // namespace

@@ -197,19 +197,19 @@ void LayOut(MenuSession& session) {
 
 HWND CreateMenuWindow(MenuSession& session, HWND owner, int x, int y) {
   X11Connection* server = X11IfOpen();
-  WindowSpec spec;
-  spec.window_class = LayerClass("TazuPopupMenu", MenuProcedure);
-  spec.style = WS_POPUP;
-  spec.ex_style = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
-  spec.width = session.geometry.width;
-  spec.height = session.geometry.height;
-  PlacePopup(x, y, spec.width, spec.height, DisplayWidth(server->display, server->screen),
-             DisplayHeight(server->display, server->screen), spec.x, spec.y);
-  spec.owner = owner;
-  spec.role = WindowRole::kPopupMenu;
-  spec.override_redirect = true;
-  spec.internal = &session;
-  return CreateNativeWindow(spec);
+  WindowSpec request;
+  request.window_class = LayerClass("TazuPopupMenu", MenuProcedure);
+  request.style = WS_POPUP;
+  request.ex_style = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
+  request.width = session.geometry.width;
+  request.height = session.geometry.height;
+  PlacePopup(x, y, request.width, request.height, DisplayWidth(server->display, server->screen),
+             DisplayHeight(server->display, server->screen), request.x, request.y);
+  request.owner = owner;
+  request.role = WindowRole::kPopupMenu;
+  request.override_redirect = true;
+  request.internal = &session;
+  return CreateNativeWindow(request);
 }
 
 MenuSession* open_session = nullptr;

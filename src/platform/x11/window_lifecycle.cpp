@@ -34,21 +34,21 @@ Window CreateXWindow(X11Connection& x, const NativeWindow& window) {
                        mask, &attributes);
 }
 
-NativeWindow* NewRecord(const WindowSpec& spec) {
+NativeWindow* NewRecord(const WindowSpec& request) {
   auto* window = new NativeWindow;
-  window->window_class = spec.window_class;
-  window->procedure = spec.window_class->procedure;
-  window->ex_style = spec.ex_style;
-  window->style = spec.style & ~WS_VISIBLE;  // shown below, once it exists
-  window->owner = LiveWindow(spec.owner);
-  window->title = spec.title ? spec.title : "";
-  window->internal = spec.internal;
-  window->role = spec.role;
-  window->override_redirect = spec.override_redirect;
-  window->x = spec.x == CW_USEDEFAULT ? 0 : spec.x;
-  window->y = spec.y == CW_USEDEFAULT ? 0 : spec.y;
-  window->width = spec.width == CW_USEDEFAULT ? 1 : std::max(1, spec.width);
-  window->height = spec.height == CW_USEDEFAULT ? 1 : std::max(1, spec.height);
+  window->window_class = request.window_class;
+  window->procedure = request.window_class->procedure;
+  window->ex_style = request.ex_style;
+  window->style = request.style & ~WS_VISIBLE;  // shown below, once it exists
+  window->owner = LiveWindow(request.owner);
+  window->title = request.title ? request.title : "";
+  window->internal = request.internal;
+  window->role = request.role;
+  window->override_redirect = request.override_redirect;
+  window->x = request.x == CW_USEDEFAULT ? 0 : request.x;
+  window->y = request.y == CW_USEDEFAULT ? 0 : request.y;
+  window->width = request.width == CW_USEDEFAULT ? 1 : std::max(1, request.width);
+  window->height = request.height == CW_USEDEFAULT ? 1 : std::max(1, request.height);
   return window;
 }
 
@@ -78,10 +78,10 @@ void DestroyOwnedWindows(NativeWindow* owner) {
 
 }  // namespace
 
-HWND CreateNativeWindow(const WindowSpec& spec) {
+HWND CreateNativeWindow(const WindowSpec& request) {
   X11Connection* x = X11Open();
-  if (x == nullptr || spec.window_class == nullptr) return nullptr;
-  NativeWindow* window = NewRecord(spec);
+  if (x == nullptr || request.window_class == nullptr) return nullptr;
+  NativeWindow* window = NewRecord(request);
   window->xid = CreateXWindow(*x, *window);
   LiveWindows().push_back(window);
   ApplyIdentity(*window);
@@ -93,24 +93,24 @@ HWND CreateNativeWindow(const WindowSpec& spec) {
     DestroyWindow(window);
     return nullptr;
   }
-  if ((spec.style & WS_VISIBLE) && LiveWindow(window)) ShowWindow(window, SW_SHOW);
+  if ((request.style & WS_VISIBLE) && LiveWindow(window)) ShowWindow(window, SW_SHOW);
   return LiveWindow(window);
 }
 
 HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD style, int x, int y,
                      int width, int height, HWND parent, HMENU, HINSTANCE, LPVOID) {
-  WindowSpec spec;
-  spec.window_class = FindWindowClass(class_name);
-  if (spec.window_class == nullptr) return nullptr;
-  spec.ex_style = ex_style;
-  spec.title = title;
-  spec.style = style;
-  spec.x = x;
-  spec.y = y;
-  spec.width = width;
-  spec.height = height;
-  spec.owner = parent;  // top-level windows only: a parent given is the owner
-  return CreateNativeWindow(spec);
+  WindowSpec request;
+  request.window_class = FindWindowClass(class_name);
+  if (request.window_class == nullptr) return nullptr;
+  request.ex_style = ex_style;
+  request.title = title;
+  request.style = style;
+  request.x = x;
+  request.y = y;
+  request.width = width;
+  request.height = height;
+  request.owner = parent;  // top-level windows only: a parent given is the owner
+  return CreateNativeWindow(request);
 }
 
 // Owned windows go first; the window then hears WM_DESTROY while it still

@@ -33,4 +33,4 @@ struct WindowSpec {
 
 // Creates the window, sends WM_CREATE and shows it if WS_VISIBLE asks;
 // nullptr without a display or when WM_CREATE refuses.
-HWND CreateNativeWindow(const WindowSpec& spec);
+HWND CreateNativeWindow(const WindowSpec& request);

@@ -72,31 +72,34 @@ int TemplateNumber(LPCSTR name) {
 
 // Centred over the owner when there is one, else over the screen; never
 // off the screen.
-void PlaceDialog(const NativeWindow* owner, WindowSpec& spec) {
+void PlaceDialog(const NativeWindow* owner, WindowSpec& request) {
   X11Connection* x = X11IfOpen();
   int screen_width = DisplayWidth(x->display, x->screen);
   int screen_height = DisplayHeight(x->display, x->screen);
   int centre_x = owner ? owner->x + owner->width / 2 : screen_width / 2;
   int centre_y = owner ? owner->y + owner->height / 2 : screen_height / 2;
-  spec.x = std::clamp(centre_x - spec.width / 2, 0, std::max(0, screen_width - spec.width));
-  spec.y = std::clamp(centre_y - spec.height / 2, 0, std::max(0, screen_height - spec.height));
+  request.x =
+      std::clamp(centre_x - request.width / 2, 0, std::max(0, screen_width - request.width));
+  request.y =
+      std::clamp(centre_y - request.height / 2, 0, std::max(0, screen_height - request.height));
 }
 
 HWND CreateDialogWindow(DialogState& dialog, HWND owner) {
   const DialogTemplate& source = *dialog.source;
-  WindowSpec spec;
-  spec.window_class = DialogClass();
-  spec.title = source.title;
+  WindowSpec request;
+  request.window_class = DialogClass();
+  request.title = source.title;
   // Shown once initialised; a caption and a close box, never a size frame.
-  spec.style = (source.style | WS_POPUP | WS_CAPTION | WS_SYSMENU) & ~(WS_VISIBLE | WS_THICKFRAME);
-  spec.ex_style = source.ex_style;
-  spec.width = HorizontalPixels(source.width, dialog.base);
-  spec.height = VerticalPixels(source.height, dialog.base);
-  PlaceDialog(LiveWindow(owner), spec);
-  spec.owner = owner;
-  spec.role = WindowRole::kDialog;
-  spec.internal = &dialog;
-  return CreateNativeWindow(spec);
+  request.style =
+      (source.style | WS_POPUP | WS_CAPTION | WS_SYSMENU) & ~(WS_VISIBLE | WS_THICKFRAME);
+  request.ex_style = source.ex_style;
+  request.width = HorizontalPixels(source.width, dialog.base);
+  request.height = VerticalPixels(source.height, dialog.base);
+  PlaceDialog(LiveWindow(owner), request);
+  request.owner = owner;
+  request.role = WindowRole::kDialog;
+  request.internal = &dialog;
+  return CreateNativeWindow(request);
 }
 
 // WM_INITDIALOG may end the dialog (a failure destroys it and its owner).
