@@ -5,73 +5,16 @@
 // built with the sanitizers, which replace them too.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "fake_screen.h"
 #include "gdi_surfaces.h"
 #include "platform/gdi/window_context.h"
-
-extern "C" {
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* block, size_t size);
-void __libc_free(void* block);
-}
-
-namespace {
-
-bool counting = false;
-long allocations = 0;
-
-void* Counted(void* block) {
-  if (counting) ++allocations;
-  return block;
-}
-
-void* NewOrAbort(size_t size) {
-  void* block = Counted(__libc_malloc(size == 0 ? 1 : size));
-  if (block == nullptr) std::abort();
-  return block;
-}
-
-}  // namespace
-
-extern "C" void* malloc(size_t size) noexcept { return Counted(__libc_malloc(size)); }
-extern "C" void* calloc(size_t count, size_t size) noexcept {
-  return Counted(__libc_calloc(count, size));
-}
-extern "C" void* realloc(void* block, size_t size) noexcept {
-  return Counted(__libc_realloc(block, size));
-}
-extern "C" void free(void* block) noexcept { __libc_free(block); }
-
-void* operator new(size_t size) { return NewOrAbort(size); }
-void* operator new[](size_t size) { return NewOrAbort(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-  return Counted(__libc_malloc(size == 0 ? 1 : size));
-}
-void* operator new[](size_t size, const std::nothrow_t&) noexcept {
-  return Counted(__libc_malloc(size == 0 ? 1 : size));
-}
-void operator delete(void* block) noexcept { __libc_free(block); }
-void operator delete[](void* block) noexcept { __libc_free(block); }
-void operator delete(void* block, size_t) noexcept { __libc_free(block); }
-void operator delete[](void* block, size_t) noexcept { __libc_free(block); }
+#include "support/counting_heap.h"
 
 namespace {
 
 constexpr int kFrame = 50;
-
-template <typename Run>
-long AllocationsDuring(Run run) {
-  allocations = 0;
-  counting = true;
-  run();
-  counting = false;
-  return allocations;
-}
 
 TEST(AllocationCounter, SeesHeapAllocations) {
   int* number = nullptr;

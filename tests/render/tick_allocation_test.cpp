@@ -2,60 +2,11 @@
 // allocates nothing: the surfaces made at start-up are all it uses. This
 // program replaces the heap functions to count allocations; it is not built
 // with the sanitizers, which replace them too.
-#include <cstdlib>
-#include <new>
-
 #include "engine/drag.h"
 #include "engine/tick_step.h"
 #include "render/painting.h"
 #include "render_fixture.h"
-
-extern "C" {
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* block, size_t size);
-void __libc_free(void* block);
-}
-
-namespace {
-
-bool counting = false;
-long allocations = 0;
-
-void* Counted(void* block) {
-  if (counting) ++allocations;
-  return block;
-}
-
-void* NewOrAbort(size_t size) {
-  void* block = Counted(__libc_malloc(size == 0 ? 1 : size));
-  if (block == nullptr) std::abort();
-  return block;
-}
-
-}  // namespace
-
-extern "C" void* malloc(size_t size) noexcept { return Counted(__libc_malloc(size)); }
-extern "C" void* calloc(size_t count, size_t size) noexcept {
-  return Counted(__libc_calloc(count, size));
-}
-extern "C" void* realloc(void* block, size_t size) noexcept {
-  return Counted(__libc_realloc(block, size));
-}
-extern "C" void free(void* block) noexcept { __libc_free(block); }
-
-void* operator new(size_t size) { return NewOrAbort(size); }
-void* operator new[](size_t size) { return NewOrAbort(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-  return Counted(__libc_malloc(size == 0 ? 1 : size));
-}
-void* operator new[](size_t size, const std::nothrow_t&) noexcept {
-  return Counted(__libc_malloc(size == 0 ? 1 : size));
-}
-void operator delete(void* block) noexcept { __libc_free(block); }
-void operator delete[](void* block) noexcept { __libc_free(block); }
-void operator delete(void* block, size_t) noexcept { __libc_free(block); }
-void operator delete[](void* block, size_t) noexcept { __libc_free(block); }
+#include "support/counting_heap.h"
 
 namespace {
 
@@ -75,16 +26,15 @@ TEST_F(RenderTest, CompositeTicksMovesAndPaintsAllocateNothing) {
   MoveAndRepaint(main_window, old_x, old_y, 1);
   PaintCatWindow(main_window);
   int32_t moves = 0;
-  allocations = 0;
-  counting = true;
-  for (int tick = 0; tick < 5000; ++tick) {
-    const int32_t x = window_x, y = window_y;
-    HandleTick(main_window);
-    moves += x != window_x || y != window_y;
-    PaintCatWindow(main_window);
-  }
-  counting = false;
-  EXPECT_EQ(allocations, 0);
+  EXPECT_EQ(AllocationsDuring([&] {
+              for (int tick = 0; tick < 5000; ++tick) {
+                const int32_t x = window_x, y = window_y;
+                HandleTick(main_window);
+                moves += x != window_x || y != window_y;
+                PaintCatWindow(main_window);
+              }
+            }),
+            0);
   EXPECT_GT(moves, 100) << "the cat hardly moved";
 }
 
