@@ -186,6 +186,41 @@ TEST(StretchBltTest, SameSizeCopiesAndNearestPixelScaling) {
   }
 }
 
+TEST(StretchBltTest, SameSizeCopiesWithNegativeExtents) {
+  struct Case {
+    const char* what;
+    int x, width, source_x, source_width;
+    DWORD op;
+    std::vector<uint32_t> expected;
+  };
+  constexpr uint32_t k = 0x10;  // the target's pixels before the copy
+  const Case cases[] = {
+      {"mirrored, or-ed", 0, 3, 3, -3, SRCPAINT, {4 | k, 3 | k, 2 | k, 8 | k, 7 | k, 6 | k}},
+      {"mirrored, clipped on the right", 1, 3, 3, -3, SRCCOPY, {k, 4, 3, k, 8, 7}},
+      {"mirrored past the source's left edge", 0, 3, 1, -3, SRCCOPY, {2, 1, k, 6, 5, k}},
+      {"negative target width mirrors", 2, -3, 0, 3, SRCCOPY, {3, 2, 1, 7, 6, 5}},
+      {"both negative copy forwards", 2, -3, 3, -3, SRCCOPY, {2, 3, 4, 6, 7, 8}},
+  };
+  TestSurface source;
+  MakeColourSurface(source, 4, 2, {1, 2, 3, 4, 5, 6, 7, 8});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestSurface target;
+    MakeColourSurface(target, 3, 2, std::vector<uint32_t>(6, k));
+    ASSERT_TRUE(StretchBlt(target.dc, c.x, 0, c.width, 2, source.dc, c.source_x, 0, c.source_width,
+                           2, c.op));
+    EXPECT_EQ(PixelsOf(target.bitmap), c.expected);
+  }
+}
+
+TEST(StretchBltTest, MirroredOneBitIntoColourUsesTheTargetColours) {
+  TestSurface mask, target;
+  MakeMonoSurface(mask, 4, 1, {0, 1, 1, 0});
+  MakeColourSurface(target, 3, 1, {7, 7, 7});
+  ASSERT_TRUE(StretchBlt(target.dc, 0, 0, 3, 1, mask.dc, 3, 0, -3, 1, SRCCOPY));
+  EXPECT_EQ(PixelsOf(target.bitmap), (std::vector<uint32_t>{0x000000, 0xFFFFFF, 0xFFFFFF}));
+}
+
 TEST(StretchBltTest, MirroredIntoOneBitUsesTheSourceBackground) {
   TestSurface sheet, mask;
   MakeColourSurface(sheet, 3, 1, {kCyanPixel, 0x000000, 0x000000});

@@ -106,6 +106,36 @@ void CopyIntoColours(PixelPlane& target, int x, int y, const PixelPlane& source,
 
 }  // namespace
 
+bool PlanesShareMemory(const PixelPlane& a, const PixelPlane& b) { return SameMemory(a, b); }
+
+void CopyPixelsMirrored(PixelPlane& target, int x, int y, const PixelPlane& source,
+                        int source_right, int source_y, int width, int height, RasterOp op) {
+  if (target.colours == nullptr) {
+    for (int row = 0; row < height; ++row) {
+      for (int column = 0; column < width; ++column) {
+        CopyPixel(target, x + column, y + row, source, source_right - column, source_y + row, op);
+      }
+    }
+    return;
+  }
+  if (source.indices != nullptr) {
+    CombineRows(target, x, y, width, height, op, [&](int row, int column) {
+      const size_t at = static_cast<size_t>(source_y + row) * source.pitch + source_right - column;
+      return source.table[source.indices[at]];
+    });
+  } else if (source.colours != nullptr) {
+    CombineRows(target, x, y, width, height, op, [&](int row, int column) {
+      return source
+          .colours[static_cast<size_t>(source_y + row) * source.pitch + source_right - column];
+    });
+  } else {
+    const uint32_t values[2] = {target.text, target.background};
+    CombineRows(target, x, y, width, height, op, [&](int row, int column) {
+      return values[ReadBit(source, source_right - column, source_y + row)];
+    });
+  }
+}
+
 void CopyPixel(PixelPlane& target, int x, int y, const PixelPlane& source, int source_x,
                int source_y, RasterOp op) {
   const uint32_t value = Converted(target, source, source_x, source_y);

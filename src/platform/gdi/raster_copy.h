@@ -31,6 +31,13 @@ enum class RasterOp { kCopy, kAnd, kOr };  // SRCCOPY, SRCAND, SRCPAINT
 void CopyPixels(PixelPlane& target, int x, int y, const PixelPlane& source, int source_x,
                 int source_y, int width, int height, RasterOp op);
 
+// The same, mirrored: target column x + c shows source column
+// source_right - c. The two planes must not share memory.
+void CopyPixelsMirrored(PixelPlane& target, int x, int y, const PixelPlane& source,
+                        int source_right, int source_y, int width, int height, RasterOp op);
+
+bool PlanesShareMemory(const PixelPlane& a, const PixelPlane& b);
+
 // One pixel of a copy, converted and combined as CopyPixels does.
 void CopyPixel(PixelPlane& target, int x, int y, const PixelPlane& source, int source_x,
                int source_y, RasterOp op);

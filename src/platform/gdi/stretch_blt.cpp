@@ -46,11 +46,50 @@ void StepsInside(const StretchAxis& axis, int64_t low, int64_t high, int64_t& fi
 
 bool Inside(int64_t value, int64_t low, int64_t high) { return value >= low && value < high; }
 
+// A same-size copy, mirrored across or not, as whole rows: the mirrored
+// cell of every tick. False when the copy needs the pixel-by-pixel walk (a
+// scale, an upside-down copy, one plane, a source edge crossed).
+bool CopyUnscaled(PixelPlane& to, int64_t left, int64_t top, const PixelBounds& box,
+                  const PixelPlane& from, const StretchAxis& across, const StretchAxis& down,
+                  RasterOp op) {
+  if (std::llabs(across.length) != std::llabs(across.source_length) ||
+      std::llabs(down.length) != std::llabs(down.source_length) ||
+      down.Direction() != down.SourceDirection() || PlanesShareMemory(to, from)) {
+    return false;
+  }
+  int64_t first_row, last_row, first_column, last_column;
+  StepsInside(down, box.top, box.bottom, first_row, last_row);
+  StepsInside(across, box.left, box.right, first_column, last_column);
+  if (first_row >= last_row || first_column >= last_column) return true;
+  const int64_t width = last_column - first_column, height = last_row - first_row;
+  // The steps of the target's leftmost column and top row.
+  const int64_t leftmost = across.Direction() > 0 ? first_column : last_column - 1;
+  const int64_t topmost = down.Direction() > 0 ? first_row : last_row - 1;
+  const bool mirrored = across.Direction() != across.SourceDirection();
+  const int64_t source_x = across.SourceAt(leftmost), source_y = down.SourceAt(topmost);
+  const int64_t source_low = mirrored ? source_x - width + 1 : source_x;
+  if (!Inside(source_low, 0, from.width) || !Inside(source_low + width - 1, 0, from.width) ||
+      !Inside(source_y, 0, from.height) || !Inside(source_y + height - 1, 0, from.height)) {
+    return false;
+  }
+  const int x = static_cast<int>(across.At(leftmost) - left);
+  const int y = static_cast<int>(down.At(topmost) - top);
+  if (mirrored) {
+    CopyPixelsMirrored(to, x, y, from, static_cast<int>(source_x), static_cast<int>(source_y),
+                       static_cast<int>(width), static_cast<int>(height), op);
+  } else {
+    CopyPixels(to, x, y, from, static_cast<int>(source_x), static_cast<int>(source_y),
+               static_cast<int>(width), static_cast<int>(height), op);
+  }
+  return true;
+}
+
 // Every target pixel inside `box`, written into `to` whose (0, 0) is the
 // target's (left, top).
 void StretchInto(PixelPlane& to, int64_t left, int64_t top, const PixelBounds& box,
                  const PixelPlane& from, const StretchAxis& across, const StretchAxis& down,
                  RasterOp op) {
+  if (CopyUnscaled(to, left, top, box, from, across, down, op)) return;
   int64_t first_row, last_row, first_column, last_column;
   StepsInside(down, box.top, box.bottom, first_row, last_row);
   StepsInside(across, box.left, box.right, first_column, last_column);
