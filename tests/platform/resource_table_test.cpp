@@ -61,6 +61,17 @@ TEST(FindResourceData, GivesTheBytesOfEachFileOnDiskAndNothingForAnAbsentOne) {
   }
 }
 
+TEST(ReleaseResourceData, LeavesTheBytesReadableAndUnchanged) {
+  for (const Expected& expected : kExpected) (void)FindResourceData(expected.type, expected.number);
+  ReleaseResourceData();
+  for (const Expected& expected : kExpected) {
+    SCOPED_TRACE(expected.file_name);
+    std::span<const uint8_t> data = FindResourceData(expected.type, expected.number);
+    EXPECT_EQ(std::vector<uint8_t>(data.begin(), data.end()),
+              FileBytes(GeneratedDirectory() / expected.file_name));
+  }
+}
+
 TEST(FindResourceData, IsEmptyForUnknownNumbersAndForAKnownNumberOfAnotherType) {
   struct Case {
     ResourceType type;

@@ -62,6 +62,26 @@ void OverrideBitmapResource(int number, std::span<const uint8_t> bytes) {
 
 void ClearBitmapOverrides() { Overrides().clear(); }
 
+namespace {
+
+HBITMAP BitmapFromPicture(DibPicture& picture) {
+  if (picture.bits_per_pixel == 1) return MonochromeBitmap(picture);
+  if (picture.bits_per_pixel <= 8) {
+    return AdoptPalettedBitmap(picture.width, picture.height, std::move(picture.indices),
+                               std::move(picture.palette));
+  }
+  return AdoptColourBitmap(picture.width, picture.height, std::move(picture.colors));
+}
+
+bool IsOverridden(int number) {
+  for (const BitmapOverride& entry : Overrides()) {
+    if (entry.number == number) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 HBITMAP LoadBitmapA(HINSTANCE, LPCSTR name) {
   const uintptr_t number = reinterpret_cast<uintptr_t>(name);
   if (number == 0 || number > 0xFFFF) return nullptr;  // we have numbered resources only
@@ -69,10 +89,7 @@ HBITMAP LoadBitmapA(HINSTANCE, LPCSTR name) {
   const std::span<const uint8_t> file = BitmapFile(static_cast<int>(number));
   DibPicture picture;
   if (file.empty() || !ReadDibIndexed(file, picture)) return nullptr;
-  if (picture.bits_per_pixel == 1) return MonochromeBitmap(picture);
-  if (picture.bits_per_pixel <= 8) {
-    return AdoptPalettedBitmap(picture.width, picture.height, std::move(picture.indices),
-                               std::move(picture.palette));
-  }
-  return AdoptColourBitmap(picture.width, picture.height, std::move(picture.colors));
+  // Decoded once; the file's pages need not stay in memory beside the bitmap.
+  if (!IsOverridden(static_cast<int>(number))) ReleaseResourceData();
+  return BitmapFromPicture(picture);
 }

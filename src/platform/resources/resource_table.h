@@ -10,3 +10,9 @@ enum ResourceType { kBitmapResource, kIconGroupResource, kCursorGroupResource };
 // The resource's file as stored (.bmp, .ico or .cur bytes); empty when the
 // program has no such resource.
 std::span<const uint8_t> FindResourceData(ResourceType type, int number);
+
+// Tells the system the resources' bytes are not needed for now: their pages
+// leave the program's memory and are read from the executable again when
+// next touched. Called after a picture is decoded, since each is decoded
+// once and reading one file brings in pages of its neighbours too.
+void ReleaseResourceData();

@@ -113,6 +113,7 @@ HCURSOR LoadCursorA(HINSTANCE, LPCSTR name) {
       !ReadCursorFile(FindResourceData(kCursorGroupResource, number), record->cursor)) {
     return nullptr;
   }
+  ReleaseResourceData();  // decoded once: the file's pages may go
   record->number = number;
   return Keep(std::move(record));
 }
@@ -124,6 +125,7 @@ HICON LoadIconA(HINSTANCE, LPCSTR name) {
   if (number == 0 || !ReadIconFile(FindResourceData(kIconGroupResource, number), record->icons)) {
     return nullptr;
   }
+  ReleaseResourceData();
   record->number = number;
   record->type = kIconGroupResource;
   return Keep(std::move(record));
