@@ -1,10 +1,13 @@
 // Arbitrary bytes as a .bmp file: reading must never crash or read out of
 // bounds, a picture read must be consistent, and writing it (uncompressed,
-// and run-length at 4 bits) must read back the same picture.
+// and run-length at 4 bits) must read back the same picture. The packed
+// reading must agree with the plain one pixel for pixel.
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 
 #include "platform/gdi/dib_file.h"
+#include "platform/gdi/packed_indices.h"
 
 namespace {
 
@@ -36,6 +39,22 @@ void CheckRoundTrip(const DibPicture& p, DibCompression compression) {
   Check(SamePicture(back, p));
 }
 
+void CheckPacked(std::span<const uint8_t> file, const DibPicture& plain) {
+  DibPicture packed;
+  Check(ReadDibPacked(file, packed) == 1 && packed.width == plain.width &&
+        packed.height == plain.height && packed.palette == plain.palette);
+  if (plain.bits_per_pixel == 24) return;
+  const size_t row_bytes = IndexRowBytes(packed.width, packed.index_bits);
+  Check(packed.index_bits == (plain.bits_per_pixel == 4 ? 4 : 8));
+  Check(packed.indices.size() == row_bytes * static_cast<size_t>(packed.height));
+  for (int32_t y = 0; y < plain.height; ++y) {
+    for (int32_t x = 0; x < plain.width; ++x) {
+      Check(IndexAt(&packed.indices[static_cast<size_t>(y) * row_bytes], x, packed.index_bits) ==
+            plain.indices[static_cast<size_t>(y) * plain.width + x]);
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -45,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   CheckConsistent(picture);
+  CheckPacked({data, size}, picture);
   // Large pictures come from a few run-length bytes and take the same paths
   // as small ones; writing them back only slows the search down.
   if (picture.colors.size() > kRoundTripPixels) return 0;

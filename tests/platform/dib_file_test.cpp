@@ -158,6 +158,50 @@ TEST(ReadDib, RunLengthCodesOfEveryKind) {
   EXPECT_EQ(p.colors[4], 0x666666u);
 }
 
+// Packed reading keeps a 4-bit picture at two pixels a byte, the left one
+// high, each row of an odd width ending in a spare half; other depths stay a
+// byte a pixel.
+TEST(ReadDibPacked, FourBitPicturesKeepTwoPixelsAByte) {
+  std::vector<uint32_t> seven(7);
+  for (uint32_t i = 0; i < 7; ++i) seven[i] = i * 0x111111;
+  const Bytes run_length = {0x05, 0x12, 0x00, 0x00, 0x00, 0x03, 0x34, 0x50,
+                            0x00, 0x02, 0x01, 0x01, 0x01, 0x60, 0x00, 0x01};
+  struct Case {
+    const char* what;
+    Bytes file;
+    uint8_t index_bits;
+    Bytes indices;
+  };
+  const Case cases[] = {
+      {"uncompressed, top-down, odd width",
+       BuildFile(
+           {3, -2, 4, 0, {kBlack, kRed, kGreen, kBlue}, {0x12, 0x30, 0, 0, 0x03, 0x20, 0, 0}, 4}),
+       4,
+       {0x12, 0x30, 0x03, 0x20}},
+      {"run-length",
+       BuildFile({5, 3, 4, 2, seven, run_length, 7}),
+       4,
+       {0x00, 0x00, 0x60, 0x34, 0x50, 0x00, 0x12, 0x12, 0x10}},
+      {"eight bits",
+       BuildFile({2, 2, 8, 0, {kRed, kGreen, kBlue}, {2, 1, 0, 0, 0, 0, 0, 0}, 3}),
+       8,
+       {0, 0, 2, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DibPicture p;
+    ASSERT_EQ(ReadDibPacked(c.file, p), 1);
+    EXPECT_EQ(p.index_bits, c.index_bits);
+    EXPECT_EQ(p.indices, c.indices);
+    EXPECT_TRUE(p.colors.empty());
+    EXPECT_TRUE(WriteDib(p, kDibUncompressed).empty() == (c.index_bits == 4));
+  }
+  // An index past the colour table is refused at 4 bits as at 8.
+  DibPicture p;
+  EXPECT_EQ(ReadDibPacked(BuildFile({2, 1, 4, 0, {kBlack, kRed}, {0x12, 0, 0, 0}, 2}), p), 0);
+  EXPECT_TRUE(p.indices.empty());
+}
+
 TEST(ReadDib, RunLengthWithoutAStatedSizeReadsToItsEnd) {
   const Bytes code = {0x02, 0x11, 0x00, 0x01, 0x02, 0x22};
   Bytes file = BuildFile({2, 1, 4, 2, {kBlack, kRed, kGreen}, code, 3});

@@ -37,8 +37,10 @@ void MakeMonoSurface(TestSurface& surface, int width, int height, const std::vec
 uint32_t PixelOf(HBITMAP bitmap, int x, int y) {
   const GdiBitmap* record = LiveBitmap(bitmap);
   if (record->bits_per_pixel == 32) return record->colours[y * record->width + x];
-  if (record->bits_per_pixel == 8) {
-    return record->colour_table[record->indices[y * record->width + x]];
+  if (IsPaletted(*record)) {
+    const size_t row_bytes = IndexRowBytes(record->width, record->bits_per_pixel);
+    return record
+        ->colour_table[IndexAt(&record->indices[y * row_bytes], x, record->bits_per_pixel)];
   }
   return (record->bits[y * record->width_bytes + x / 8] >> (7 - x % 8)) & 1;
 }

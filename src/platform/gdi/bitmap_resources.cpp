@@ -68,7 +68,7 @@ HBITMAP BitmapFromPicture(DibPicture& picture) {
   if (picture.bits_per_pixel == 1) return MonochromeBitmap(picture);
   if (picture.bits_per_pixel <= 8) {
     return AdoptPalettedBitmap(picture.width, picture.height, std::move(picture.indices),
-                               std::move(picture.palette));
+                               std::move(picture.palette), picture.index_bits);
   }
   return AdoptColourBitmap(picture.width, picture.height, std::move(picture.colors));
 }
@@ -88,7 +88,7 @@ HBITMAP LoadBitmapA(HINSTANCE, LPCSTR name) {
   if (FaultShouldFailResource("LoadBitmapA", static_cast<int>(number))) return nullptr;
   const std::span<const uint8_t> file = BitmapFile(static_cast<int>(number));
   DibPicture picture;
-  if (file.empty() || !ReadDibIndexed(file, picture)) return nullptr;
+  if (file.empty() || !ReadDibPacked(file, picture)) return nullptr;
   // Decoded once; the file's pages need not stay in memory beside the bitmap.
   if (!IsOverridden(static_cast<int>(number))) ReleaseResourceData();
   return BitmapFromPicture(picture);

@@ -61,7 +61,7 @@ int GetObjectA(HGDIOBJ object, int size, LPVOID buffer) {
   description.bmWidthBytes = bitmap->width_bytes;
   description.bmPlanes = 1;
   // A paletted bitmap is a colour bitmap to the program.
-  description.bmBitsPixel = bitmap->bits_per_pixel == 8 ? 32 : bitmap->bits_per_pixel;
+  description.bmBitsPixel = IsPaletted(*bitmap) ? 32 : bitmap->bits_per_pixel;
   description.bmBits = nullptr;  // the bits of a device bitmap are not the program's to touch
   std::memcpy(buffer, &description, sizeof(description));
   return sizeof(BITMAP);

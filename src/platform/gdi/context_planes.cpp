@@ -65,10 +65,11 @@ PixelPlane BitmapPlane(const GdiContext& context) {
   if (bitmap.bits_per_pixel == 1) {
     plane.bits = bitmap.bits.data();
     plane.pitch = bitmap.width_bytes;
-  } else if (bitmap.bits_per_pixel == 8) {
+  } else if (IsPaletted(bitmap)) {
     plane.indices = bitmap.indices.data();
+    plane.index_bits = bitmap.bits_per_pixel;
     plane.table = bitmap.colour_table.data();
-    plane.pitch = bitmap.width;
+    plane.pitch = static_cast<int32_t>(IndexRowBytes(bitmap.width, bitmap.bits_per_pixel));
   } else {
     plane.colours = bitmap.colours.data();
     plane.pitch = bitmap.width;

@@ -42,15 +42,18 @@ void WriteMonochromeRow(const GdiBitmap& bitmap, int y, uint8_t* row) {
   if (bitmap.width % 8 != 0) row[used - 1] &= static_cast<uint8_t>(0xFF00 >> (bitmap.width % 8));
 }
 
-uint32_t ColourAt(const GdiBitmap& bitmap, size_t at) {
-  if (bitmap.bits_per_pixel == 8) return bitmap.colour_table[bitmap.indices[at]];
-  return bitmap.colours[at];
+uint32_t ColourAt(const GdiBitmap& bitmap, int x, int y) {
+  if (IsPaletted(bitmap)) {
+    const size_t row_bytes = IndexRowBytes(bitmap.width, bitmap.bits_per_pixel);
+    return bitmap.colour_table[IndexAt(&bitmap.indices[static_cast<size_t>(y) * row_bytes], x,
+                                       bitmap.bits_per_pixel)];
+  }
+  return bitmap.colours[static_cast<size_t>(y) * bitmap.width + x];
 }
 
 void WriteColourRow(const GdiBitmap& bitmap, int y, uint8_t* row) {
-  const size_t first = static_cast<size_t>(y) * bitmap.width;
   for (int x = 0; x < bitmap.width; ++x) {
-    const uint32_t colour = ColourAt(bitmap, first + x);
+    const uint32_t colour = ColourAt(bitmap, x, y);
     const uint32_t sum = (colour & 0xFF) + ((colour >> 8) & 0xFF) + ((colour >> 16) & 0xFF);
     if (sum > 382) row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
   }

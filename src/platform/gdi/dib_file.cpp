@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "platform/gdi/packed_indices.h"
+
 namespace {
 
 constexpr size_t kFileHeaderBytes = 14;
@@ -55,6 +57,14 @@ size_t MemoryRow(int64_t file_row, int64_t height, bool top_down) {
   return static_cast<size_t>(top_down ? file_row : height - 1 - file_row);
 }
 
+size_t IndexBytes(const DibPicture& p) {
+  return IndexRowBytes(p.width, p.index_bits) * static_cast<size_t>(p.height);
+}
+
+uint8_t* IndexRow(DibPicture& p, size_t row) {
+  return &p.indices[row * IndexRowBytes(p.width, p.index_bits)];
+}
+
 int ReadUncompressed(std::span<const uint8_t> pixels, const DibInfo& info, DibPicture& p) {
   const uint64_t stride = DibStride(p.width, p.bits_per_pixel);
   if (stride * static_cast<uint64_t>(p.height) > pixels.size()) return 0;
@@ -62,17 +72,18 @@ int ReadUncompressed(std::span<const uint8_t> pixels, const DibInfo& info, DibPi
   const bool indexed = p.bits_per_pixel <= 8;
   const size_t count = static_cast<size_t>(p.width) * static_cast<size_t>(p.height);
   if (indexed) {
-    p.indices.resize(count);
+    p.indices.resize(IndexBytes(p));
   } else {
     p.colors.resize(count);
   }
   for (int64_t r = 0; r < p.height; ++r) {
     auto row = pixels.subspan(static_cast<size_t>(r * stride), static_cast<size_t>(stride));
-    const size_t base = MemoryRow(r, p.height, top_down) * static_cast<size_t>(p.width);
+    const size_t memory_row = MemoryRow(r, p.height, top_down);
+    const size_t base = memory_row * static_cast<size_t>(p.width);
     for (int32_t x = 0; x < p.width; ++x) {
       const uint32_t v = DibPixelAt(row, x, p.bits_per_pixel);
       if (indexed) {
-        p.indices[base + static_cast<size_t>(x)] = static_cast<uint8_t>(v);
+        SetIndexAt(IndexRow(p, memory_row), x, p.index_bits, static_cast<uint8_t>(v));
       } else {
         p.colors[base + static_cast<size_t>(x)] = v;
       }
@@ -91,11 +102,11 @@ struct RunCursor {
 int PutNibbles(DibPicture& p, RunCursor& at, std::span<const uint8_t> source, uint32_t count,
                bool alternate) {
   if (at.y >= p.height || at.x + count > p.width) return 0;
-  const size_t base = MemoryRow(at.y, p.height, false) * static_cast<size_t>(p.width);
+  uint8_t* row = IndexRow(p, MemoryRow(at.y, p.height, false));
   for (uint32_t i = 0; i < count; ++i) {
     const uint8_t byte = alternate ? source[0] : source[i / 2];
     const uint8_t nibble = (i % 2 == 0) ? byte >> 4 : byte & 0x0F;
-    p.indices[base + static_cast<size_t>(at.x)] = nibble;
+    SetIndexAt(row, at.x, p.index_bits, nibble);
     ++at.x;
   }
   return 1;
@@ -126,7 +137,7 @@ int ReadEscape(std::span<const uint8_t> code, size_t& at, uint8_t kind, DibPictu
 }
 
 int DecodeRunLength4(std::span<const uint8_t> code, DibPicture& p) {
-  p.indices.assign(static_cast<size_t>(p.width) * static_cast<size_t>(p.height), 0);
+  p.indices.assign(IndexBytes(p), 0);
   RunCursor cursor;
   size_t at = 0;
   while (code.size() - at >= 2) {
@@ -141,8 +152,12 @@ int DecodeRunLength4(std::span<const uint8_t> code, DibPicture& p) {
 }
 
 int IndicesInPalette(const DibPicture& p) {
-  for (uint8_t index : p.indices) {
-    if (index >= p.palette.size()) return 0;
+  if (p.palette.size() >= (size_t{1} << p.index_bits)) return 1;
+  for (size_t row = 0; row < static_cast<size_t>(p.height); ++row) {
+    const uint8_t* indices = &p.indices[row * IndexRowBytes(p.width, p.index_bits)];
+    for (int32_t x = 0; x < p.width; ++x) {
+      if (IndexAt(indices, x, p.index_bits) >= p.palette.size()) return 0;
+    }
   }
   return 1;
 }
@@ -184,7 +199,7 @@ int PixelBlock(std::span<const uint8_t> bytes, uint32_t offset, const DibInfo& i
   return 1;
 }
 
-int ReadWholeFile(std::span<const uint8_t> bytes, DibPicture& p) {
+int ReadWholeFile(std::span<const uint8_t> bytes, DibPicture& p, bool pack) {
   if (bytes.size() < kFileHeaderBytes || bytes[0] != 'B' || bytes[1] != 'M') return 0;
   const uint32_t offset = Le32(bytes, 10);
   DibInfo info;
@@ -199,6 +214,7 @@ int ReadWholeFile(std::span<const uint8_t> bytes, DibPicture& p) {
   p.width = info.width;
   p.height = info.height < 0 ? -info.height : info.height;
   p.bits_per_pixel = info.bits_per_pixel;
+  if (pack && p.bits_per_pixel == 4) p.index_bits = 4;
   const int read = info.compression == kRunLength4 ? DecodeRunLength4(block, p)
                                                    : ReadUncompressed(block, info, p);
   if (!read) return 0;
@@ -216,7 +232,7 @@ int CanWrite(const DibPicture& p, DibCompression compression) {
   const size_t count = static_cast<size_t>(p.width) * static_cast<size_t>(p.height);
   if (p.bits_per_pixel > 8) return p.colors.size() == count;
   if (p.palette.empty() || p.palette.size() > (size_t{1} << p.bits_per_pixel)) return 0;
-  if (p.indices.size() != count) return 0;
+  if (p.index_bits != 8 || p.indices.size() != count) return 0;
   for (uint8_t index : p.indices) {
     if (index >= p.palette.size()) return 0;
   }
@@ -397,7 +413,7 @@ void PutDibPixel(std::span<uint8_t> row, int32_t x, uint16_t bits_per_pixel, uin
 int ReadDib(std::span<const uint8_t> bytes, DibPicture& picture) {
   picture = DibPicture{};
   DibPicture read;
-  if (!ReadWholeFile(bytes, read)) return 0;
+  if (!ReadWholeFile(bytes, read, false)) return 0;
   if (read.bits_per_pixel <= 8) FillColors(read);
   picture = std::move(read);
   return 1;
@@ -406,7 +422,15 @@ int ReadDib(std::span<const uint8_t> bytes, DibPicture& picture) {
 int ReadDibIndexed(std::span<const uint8_t> bytes, DibPicture& picture) {
   picture = DibPicture{};
   DibPicture read;
-  if (!ReadWholeFile(bytes, read)) return 0;
+  if (!ReadWholeFile(bytes, read, false)) return 0;
+  picture = std::move(read);
+  return 1;
+}
+
+int ReadDibPacked(std::span<const uint8_t> bytes, DibPicture& picture) {
+  picture = DibPicture{};
+  DibPicture read;
+  if (!ReadWholeFile(bytes, read, true)) return 0;
   picture = std::move(read);
   return 1;
 }

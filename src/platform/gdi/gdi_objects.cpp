@@ -122,14 +122,32 @@ GdiBitmap* AdoptColourBitmap(int32_t width, int32_t height, std::vector<uint32_t
   return bitmap;
 }
 
-GdiBitmap* AdoptPalettedBitmap(int32_t width, int32_t height, std::vector<uint8_t>&& indices,
-                               std::vector<uint32_t>&& table) {
-  if (width < 0 || height < 0 || int64_t{width} * height > kMaxPixels) return nullptr;
-  if (indices.size() != static_cast<size_t>(width) * height) return nullptr;
-  for (uint8_t index : indices) {
-    if (index >= table.size()) return nullptr;
+namespace {
+
+bool IndicesWithin(const std::vector<uint8_t>& indices, int32_t width, int32_t height,
+                   int index_bits, size_t colours) {
+  const size_t row_bytes = IndexRowBytes(width, index_bits);
+  if (indices.size() != row_bytes * static_cast<size_t>(height)) return false;
+  for (size_t row = 0; row < static_cast<size_t>(height); ++row) {
+    for (int32_t x = 0; x < width; ++x) {
+      if (IndexAt(&indices[row * row_bytes], x, index_bits) >= colours) return false;
+    }
   }
-  GdiBitmap* bitmap = NewBitmap(0, 0, 8);
+  return true;
+}
+
+}  // namespace
+
+bool IsPaletted(const GdiBitmap& bitmap) {
+  return bitmap.bits_per_pixel == 8 || bitmap.bits_per_pixel == 4;
+}
+
+GdiBitmap* AdoptPalettedBitmap(int32_t width, int32_t height, std::vector<uint8_t>&& indices,
+                               std::vector<uint32_t>&& table, int index_bits) {
+  if (width < 0 || height < 0 || int64_t{width} * height > kMaxPixels) return nullptr;
+  if (index_bits != 8 && index_bits != 4) return nullptr;
+  if (!IndicesWithin(indices, width, height, index_bits, table.size())) return nullptr;
+  GdiBitmap* bitmap = NewBitmap(0, 0, static_cast<uint16_t>(index_bits));
   bitmap->width = width;
   bitmap->height = height;
   bitmap->width_bytes = width * 4;  // as the 32-bit bitmap it stands for
@@ -140,10 +158,15 @@ GdiBitmap* AdoptPalettedBitmap(int32_t width, int32_t height, std::vector<uint8_
 }
 
 void MakeDrawable(GdiBitmap& bitmap) {
-  if (bitmap.bits_per_pixel != 8) return;
-  bitmap.colours.resize(bitmap.indices.size());
-  for (size_t i = 0; i < bitmap.indices.size(); ++i) {
-    bitmap.colours[i] = bitmap.colour_table[bitmap.indices[i]];
+  if (!IsPaletted(bitmap)) return;
+  const size_t row_bytes = IndexRowBytes(bitmap.width, bitmap.bits_per_pixel);
+  bitmap.colours.resize(static_cast<size_t>(bitmap.width) * bitmap.height);
+  uint32_t* to = bitmap.colours.data();
+  for (size_t row = 0; row < static_cast<size_t>(bitmap.height); ++row) {
+    for (int32_t x = 0; x < bitmap.width; ++x) {
+      *to++ =
+          bitmap.colour_table[IndexAt(&bitmap.indices[row * row_bytes], x, bitmap.bits_per_pixel)];
+    }
   }
   bitmap.indices = {};
   bitmap.colour_table = {};

@@ -7,23 +7,25 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/gdi/packed_indices.h"
 #include "platform/winapi.h"
 
 enum class GdiKind : uint32_t { kBitmap = 0x47426D70, kContext = 0x47446378, kRegion = 0x4752676E };
 
 // Pixels are 0x00RRGGBB (the screen's format) in colour bitmaps, one bit each
 // in 1-bit ones. Rows are top-down. A colour bitmap loaded from a 4- or 8-bit
-// file keeps its palette indices (8 here) until something draws into it: to
-// the program it is a colour bitmap like any other, at a quarter of the size.
+// file keeps its palette indices (4 or 8 bits here, see packed_indices.h)
+// until something draws into it: to the program it is a colour bitmap like
+// any other, at an eighth or a quarter of the size.
 struct GdiBitmap {
   GdiKind kind = GdiKind::kBitmap;
   int32_t width = 0;
   int32_t height = 0;
-  uint16_t bits_per_pixel = 32;        // 32, 8 (paletted colour) or 1
+  uint16_t bits_per_pixel = 32;        // 32, 8 or 4 (paletted colour), or 1
   int32_t width_bytes = 0;             // bytes per row: width * 4, or 1-bit rows padded to 2 bytes
   std::vector<uint32_t> colours;       // 32 bits: width * height pixels
-  std::vector<uint8_t> indices;        // 8 bits: width * height indices into colour_table
-  std::vector<uint32_t> colour_table;  // 8 bits: 0x00RRGGBB, every index within it
+  std::vector<uint8_t> indices;        // 8 and 4 bits: rows of indices into colour_table
+  std::vector<uint32_t> colour_table;  // 8 and 4 bits: 0x00RRGGBB, every index within it
   std::vector<uint8_t> bits;           // 1 bit: height rows of width_bytes, leftmost pixel in 0x80
   uint32_t palette[2] = {0x000000, 0xFFFFFF};  // 1 bit: what bits 0 and 1 stood for when loaded
   GdiContext* holder = nullptr;                // the memory context it is selected into
@@ -75,9 +77,10 @@ constexpr uint32_t ScreenColour(COLORREF colour) {
 // A new registered colour bitmap taking over `pixels` (width * height of
 // them, 0x00RRGGBB), or null when they don't fit the size.
 GdiBitmap* AdoptColourBitmap(int32_t width, int32_t height, std::vector<uint32_t>&& pixels);
-// The same from palette indices (width * height of them, each within
-// `table`), kept paletted.
+// The same from palette indices of `index_bits` (8 or 4) in rows of whole
+// bytes, each within `table`, kept paletted.
 GdiBitmap* AdoptPalettedBitmap(int32_t width, int32_t height, std::vector<uint8_t>&& indices,
-                               std::vector<uint32_t>&& table);
+                               std::vector<uint32_t>&& table, int index_bits = 8);
+bool IsPaletted(const GdiBitmap& bitmap);
 // A paletted bitmap about to be drawn into becomes 32 bits; others stay.
 void MakeDrawable(GdiBitmap& bitmap);

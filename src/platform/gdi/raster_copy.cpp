@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/gdi/packed_indices.h"
+
 namespace {
 
 uint32_t ReadBit(const PixelPlane& plane, int x, int y) {
@@ -27,8 +29,27 @@ void WriteColour(PixelPlane& plane, int x, int y, uint32_t colour, RasterOp op) 
 
 // A colour or paletted source's pixel.
 uint32_t SourceColour(const PixelPlane& source, int x, int y) {
-  const size_t at = static_cast<size_t>(y) * source.pitch + x;
-  return source.indices != nullptr ? source.table[source.indices[at]] : source.colours[at];
+  if (source.indices != nullptr) {
+    const uint8_t* row = source.indices + static_cast<size_t>(y) * source.pitch;
+    return source.table[IndexAt(row, x, source.index_bits)];
+  }
+  return source.colours[static_cast<size_t>(y) * source.pitch + x];
+}
+
+// `fetch(row, column)` for a paletted source, the index width chosen once:
+// column c of a copy's row reads source column `first + sign * c`.
+template <typename Use>
+void WithPalettedFetch(const PixelPlane& source, int first, int sign, int source_y, Use use) {
+  const auto row_at = [&source, source_y](int row) {
+    return source.indices + static_cast<size_t>(source_y + row) * source.pitch;
+  };
+  if (source.index_bits == 4) {
+    use([&](int row, int column) {
+      return source.table[IndexAt(row_at(row), first + sign * column, 4)];
+    });
+  } else {
+    use([&](int row, int column) { return source.table[row_at(row)[first + sign * column]]; });
+  }
 }
 
 bool HasColours(const PixelPlane& plane) {
@@ -88,10 +109,8 @@ void CombineRows(PixelPlane& target, int x, int y, int width, int height, Raster
 void CopyIntoColours(PixelPlane& target, int x, int y, const PixelPlane& source, int source_x,
                      int source_y, int width, int height, RasterOp op) {
   if (source.indices != nullptr) {
-    CombineRows(target, x, y, width, height, op, [&](int row, int column) {
-      const size_t at = static_cast<size_t>(source_y + row) * source.pitch + source_x + column;
-      return source.table[source.indices[at]];
-    });
+    WithPalettedFetch(source, source_x, 1, source_y,
+                      [&](auto fetch) { CombineRows(target, x, y, width, height, op, fetch); });
   } else if (source.colours != nullptr) {
     CombineRows(target, x, y, width, height, op, [&](int row, int column) {
       return source.colours[static_cast<size_t>(source_y + row) * source.pitch + source_x + column];
@@ -119,10 +138,8 @@ void CopyPixelsMirrored(PixelPlane& target, int x, int y, const PixelPlane& sour
     return;
   }
   if (source.indices != nullptr) {
-    CombineRows(target, x, y, width, height, op, [&](int row, int column) {
-      const size_t at = static_cast<size_t>(source_y + row) * source.pitch + source_right - column;
-      return source.table[source.indices[at]];
-    });
+    WithPalettedFetch(source, source_right, -1, source_y,
+                      [&](auto fetch) { CombineRows(target, x, y, width, height, op, fetch); });
   } else if (source.colours != nullptr) {
     CombineRows(target, x, y, width, height, op, [&](int row, int column) {
       return source

@@ -10,12 +10,14 @@
 struct PixelPlane {
   uint32_t* colours = nullptr;  // set for a colour plane
   uint8_t* bits = nullptr;      // set for a 1-bit plane
-  // Set for a paletted colour plane, which is only ever a source.
+  // Set for a paletted colour plane, which is only ever a source: indices of
+  // `index_bits` (8 or 4, see packed_indices.h), `pitch` bytes a row.
   const uint8_t* indices = nullptr;
   const uint32_t* table = nullptr;
+  int index_bits = 8;
   int32_t width = 0;
   int32_t height = 0;
-  int32_t pitch = 0;  // row to row: pixels (colour, paletted) or bytes (1 bit)
+  int32_t pitch = 0;  // row to row: pixels (colour) or bytes (paletted, 1 bit)
   // The owning context's colours, in the screen's format. Colour to 1 bit:
   // a source pixel equal to the source's background is 1, others 0. 1 bit to
   // colour: 1 gives the target's background, 0 its text colour.
