@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -23,6 +24,23 @@ constexpr int kDisplaysToTry = 40;
 // tests look around a live desktop.
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
+// Reads what Xvfb writes to the pipe up to its newline; "" when it wrote
+// nothing in time. Xvfb writes the number and the newline separately, and
+// a pipe closed between the two makes it end at once: so the whole line is
+// read before the pipe is closed.
+std::string ReadDisplayLine(int fd) {
+  std::string line;
+  while (line.find('\n') == std::string::npos) {
+    struct pollfd ready = {fd, POLLIN, 0};
+    char chunk[16];
+    if (poll(&ready, 1, 10000) != 1) return "";
+    const ssize_t got = read(fd, chunk, sizeof chunk);
+    if (got <= 0) return "";
+    line.append(chunk, static_cast<size_t>(got));
+  }
+  return line;
+}
+
 // Xvfb writes the display number to the pipe once it accepts connections,
 // and nothing when the display was taken.
 bool StartServer(DesktopSession& session, int number) {
@@ -35,16 +53,24 @@ bool StartServer(DesktopSession& session, int number) {
                     "-nolisten", "tcp", "-displayfd", std::to_string(fds[1])},
                    {}, session.log_directory + "/xvfb.log", fds[1]);
   close(fds[1]);
-  char text[16] = {};
-  struct pollfd ready = {fds[0], POLLIN, 0};
-  const bool answered = poll(&ready, 1, 10000) == 1 && read(fds[0], text, sizeof text - 1) > 0;
+  const std::string line = ReadDisplayLine(fds[0]);
   close(fds[0]);
-  if (answered && std::atoi(text) == number && !HasExited(session.server)) {
+  if (!line.empty() && std::atoi(line.c_str()) == number && !HasExited(session.server)) {
     session.display_name = name;
     return true;
   }
   StopProcess(session.server);
   return false;
+}
+
+// The process at the other end of the connection: a server that died after
+// starting leaves its display number to the next test's server, which must
+// never be taken for ours.
+bool ConnectedToOwnServer(Display* display, const ChildProcess& server) {
+  struct ucred peer {};
+  socklen_t size = sizeof peer;
+  return getsockopt(ConnectionNumber(display), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+         peer.pid == server.pid;
 }
 
 bool HasSelectionOwner(Display* display, const char* selection) {
@@ -109,8 +135,8 @@ std::string StartManagers(DesktopSession& session, const DesktopOptions& options
 
 }  // namespace
 
-// A server that says it is ready but takes no connection is given up for
-// the next display number.
+// A server that says it is ready but takes no connection, or whose display
+// another server answers, is given up for the next display number.
 std::string DesktopSession::Start(const DesktopOptions& options) {
   char pattern[] = "/tmp/tazu-desktop-XXXXXX";
   if (mkdtemp(pattern) == nullptr) return "no temporary directory";
@@ -120,6 +146,10 @@ std::string DesktopSession::Start(const DesktopOptions& options) {
   for (int number = first; number < first + kDisplaysToTry && display == nullptr; ++number) {
     if (!StartServer(*this, number)) continue;
     WaitUntil([&] { return (display = XOpenDisplay(display_name.c_str())) != nullptr; }, 2s);
+    if (display != nullptr && !ConnectedToOwnServer(display, server)) {
+      XCloseDisplay(display);
+      display = nullptr;
+    }
     if (display == nullptr) StopProcess(server);
   }
   if (display == nullptr) return "no display could be started";
