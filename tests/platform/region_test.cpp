@@ -18,7 +18,7 @@ using PixelSet = std::set<std::pair<int, int>>;
 
 PixelSet PixelsOf(HRGN region) {
   PixelSet pixels;
-  for (const RECT& rect : RegionRectangles(region)) {
+  for (const RegionRect& rect : RegionRectangles(region)) {
     for (int y = rect.top; y < rect.bottom; ++y) {
       for (int x = rect.left; x < rect.right; ++x) {
         EXPECT_TRUE(pixels.insert({x, y}).second) << "rectangles overlap at " << x << "," << y;
@@ -31,12 +31,12 @@ PixelSet PixelsOf(HRGN region) {
 // Sorted by top then left; one band's rectangles share top and bottom and
 // don't touch; touching bands differ.
 void ExpectBanded(HRGN region) {
-  const std::span<const RECT> rects = RegionRectangles(region);
+  const std::span<const RegionRect> rects = RegionRectangles(region);
   for (size_t i = 0; i < rects.size(); ++i) {
     EXPECT_LT(rects[i].left, rects[i].right);
     EXPECT_LT(rects[i].top, rects[i].bottom);
     if (i == 0) continue;
-    const RECT& before = rects[i - 1];
+    const RegionRect& before = rects[i - 1];
     if (before.top == rects[i].top) {
       EXPECT_EQ(before.bottom, rects[i].bottom);
       EXPECT_LT(before.right, rects[i].left);
@@ -57,13 +57,14 @@ TEST(Regions, RectangleRegions) {
       {"corners given the other way round", 4, 3, 1, 2, {{1, 2, 4, 3}}},
       {"empty", 0, 0, 0, 0, {}},
       {"no height", 1, 5, 9, 5, {}},
+      {"kept within 16 bits", -40000, 0, 40000, 1, {{-32768, 0, 32767, 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     HRGN region = CreateRectRgn(c.left, c.top, c.right, c.bottom);
     ASSERT_NE(region, nullptr);
     EXPECT_EQ(IsRegion(region), 1);
-    const std::span<const RECT> rects = RegionRectangles(region);
+    const std::span<const RegionRect> rects = RegionRectangles(region);
     ASSERT_EQ(rects.size(), c.expected.size());
     for (size_t i = 0; i < rects.size(); ++i) {
       EXPECT_EQ(rects[i].left, c.expected[i].left);

@@ -10,9 +10,9 @@ namespace {
 
 using PixelSet = std::set<std::pair<int, int>>;
 
-PixelSet PixelsOf(std::span<const RECT> rectangles) {
+PixelSet PixelsOf(std::span<const RegionRect> rectangles) {
   PixelSet pixels;
-  for (const RECT& r : rectangles) {
+  for (const RegionRect& r : rectangles) {
     for (int y = r.top; y < r.bottom; ++y) {
       for (int x = r.left; x < r.right; ++x) pixels.insert({x, y});
     }

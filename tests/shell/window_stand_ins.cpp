@@ -49,7 +49,7 @@ BOOL IsDialogMessageA(HWND dialog, MSG*) {
 
 // The window owns the region from now on, as the platform's does.
 int SetWindowRgn(HWND, HRGN region, BOOL) {
-  std::span<const RECT> rectangles = RegionRectangles(region);
+  std::span<const RegionRect> rectangles = RegionRectangles(region);
   RecordedWindowCalls().shapes.emplace_back(rectangles.begin(), rectangles.end());
   RecordedWindowCalls().shape_regions.push_back(region);
   if (owned_region != nullptr) DeleteObject(owned_region);

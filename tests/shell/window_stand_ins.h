@@ -7,13 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/gdi/region_rectangles.h"
 #include "platform/winapi.h"
 
 struct WindowCalls {
   std::vector<HWND> destroyed;                           // DestroyWindow, in order
   std::vector<HWND> offered;                             // IsDialogMessageA's dialogs, in order
   HWND taking_dialog = nullptr;                          // the dialog whose IsDialogMessageA is 1
-  std::vector<std::vector<RECT>> shapes;                 // SetWindowRgn: each region's rectangles
+  std::vector<std::vector<RegionRect>> shapes;           // SetWindowRgn: each region's rectangles
   std::vector<HRGN> shape_regions;                       // and the regions themselves
   RECT window_place = {0, 0, 50, 50};                    // where MoveWindow put the window
   int moves = 0;                                         // MoveWindow

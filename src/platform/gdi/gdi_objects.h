@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gdi/packed_indices.h"
+#include "platform/gdi/region_rectangles.h"
 #include "platform/winapi.h"
 
 enum class GdiKind : uint32_t { kBitmap = 0x47426D70, kContext = 0x47446378, kRegion = 0x4752676E };
@@ -48,7 +49,7 @@ struct GdiContext {
 
 struct GdiRegion {
   GdiKind kind = GdiKind::kRegion;
-  std::vector<RECT> rectangles;  // banded: see region_bands.h
+  std::vector<RegionRect> rectangles;  // banded: see region_bands.h
 };
 
 // Registry of live records.

@@ -5,17 +5,17 @@
 namespace {
 
 struct Span {
-  LONG left, right;
+  int16_t left, right;
   bool operator==(const Span&) const = default;
 };
 
 // Walks one banded list down the screen, giving the spans that cover a row.
 struct BandCursor {
-  std::span<const RECT> rects;
+  std::span<const RegionRect> rects;
   size_t band = 0;  // first rectangle of the band at or below the current row
 
   // The spans covering [top, bottom), which lies inside one band or none.
-  void SpansAt(LONG top, std::vector<Span>& spans) {
+  void SpansAt(int16_t top, std::vector<Span>& spans) {
     spans.clear();
     while (band < rects.size() && rects[band].bottom <= top) ++band;
     if (band == rects.size() || rects[band].top > top) return;
@@ -44,8 +44,8 @@ void IntersectSpans(const std::vector<Span>& a, const std::vector<Span>& b,
   out.clear();
   size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
-    const LONG left = std::max(a[i].left, b[j].left);
-    const LONG right = std::min(a[i].right, b[j].right);
+    const int16_t left = std::max(a[i].left, b[j].left);
+    const int16_t right = std::min(a[i].right, b[j].right);
     if (left < right) out.push_back({left, right});
     if (a[i].right < b[j].right) {
       ++i;
@@ -56,10 +56,11 @@ void IntersectSpans(const std::vector<Span>& a, const std::vector<Span>& b,
 }
 
 // Every top and bottom edge of both lists, once each, in order.
-void Edges(std::span<const RECT> a, std::span<const RECT> b, std::vector<LONG>& edges) {
+void Edges(std::span<const RegionRect> a, std::span<const RegionRect> b,
+           std::vector<int16_t>& edges) {
   edges.clear();
-  for (std::span<const RECT> list : {a, b}) {
-    for (const RECT& rect : list) {
+  for (std::span<const RegionRect> list : {a, b}) {
+    for (const RegionRect& rect : list) {
       edges.push_back(rect.top);
       edges.push_back(rect.bottom);
     }
@@ -70,8 +71,8 @@ void Edges(std::span<const RECT> a, std::span<const RECT> b, std::vector<LONG>& 
 
 // Appends the band [top, bottom) of `spans`, or lengthens the last band
 // when it ends at `top` with the same spans.
-void AppendBand(LONG top, LONG bottom, const std::vector<Span>& spans, size_t& last_band,
-                std::vector<RECT>& out) {
+void AppendBand(int16_t top, int16_t bottom, const std::vector<Span>& spans, size_t& last_band,
+                std::vector<RegionRect>& out) {
   if (spans.empty()) return;
   const size_t last_size = out.size() - last_band;
   if (last_size == spans.size() && out[last_band].bottom == top) {
@@ -90,10 +91,10 @@ void AppendBand(LONG top, LONG bottom, const std::vector<Span>& spans, size_t& l
 
 }  // namespace
 
-void CombineBands(std::span<const RECT> a, std::span<const RECT> b, BandOp op,
-                  std::vector<RECT>& out) {
+void CombineBands(std::span<const RegionRect> a, std::span<const RegionRect> b, BandOp op,
+                  std::vector<RegionRect>& out) {
   // Kept between calls so building a region allocates only while they grow.
-  static std::vector<LONG> edges;
+  static std::vector<int16_t> edges;
   static std::vector<Span> spans_a, spans_b, spans;
   out.clear();
   Edges(a, b, edges);

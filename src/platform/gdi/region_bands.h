@@ -8,10 +8,10 @@
 #include <span>
 #include <vector>
 
-#include "platform/winapi.h"
+#include "platform/gdi/region_rectangles.h"
 
 enum class BandOp { kUnion, kIntersection };
 
 // `out` := a op b, banded. `out` may not be a or b. Reuses its storage.
-void CombineBands(std::span<const RECT> a, std::span<const RECT> b, BandOp op,
-                  std::vector<RECT>& out);
+void CombineBands(std::span<const RegionRect> a, std::span<const RegionRect> b, BandOp op,
+                  std::vector<RegionRect>& out);

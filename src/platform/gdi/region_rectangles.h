@@ -2,15 +2,23 @@
 // its shape (one native rectangle per entry).
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "platform/winapi.h"
+
+// A region's rectangle in 16-bit coordinates, as the windowing half takes
+// them: a cached window shape costs half the memory. Regions keep their
+// coordinates within -32768..32767.
+struct RegionRect {
+  int16_t left, top, right, bottom;
+};
 
 // The rectangles of `region`, right and bottom exclusive, not overlapping,
 // sorted by top then left; rectangles of equal rows are merged into bands.
 // Empty for an empty or invalid region. The span stays valid until the
 // region is changed or deleted.
-std::span<const RECT> RegionRectangles(HRGN region);
+std::span<const RegionRect> RegionRectangles(HRGN region);
 
 // 1 when `object` is a region record of ours, 0 otherwise.
 int IsRegion(HGDIOBJ object);

@@ -10,6 +10,8 @@
 
 namespace {
 
+int16_t Short(int value) { return static_cast<int16_t>(std::clamp(value, -32768, 32767)); }
+
 int Complexity(const GdiRegion& region) {
   if (region.rectangles.empty()) return NULLREGION;
   return region.rectangles.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
@@ -22,7 +24,9 @@ HRGN CreateRectRgn(int left, int top, int right, int bottom) {
   GdiRegion* region = new GdiRegion;
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
-  if (left < right && top < bottom) region->rectangles.push_back({left, top, right, bottom});
+  if (left < right && top < bottom) {
+    region->rectangles.push_back({Short(left), Short(top), Short(right), Short(bottom)});
+  }
   RegisterGdiObject(region);
   return region;
 }
@@ -38,14 +42,14 @@ int CombineRgn(HRGN target, HRGN first, HRGN second, int mode) {
   const GdiRegion* b = LiveRegion(second);
   if (b == nullptr || (mode != RGN_OR && mode != RGN_AND)) return ERROR;
   // Built aside, since the target may be one of the operands.
-  static std::vector<RECT> result;
+  static std::vector<RegionRect> result;
   CombineBands(a->rectangles, b->rectangles,
                mode == RGN_OR ? BandOp::kUnion : BandOp::kIntersection, result);
   into->rectangles.assign(result.begin(), result.end());
   return Complexity(*into);
 }
 
-std::span<const RECT> RegionRectangles(HRGN region) {
+std::span<const RegionRect> RegionRectangles(HRGN region) {
   const GdiRegion* record = LiveRegion(region);
   if (record == nullptr) return {};
   return record->rectangles;

@@ -34,11 +34,12 @@ void InvalidateArea(NativeWindow& window, RECT area) {
 
 namespace {
 
-RECT Bounds(std::span<const RECT> rectangles) {
-  RECT bounds = rectangles.front();
-  for (const RECT& r : rectangles) {
-    bounds = {std::min(bounds.left, r.left), std::min(bounds.top, r.top),
-              std::max(bounds.right, r.right), std::max(bounds.bottom, r.bottom)};
+RECT Bounds(std::span<const RegionRect> rectangles) {
+  RECT bounds{rectangles.front().left, rectangles.front().top, rectangles.front().right,
+              rectangles.front().bottom};
+  for (const RegionRect& r : rectangles) {
+    bounds = {std::min<LONG>(bounds.left, r.left), std::min<LONG>(bounds.top, r.top),
+              std::max<LONG>(bounds.right, r.right), std::max<LONG>(bounds.bottom, r.bottom)};
   }
   return bounds;
 }
@@ -116,7 +117,7 @@ BOOL InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
 
 BOOL InvalidateRgn(HWND handle, HRGN region, BOOL erase) {
   if (region == nullptr) return InvalidateRect(handle, nullptr, erase);
-  std::span<const RECT> rectangles = RegionRectangles(region);
+  std::span<const RegionRect> rectangles = RegionRectangles(region);
   if (rectangles.empty()) return LiveWindow(handle) ? TRUE : FALSE;
   RECT bounds = Bounds(rectangles);
   return InvalidateRect(handle, &bounds, erase);

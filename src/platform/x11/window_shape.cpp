@@ -19,12 +19,11 @@ void SendShape(X11Connection& x, NativeWindow& window, HRGN region) {
     XShapeCombineMask(x.display, window.xid, ShapeInput, 0, 0, None, ShapeSet);
     return;
   }
-  std::span<const RECT> rectangles = RegionRectangles(region);
+  std::span<const RegionRect> rectangles = RegionRectangles(region);
   std::vector<XRectangle>& shape = window.shape_rectangles;  // reused: grows once
   shape.clear();
-  for (const RECT& r : rectangles) {
-    shape.push_back({static_cast<short>(r.left), static_cast<short>(r.top),
-                     static_cast<unsigned short>(r.right - r.left),
+  for (const RegionRect& r : rectangles) {
+    shape.push_back({r.left, r.top, static_cast<unsigned short>(r.right - r.left),
                      static_cast<unsigned short>(r.bottom - r.top)});
   }
   // Sorted by top then left and banded, as the region gives them.
