@@ -17,11 +17,15 @@ void RaiseTopmostWindows(Display* display) {
 
 }  // namespace
 
-void WatchStacking(const NativeWindow&) {
+// The program hears of its window's mapping some time after the server
+// did it; a window mapped or raised in between was not watched for, so the
+// newly shown window is raised once, after the watch has begun.
+void WatchStacking(const NativeWindow& window) {
   X11Connection* x = X11IfOpen();
-  if (x == nullptr || watching) return;
+  if (x == nullptr) return;
+  if (!watching) XSelectInput(x->display, x->root, SubstructureNotifyMask);
   watching = true;
-  XSelectInput(x->display, x->root, SubstructureNotifyMask);
+  XRaiseWindow(x->display, window.xid);
 }
 
 void PauseStackingWatch(Display* display) {

@@ -8,7 +8,8 @@
 struct NativeWindow;
 
 // Called when a top-most window is shown on a desktop without a manager:
-// from then on the layer hears of other windows' stacking.
+// from then on the layer hears of other windows' stacking, and the window
+// is raised over whatever came up before that.
 void WatchStacking(const NativeWindow& window);
 
 // An event about some child of the root window.
