@@ -91,12 +91,15 @@ bool WaitForWork() {
   X11Connection* x = X11IfOpen();
   if (x == nullptr && timeout < 0) return false;
   if (x != nullptr) {
+    // Xlib reads the connection after sending: what arrived meanwhile is
+    // queued now and must not wait for the poll.
     XFlush(x->display);
-    // Sending may have read events too; they must not wait for the poll.
-    if (XEventsQueued(x->display, QueuedAfterReading) > 0) return true;
+    if (XEventsQueued(x->display, QueuedAlready) > 0) return true;
   }
   pollfd server{x ? ConnectionNumber(x->display) : -1, POLLIN, 0};
-  poll(&server, 1, timeout);
+  if (poll(&server, 1, timeout) > 0 && (server.revents & POLLIN) != 0) {
+    XEventsQueued(x->display, QueuedAfterReading);
+  }
   return true;
 }
 

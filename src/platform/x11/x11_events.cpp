@@ -173,9 +173,10 @@ void HandleEvent(X11Connection& x, XEvent& event) {
 void ReadServerEvents() {
   X11Connection* x = X11IfOpen();
   if (x == nullptr) return;
-  // Reads what has arrived without sending what is buffered: requests go
-  // out together once, just before the loop sleeps.
-  while (XEventsQueued(x->display, QueuedAfterReading) > 0) {
+  // Takes the events Xlib holds already, sending nothing: requests go out
+  // together once, and the connection is read once, when the loop is about
+  // to sleep and when it wakes to something from the server.
+  while (XEventsQueued(x->display, QueuedAlready) > 0) {
     XEvent event;
     XNextEvent(x->display, &event);
     HandleEvent(*x, event);
