@@ -32,8 +32,17 @@ cleanup() {
 trap cleanup EXIT
 
 clock_ticks=$(getconf CLK_TCK)
-# Seconds of CPU (user + system) a process has used so far.
-cpu_seconds() { awk -v hz="$clock_ticks" '{ printf "%.3f", ($14 + $15) / hz }' "/proc/$1/stat"; }
+# Seconds of CPU (user + system) a process has used so far: the scheduler's
+# own count, to the nanosecond, since the figures are hundredths of a second
+# a minute, below what clock ticks tell apart. Clock ticks where the kernel
+# keeps no such count.
+cpu_seconds() {
+  if [ -r "/proc/$1/schedstat" ]; then
+    awk '{ printf "%.4f", $1 / 1e9 }' "/proc/$1/schedstat"
+  else
+    awk -v hz="$clock_ticks" '{ printf "%.3f", ($14 + $15) / hz }' "/proc/$1/stat"
+  fi
+}
 # Voluntary context switches so far: how often it slept and woke again.
 switches() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/status"; }
 peak_memory_mb() { awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
@@ -62,7 +71,7 @@ measure() {
   wait "$program" "$server" 2>/dev/null || true
   awk -v n="$name" -v p0="$p0" -v p1="$p1" -v s0="$s0" -v s1="$s1" -v w0="$w0" -v w1="$w1" \
     -v d="$duration" -v m="$memory" 'BEGIN {
-      printf "| %s | %.2f | %.2f | %.2f | %.1f | %s |\n", n, p1 - p0, s1 - s0,
+      printf "| %s | %.3f | %.3f | %.3f | %.1f | %s |\n", n, p1 - p0, s1 - s0,
              (p1 - p0) + (s1 - s0), (w1 - w0) / d, m }' >>"$work/table"
 }
 
