@@ -31,8 +31,15 @@ void CheckPlacement(X11Connection& x, NativeWindow& window) {
   Window child = 0;
   // One round trip per showing, never per move.
   if (!XTranslateCoordinates(x.display, window.xid, x.root, 0, 0, &root_x, &root_y, &child)) return;
-  if (root_x != window.x || root_y != window.y)
-    XMoveWindow(x.display, window.xid, window.x, window.y);
+  if (root_x == window.x && root_y == window.y) return;
+  XMoveWindow(x.display, window.xid, window.x, window.y);
+  // A window that hears of its moves is where the server has it until the
+  // manager says it moved: a manager keeping a title bar on the screen may
+  // refuse the move without a word.
+  if (ShownEvents(window) & StructureNotifyMask) {
+    window.x = root_x;
+    window.y = root_y;
+  }
 }
 
 void Show(X11Connection& x, NativeWindow& window) {
@@ -45,7 +52,7 @@ void Show(X11Connection& x, NativeWindow& window) {
 
 void Hide(X11Connection& x, NativeWindow& window) {
   window.style &= ~WS_VISIBLE;
-  XSelectInput(x.display, window.xid, kWindowEvents | StructureNotifyMask);
+  XSelectInput(x.display, window.xid, ShownEvents(window) | StructureNotifyMask);
   if (window.override_redirect) {
     XUnmapWindow(x.display, window.xid);
   } else {
@@ -67,18 +74,41 @@ bool Resize(NativeWindow& window, int width, int height) {
 
 }  // namespace
 
+// Dialogs and boxes are what a user drags by the title bar: once shown they
+// keep hearing where the manager puts them and whether they have the
+// keyboard. Other windows move only when the program moves them, so none
+// of those moves wakes the program.
+long ShownEvents(const NativeWindow& window) {
+  if (window.role != WindowRole::kDialog) return kWindowEvents;
+  return kWindowEvents | StructureNotifyMask | FocusChangeMask;
+}
+
 void WindowMapped(NativeWindow& window) {
   window.mapped = true;
   window.map_asked_ms = -1;
   X11Connection* x = X11IfOpen();
   if (x == nullptr) return;
-  XSelectInput(x->display, window.xid, kWindowEvents);
+  XSelectInput(x->display, window.xid, ShownEvents(window));
   // Framed by a manager, the window is kept above by the manager.
   if (IsTopmost(window) && !window.reparented) WatchStacking(window);
   if (!window.override_redirect && !window.placement_checked) CheckPlacement(*x, window);
   if (window.role == WindowRole::kDialog) {
     XSetInputFocus(x->display, window.xid, RevertToParent, CurrentTime);
   }
+}
+
+// Until the placement is checked the program's own place stands. Then a
+// manager's notice (sent by it, in root coordinates) is where the window
+// went; the server's own notice counts only for an unframed window, whose
+// parent is the root. A paint that read the screen around the window
+// before the news came read the wrong place: the window is painted anew.
+void WindowConfigured(NativeWindow& window, const XConfigureEvent& event) {
+  if (!window.mapped || !window.placement_checked) return;
+  if (!event.send_event && window.reparented) return;
+  if (event.x == window.x && event.y == window.y) return;
+  window.x = event.x;
+  window.y = event.y;
+  InvalidateWhole(window);
 }
 
 void WindowReparented(NativeWindow& window, Window parent) {

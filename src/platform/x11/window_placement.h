@@ -8,11 +8,16 @@
 
 struct NativeWindow;
 
+// What a shown window listens to (a hidden one also hears of its mapping).
+long ShownEvents(const NativeWindow& window);
+
 // The window became viewable. Managed windows are checked once per showing
 // to stand where the program put them; a manager that placed them elsewhere
 // is overruled.
 void WindowMapped(NativeWindow& window);
 void WindowReparented(NativeWindow& window, Window parent);
+// Where a dialog or a box now stands, after the user moved it.
+void WindowConfigured(NativeWindow& window, const XConfigureEvent& event);
 
 // A manager that was still starting may drop a request to show a window; a
 // window asked to show that has not appeared is asked again now and then.

@@ -3,6 +3,7 @@
 #include <X11/Xutil.h>
 
 #include "platform/x11/dialog/dialog_clipboard.h"
+#include "platform/x11/dialog/dialog_events.h"
 #include "platform/x11/double_click.h"
 #include "platform/x11/key_codes.h"
 #include "platform/x11/message_queue.h"
@@ -112,6 +113,14 @@ void HandleWindowEvent(NativeWindow& window, XEvent& event) {
       break;
     case LeaveNotify:
       PointerLeft(window);
+      NoteDialogLeft(window, event.xcrossing);
+      break;
+    case FocusIn:
+    case FocusOut:
+      NoteDialogFocus(window, event.xfocus);
+      break;
+    case ConfigureNotify:
+      WindowConfigured(window, event.xconfigure);
       break;
     case MapNotify:
       WindowMapped(window);

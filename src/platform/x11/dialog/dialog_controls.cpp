@@ -23,6 +23,10 @@ LRESULT CALLBACK ControlWindowProc(HWND handle, UINT message, WPARAM wparam, LPA
   DialogState* dialog = DialogOfControl(handle);
   if (control == nullptr || dialog == nullptr)
     return DefWindowProcA(handle, message, wparam, lparam);
+  if (message == WM_TIMER) {
+    BlinkCaret(*dialog);
+    return 0;
+  }
   if (message == BM_GETCHECK) return control->checked ? BST_CHECKED : BST_UNCHECKED;
   if (message == BM_SETCHECK) {
     SetCheck(*dialog, *control, wparam == BST_CHECKED);
@@ -192,6 +196,7 @@ void FocusControl(DialogState& dialog, int index, bool select_all) {
   }
   InvalidateControl(dialog, now);
   PublishControl(dialog, now);
+  RestartCaret(dialog);
 }
 
 void SetCheck(DialogState& dialog, DialogControl& control, bool checked) {

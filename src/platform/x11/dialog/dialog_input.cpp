@@ -3,8 +3,10 @@
 #include <X11/Xlib.h>
 
 #include "platform/x11/dialog/dialog_clipboard.h"
+#include "platform/x11/dialog/dialog_events.h"
 #include "platform/x11/dialog/dialog_internal.h"
 #include "platform/x11/key_codes.h"
+#include "platform/x11/message_queue.h"
 #include "platform/x11/native_window.h"
 #include "platform/x11/pointer_state.h"
 #include "platform/x11/ui_text.h"
@@ -52,10 +54,13 @@ int ControlAt(const DialogState& dialog, int x, int y) {
   return -1;
 }
 
+// Hover shows only on the dialog that has the keyboard, as nothing else
+// there answers the pointer while a box it owns is up.
 void SetHot(DialogState& dialog, int index) {
   if (index >= 0 && dialog.controls[static_cast<size_t>(index)]->kind == ControlKind::kEdit) {
     index = -1;
   }
+  if (!dialog.active) index = -1;
   if (index == dialog.hot) return;
   if (dialog.hot >= 0) InvalidateControl(dialog, *dialog.controls[static_cast<size_t>(dialog.hot)]);
   dialog.hot = index;
@@ -64,6 +69,7 @@ void SetHot(DialogState& dialog, int index) {
 
 void EditChanged(DialogState& dialog, DialogControl& control) {
   EditScrollToCaret(control.edit, EditTextArea(control).width, UiMeasure(*dialog.font));
+  RestartCaret(dialog);
   InvalidateControl(dialog, control);
   PublishControl(dialog, control);
 }
@@ -202,7 +208,48 @@ void DialogKey(DialogState& dialog, WPARAM key, Modifiers held) {
   }
 }
 
+// Moving into one of the controls' own windows is no leaving; neither is
+// what a grab makes up.
+bool LeftTheDialog(const XCrossingEvent& event) {
+  return event.mode == NotifyNormal && event.detail != NotifyInferior;
+}
+
+// Focus passing to or from the dialog itself counts; the pointer's own
+// notices (while the focus follows the pointer root) and moves between
+// the dialog and its children do not change whether it has the keyboard.
+bool FocusChangesActivity(const XFocusChangeEvent& event) {
+  if (event.detail == NotifyPointer || event.detail == NotifyPointerRoot ||
+      event.detail == NotifyDetailNone) {
+    return false;
+  }
+  return event.type == FocusIn || event.detail != NotifyInferior;
+}
+
 }  // namespace
+
+void ClearHover(DialogState& dialog) { SetHot(dialog, -1); }
+
+void SetDialogActive(DialogState& dialog, bool active) {
+  if (dialog.active == active) return;
+  dialog.active = active;
+  if (!active) ClearHover(dialog);
+  RestartCaret(dialog);
+  // The caret comes or goes with the keyboard.
+  if (dialog.focus >= 0)
+    InvalidateControl(dialog, *dialog.controls[static_cast<size_t>(dialog.focus)]);
+}
+
+void NoteDialogLeft(NativeWindow& window, const XCrossingEvent& event) {
+  if (DialogOf(&window) != nullptr && LeftTheDialog(event)) {
+    QueueInputMessage(&window, kPointerLeftMessage, 0, 0);
+  }
+}
+
+void NoteDialogFocus(NativeWindow& window, const XFocusChangeEvent& event) {
+  DialogState* dialog = DialogOf(&window);
+  if (dialog != nullptr && FocusChangesActivity(event))
+    SetDialogActive(*dialog, event.type == FocusIn);
+}
 
 void HandleDialogMouse(DialogState& dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   int x = static_cast<int16_t>(LOWORD(static_cast<uintptr_t>(lparam)));

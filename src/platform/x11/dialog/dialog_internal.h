@@ -28,6 +28,17 @@ void SetCheck(DialogState& dialog, DialogControl& control, bool checked);
 int NextFocus(const DialogState& dialog, bool backward);
 int NextRadio(const DialogState& dialog, bool backward);
 
+// The caret of the focused edit box: shown at once and blinking anew after
+// any change of text, caret, focus or activation; a timer runs only while
+// the dialog is active with an edit box focused.
+void RestartCaret(DialogState& dialog);
+void BlinkCaret(DialogState& dialog);
+bool CaretShown(const DialogState& dialog);
+
+// The pointer left the dialog, or the dialog lost the keyboard: no hover.
+void ClearHover(DialogState& dialog);
+void SetDialogActive(DialogState& dialog, bool active);
+
 // Input: the mouse over the dialog, and a key pressed in it.
 void HandleDialogMouse(DialogState& dialog, UINT message, WPARAM wparam, LPARAM lparam);
 void HandleDialogKey(DialogState& dialog, WPARAM key, LPARAM lparam);

@@ -142,7 +142,7 @@ void DrawEditText(const Painter& p, const DialogControl& c, const PixelBox& area
     FillBox(inner, left, 1, UiTextWidth(p.font, selected), area.height - 2, kSelection);
     DrawUiText(inner, p.font, left, baseline, selected, kSelectedText);
   }
-  if (focused) {
+  if (focused && CaretShown(p.dialog)) {
     int caret_x = PrefixWidth(p.font, e, e.caret) - e.scroll;
     FillBox(inner, std::min(caret_x, area.width - 1), 2, 1, area.height - 4, kText);
   }

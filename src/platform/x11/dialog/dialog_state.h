@@ -42,11 +42,14 @@ struct DialogState {
   const UiFont* font = nullptr;
   DialogBaseUnits base;
   std::vector<std::unique_ptr<DialogControl>> controls;
-  int focus = -1;                 // index of the control with the keyboard focus
-  int hot = -1;                   // the button under the pointer
-  int pressed = -1;               // the button the left button went down on
-  bool selecting = false;         // dragging a selection in the focused edit box
-  unsigned long face_buffer = 0;  // the X pixmap the face is drawn in, reused
+  int focus = -1;                       // index of the control with the keyboard focus
+  int hot = -1;                         // the button under the pointer
+  int pressed = -1;                     // the button the left button went down on
+  bool selecting = false;               // dragging a selection in the focused edit box
+  bool active = false;                  // the dialog has the keyboard
+  bool caret_on = true;                 // the blinking caret's phase
+  NativeWindow* caret_timer = nullptr;  // the edit box whose blink timer runs
+  unsigned long face_buffer = 0;        // the X pixmap the face is drawn in, reused
 };
 
 // The state of a live dialog window; nullptr for any other window.

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/x11/dialog/dialog_events.h"
 #include "platform/x11/dialog/dialog_font.h"
 #include "platform/x11/dialog/dialog_internal.h"
 #include "platform/x11/native_window.h"
@@ -60,6 +61,7 @@ LRESULT CALLBACK DialogWindowProc(HWND handle, UINT message, WPARAM wparam, LPAR
   }
   if (dialog->procedure(handle, message, wparam, lparam) != 0) return 0;
   if (!LiveWindow(handle) || DialogOf(handle) != dialog) return 0;
+  if (message == kPointerLeftMessage) ClearHover(*dialog);
   if (IsMouseMessage(message)) HandleDialogMouse(*dialog, message, wparam, lparam);
   if (message == WM_KEYDOWN) HandleDialogKey(*dialog, wparam, lparam);
   return message == WM_ERASEBKGND ? 1 : 0;
@@ -99,7 +101,13 @@ HWND CreateDialogWindow(DialogState& dialog, HWND owner) {
   request.owner = owner;
   request.role = WindowRole::kDialog;
   request.internal = &dialog;
-  return CreateNativeWindow(request);
+  HWND handle = CreateNativeWindow(request);
+  // From the start: a manager may give it the keyboard as soon as it maps.
+  X11Connection* x = X11IfOpen();
+  if (handle != nullptr && x != nullptr) {
+    XSelectInput(x->display, handle->xid, ShownEvents(*handle) | StructureNotifyMask);
+  }
+  return handle;
 }
 
 // WM_INITDIALOG may end the dialog (a failure destroys it and its owner).
