@@ -51,11 +51,12 @@ std::vector<uint8_t> InputPixels(DesktopSession& desktop, XId cat) {
   return ShapePixels(ShapeRectangles(desktop, cat, true));
 }
 
-// The pixel whose neighbours within `margin` share its state, so that a
-// pointer landing a pixel off still hits the same kind of pixel.
+// The pixel whose neighbours within the widest `margin` share its state, so
+// that a pointer landing some pixels off, or on a cat that took a step
+// meanwhile, still hits the same kind of pixel.
 std::optional<ScreenPoint> FindPixel(const std::vector<uint8_t>& pixels, uint8_t want,
                                      const ScreenRect& rect) {
-  for (int margin = 2; margin >= 0; --margin) {
+  for (int margin = 6; margin >= 0; --margin) {
     for (int y = margin; y < kFrame - margin; ++y) {
       for (int x = margin; x < kFrame - margin; ++x) {
         bool all = true;

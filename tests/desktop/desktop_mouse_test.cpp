@@ -40,7 +40,7 @@ class MouseTest : public DesktopTest {
     }
     return false;
   }
-  std::optional<XId> WaitForMenu() {
+  std::optional<XId> WaitForMenu(std::chrono::milliseconds timeout = 5s) {
     XId menu = 0;
     WaitUntil(
         [&] {
@@ -48,9 +48,25 @@ class MouseTest : public DesktopTest {
           menu = popups.empty() ? 0 : popups.front();
           return menu != 0;
         },
-        5s);
+        timeout);
     if (menu == 0) return std::nullopt;
     return menu;
+  }
+  // Clicks on the cat until its menu opens; `at` is the point of the click
+  // that opened it. A walking cat may have left the point before the click
+  // came; a click that missed it opens nothing and is made again.
+  std::optional<XId> OpenMenu(int button, int clicks, ScreenPoint& at) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      std::optional<ScreenPoint> point = OpaquePoint(cat);
+      if (!point) continue;
+      MovePointer(desktop, point->x, point->y);
+      ClickButton(desktop, button, clicks);
+      if (std::optional<XId> menu = WaitForMenu(3s)) {
+        at = *point;
+        return menu;
+      }
+    }
+    return std::nullopt;
   }
   bool MenuClosed() {
     return WaitUntil([&] { return FindPopupWindows(desktop).empty(); }, 5s);
@@ -122,15 +138,12 @@ TEST_P(MenuTest, OpensAtThePointerAndContinueClosesIt) {
   // Margins keep the cat away from the right and bottom edges, where a menu
   // opening at the pointer would not fit and is moved back onto the screen.
   ASSERT_NO_FATAL_FAILURE(StartCat({1, 0, 0, 300, 300, 100000}));
-  const std::optional<ScreenPoint> point = OpaquePoint(cat);
-  ASSERT_TRUE(point);
-  ASSERT_TRUE(MovePointer(desktop, point->x, point->y));
-  ASSERT_TRUE(ClickButton(desktop, GetParam().button, GetParam().clicks));
-  const std::optional<XId> menu = WaitForMenu();
+  ScreenPoint point;
+  const std::optional<XId> menu = OpenMenu(GetParam().button, GetParam().clicks, point);
   ASSERT_TRUE(menu) << "no menu";
   const ScreenRect rect = WindowRect(desktop, *menu);
-  EXPECT_EQ(rect.x, point->x);
-  EXPECT_EQ(rect.y, point->y);
+  EXPECT_EQ(rect.x, point.x);
+  EXPECT_EQ(rect.y, point.y);
   ASSERT_TRUE(PressKey(desktop, "c"));
   EXPECT_TRUE(MenuClosed());
   EXPECT_FALSE(run.Ended(500ms)) << "Continue ended the program";
@@ -146,11 +159,8 @@ INSTANTIATE_TEST_SUITE_P(Openings, MenuTest,
 
 TEST_F(MouseTest, TheCatKeepsMovingWhileTheMenuIsOpen) {
   ASSERT_NO_FATAL_FAILURE(StartCat({1, 300, 420, 300, 420, 20}));
-  std::optional<ScreenPoint> point;
-  ASSERT_TRUE(WaitUntil([&] { return (point = OpaquePoint(cat)).has_value(); }, 3s));
-  ASSERT_TRUE(MovePointer(desktop, point->x, point->y));
-  ASSERT_TRUE(ClickButton(desktop, 3));
-  ASSERT_TRUE(WaitForMenu());
+  ScreenPoint point;
+  ASSERT_TRUE(OpenMenu(3, 1, point));
   const ScreenRect opened = WindowRect(desktop, cat);
   std::vector<uint32_t> look = GrabWindow(desktop, cat).rgb;
   EXPECT_TRUE(WaitUntil(
@@ -163,11 +173,8 @@ TEST_F(MouseTest, TheCatKeepsMovingWhileTheMenuIsOpen) {
 
 TEST_F(MouseTest, ExitEndsTheProgramWithZero) {
   ASSERT_NO_FATAL_FAILURE(StartCat({1, 0, 0, 0, 0, 100000}));
-  const std::optional<ScreenPoint> point = OpaquePoint(cat);
-  ASSERT_TRUE(point);
-  ASSERT_TRUE(MovePointer(desktop, point->x, point->y));
-  ASSERT_TRUE(ClickButton(desktop, 3));
-  ASSERT_TRUE(WaitForMenu());
+  ScreenPoint point;
+  ASSERT_TRUE(OpenMenu(3, 1, point));
   ASSERT_TRUE(PressKey(desktop, "e"));
   ASSERT_TRUE(run.Ended(5s));
   EXPECT_EQ(run.process.exit_code, 0);

@@ -54,12 +54,15 @@ TEST_P(RegionShapeTest, AClickOnATransparentPixelReachesTheWindowBeneath) {
   const std::optional<ScreenPoint> solid = OpaquePoint(cat);
   ASSERT_TRUE(clear && solid);
   TakeButtonPresses(desktop, beneath);
-  ASSERT_TRUE(MovePointer(desktop, solid->x, solid->y));
-  ASSERT_TRUE(ClickButton(desktop, 1));
-  EXPECT_EQ(TakeButtonPresses(desktop, beneath), 0) << "the cat let a click on itself through";
+  // The transparent pixel first: a click on the cat picks it up, and until
+  // the program has answered the release it holds the pointer, so a second
+  // click soon after would reach the cat wherever it lands.
   ASSERT_TRUE(MovePointer(desktop, clear->x, clear->y));
   ASSERT_TRUE(ClickButton(desktop, 1));
   EXPECT_TRUE(WaitUntil([&] { return TakeButtonPresses(desktop, beneath) > 0; }, 3s));
+  ASSERT_TRUE(MovePointer(desktop, solid->x, solid->y));
+  ASSERT_TRUE(ClickButton(desktop, 1));
+  EXPECT_EQ(TakeButtonPresses(desktop, beneath), 0) << "the cat let a click on itself through";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RegionShapeTest,
