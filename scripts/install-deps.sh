@@ -10,8 +10,9 @@ packages=(
   libx11-dev libxext-dev libxft-dev libfontconfig-dev fonts-dejavu-core
   # the artwork generator and the lab's previews
   libcairo2-dev libpng-dev libgif-dev
-  # desktop tests: a real X server, a window manager, a compositor, input and screenshots
-  xvfb xdotool x11-utils x11-apps openbox xcompmgr imagemagick
+  # desktop tests: a real X server, a window manager, a compositor, input, screenshots
+  # and the clipboard of another program
+  xvfb xdotool x11-utils x11-apps openbox xcompmgr imagemagick xclip
   # the Windows build of the same sources
   g++-mingw-w64-x86-64
 )

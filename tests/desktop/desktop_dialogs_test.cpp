@@ -69,6 +69,144 @@ TEST_F(DialogsTest, EnterSavesAndAHandEditedFileKeepsItsOtherLines) {
   EXPECT_NE(file.find("Timer="), std::string::npos) << file;
 }
 
+// Moves and image changes of the cat seen while polling for `span`: a move
+// and its new shape may be seen apart, two for one tick.
+int CatChanges(DesktopSession& desktop, XId cat, std::chrono::milliseconds span) {
+  int changes = 0;
+  ScreenRect place = WindowRect(desktop, cat);
+  std::vector<ScreenRect> shape = ShapeRectangles(desktop, cat, false);
+  const auto end = std::chrono::steady_clock::now() + span;
+  while (std::chrono::steady_clock::now() < end) {
+    struct timespec pause = {0, 10'000'000};
+    nanosleep(&pause, nullptr);
+    ScreenRect now = WindowRect(desktop, cat);
+    std::vector<ScreenRect> now_shape = ShapeRectangles(desktop, cat, false);
+    changes += (now != place ? 1 : 0) + (now_shape != shape ? 1 : 0);
+    place = now;
+    shape = now_shape;
+  }
+  return changes;
+}
+
+// The left column of sprocket holes as the film shows it at `phase`: the
+// film's own pixels, and the hole every 10 rows from phase - 10, cut off at
+// the film's edges.
+std::vector<uint32_t> HoleColumn(int phase) {
+  DibPicture film, hole;
+  ReadDib(FindResourceData(kBitmapResource, 111), film);
+  ReadDib(FindResourceData(kBitmapResource, 112), hole);
+  std::vector<uint32_t> column;
+  for (int y = 0; y < film.height; ++y) {
+    for (int x = 0; x < hole.width; ++x) column.push_back(film.colors[y * film.width + 2 + x]);
+  }
+  for (int top = phase - 10; top < film.height; top += 10) {
+    for (int row = 0; row < hole.height; ++row) {
+      if (top + row < 0 || top + row >= film.height) continue;
+      for (int x = 0; x < hole.width; ++x) {
+        column[(top + row) * hole.width + x] = hole.colors[row * hole.width + x];
+      }
+    }
+  }
+  return column;
+}
+
+// The phase the About dialog's strip shows now; -1 when it shows none.
+int PhaseShown(DesktopSession& desktop, XId about) {
+  AboutPlaces p = PlacesOf(desktop, about);
+  Pixels shown = GrabScreen(desktop, {p.scene_x + 2, p.scene_y, 7, 70});
+  for (int phase : {0, 2, 4, 6, 8}) {
+    if (shown.rgb == HoleColumn(phase)) return phase;
+  }
+  return -1;
+}
+
+// At 1000 ms a tick the cat changes at most twice a second and the About
+// scene ticks every 1500 ms; at 10 ms both would change many times a second.
+TEST_F(DialogsTest, AfterSavingAnotherSpeedTheCatKeepsItsOwnAndTheDialogShowsTheNew) {
+  ASSERT_NO_FATAL_FAILURE(StartCat({1, 0, 0, 480, 0, 1000}));
+  XId dialog = OpenOptions();
+  ASSERT_NE(dialog, 0u);
+  MoveFrame(dialog, 560, 400);  // below the cat's reach
+  Retype(dialog, 1007, "10");
+  ClickControl(dialog, 1);
+  ASSERT_TRUE(WaitGone(dialog));
+  ASSERT_NE(ReadFile(SettingsPath()).find("Timer=10\n"), std::string::npos);
+  EXPECT_LE(CatChanges(desktop, cat, 4s), 10) << "the cat took on the saved speed";
+  XId about = OpenAbout();
+  ASSERT_NE(about, 0u);
+  ASSERT_TRUE(WaitUntil([&] { return PhaseShown(desktop, about) >= 0; }, 5s));
+  std::vector<int> phases{PhaseShown(desktop, about)};
+  const auto end = std::chrono::steady_clock::now() + 3s;
+  while (std::chrono::steady_clock::now() < end) {
+    int phase = PhaseShown(desktop, about);
+    if (phase >= 0 && phase != phases.back()) phases.push_back(phase);
+  }
+  EXPECT_LE(phases.size(), 4u) << "the scene took on the saved speed";
+  FocusDialog(about);
+  PressKey(desktop, "Escape");
+  ASSERT_TRUE(WaitGone(about));
+  XId again = OpenOptions();
+  ASSERT_NE(again, 0u);
+  EXPECT_EQ(TextOf(again, 1007), "10");
+}
+
+// The scene ticks every 1500 ms: there is time to look between ticks.
+TEST_F(DialogsTest, TheStripGoesOnFromItsPhaseWhenAboutOpensAgain) {
+  ASSERT_NO_FATAL_FAILURE(StartCat({1, 480, 0, 0, 0, 1000}));
+  XId about = OpenAbout();
+  ASSERT_NE(about, 0u);
+  int first = -1;
+  ASSERT_TRUE(WaitUntil([&] { return (first = PhaseShown(desktop, about)) >= 0; }, 5s));
+  EXPECT_EQ(first, 0) << "a fresh start shows the holes at phase 0";
+  ASSERT_TRUE(WaitUntil([&] { return PhaseShown(desktop, about) == 8; }, 5s));
+  const int closing = PhaseShown(desktop, about);
+  FocusDialog(about);
+  PressKey(desktop, "Escape");
+  ASSERT_TRUE(WaitGone(about));
+  about = OpenAbout();
+  ASSERT_NE(about, 0u);
+  int reopened = -1;
+  ASSERT_TRUE(WaitUntil([&] { return (reopened = PhaseShown(desktop, about)) >= 0; }, 5s));
+  // A tick may have come between the last look and the closing.
+  EXPECT_TRUE(reopened == closing || reopened == (closing + 8) % 10)
+      << "closed at " << closing << ", opened again at " << reopened;
+}
+
+TEST_F(DialogsTest, TextPastedFromAnotherProgramIsSavedAndCopiedTextReachesIt) {
+  ASSERT_NO_FATAL_FAILURE(StartCat(kSaved));
+  XId dialog = OpenOptions();
+  ASSERT_NE(dialog, 0u);
+  // xclip holds the clipboard until someone else takes it.
+  ASSERT_EQ(RunCommand({"sh", "-c", "printf ' 25\\n' | xclip -selection clipboard"},
+                       {desktop.DisplayVariable()}),
+            0);
+  ClickControl(dialog, 1002);
+  ASSERT_TRUE(WaitUntil([&] { return FocusedId(dialog) == 1002; }, 3s));
+  PressKey(desktop, "ctrl+a");
+  PressKey(desktop, "ctrl+v");
+  EXPECT_TRUE(WaitUntil([&] { return TextOf(dialog, 1002) == " 25"; }, 3s))
+      << "pasted \"" << TextOf(dialog, 1002) << "\"";
+
+  ClickControl(dialog, 1007);
+  ASSERT_TRUE(WaitUntil([&] { return FocusedId(dialog) == 1007; }, 3s));
+  PressKey(desktop, "ctrl+a");
+  PressKey(desktop, "ctrl+c");
+  const std::string copied = run.directory + "/copied.txt";
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        RunCommand({"sh", "-c", "xclip -o -selection clipboard > " + copied},
+                   {desktop.DisplayVariable()}, 3s);
+        return ReadFile(copied) == "250";
+      },
+      5s))
+      << "xclip read \"" << ReadFile(copied) << "\"";
+
+  ClickControl(dialog, 1);
+  ASSERT_TRUE(WaitGone(dialog));
+  EXPECT_NE(ReadFile(SettingsPath()).find("Top Margin=25\n"), std::string::npos)
+      << ReadFile(SettingsPath());
+}
+
 struct BadEntry {
   int box;
   const char* text;
