@@ -124,6 +124,37 @@ TEST_F(MouseTest, ADragMovesTheCatWithThePointerAndStopsAtTheLimits) {
   EXPECT_TRUE(InsideLimits(WindowRect(desktop, cat), settings));
 }
 
+// The program may hear of a second motion before the server has moved the
+// cat for the first, and the server reports that motion against the
+// window's old place; the cat must still end under the pointer, not beyond
+// it. The tests hold the server between the motions, so each move the
+// program asks for waits while the pointer goes on.
+TEST_F(MouseTest, ADragKeepsTheCatUnderThePointerWhenMotionsOvertakeItsMoves) {
+  ASSERT_NO_FATAL_FAILURE(StartCat({1, 0, 0, 0, 0, 100000}));
+  ScreenPoint at;
+  ASSERT_TRUE(GrabCat(at));
+  const ScreenRect held = WindowRect(desktop, cat);
+  const int hot_x = at.x - held.x, hot_y = at.y - held.y;
+  const auto under = [&](int x, int y) {
+    return WaitUntil(
+        [&] {
+          return WindowRect(desktop, cat) == ScreenRect{x - hot_x, y - hot_y, 50, 50};
+        },
+        3s);
+  };
+  ASSERT_TRUE(MovePointer(desktop, 400, 300));
+  ASSERT_TRUE(under(400, 300));
+  GrabServer(desktop);
+  for (int step = 1; step <= 3; ++step) {
+    ASSERT_TRUE(FakePointerMotion(desktop, 400 + 20 * step, 300 + 10 * step));
+    WaitUntil([] { return false; }, 200ms);  // the program hears of it meanwhile
+  }
+  UngrabServer(desktop);
+  EXPECT_TRUE(under(460, 330)) << "held at " << WindowRect(desktop, cat).x << ","
+                               << WindowRect(desktop, cat).y;
+  ReleaseButton(desktop, 1);
+}
+
 struct MenuOpening {
   const char* name;
   int button;

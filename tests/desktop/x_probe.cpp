@@ -10,6 +10,7 @@
 #include <X11/Xlibint.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XResproto.h>
+#include <X11/extensions/xtestproto.h>
 #include <X11/extensions/Xfixes.h>
 #include <X11/extensions/shape.h>
 #undef min
@@ -135,6 +136,26 @@ std::vector<xXResType> QueryResources(Display* dpy, int major, XID base) {
   UnlockDisplay(display);
   SyncHandle();
   return types;
+}
+
+// XTEST's fake input, spoken directly like the queries above: a pointer
+// motion to an absolute root position, made at once.
+void FakeMotionRequest(Display* dpy, int major, Window root, int x, int y) {
+  Display* display = dpy;
+  LockDisplay(display);
+  xXTestFakeInputReq* request;
+  GetReq(XTestFakeInput, request);
+  std::memset(reinterpret_cast<char*>(request) + 4, 0, sz_xXTestFakeInputReq - 4);
+  request->reqType = static_cast<CARD8>(major);
+  request->xtReqType = X_XTestFakeInput;
+  request->type = MotionNotify;
+  request->detail = 0;  // absolute
+  request->time = CurrentTime;
+  request->root = static_cast<CARD32>(root);
+  request->rootX = static_cast<INT16>(x);
+  request->rootY = static_cast<INT16>(y);
+  UnlockDisplay(display);
+  SyncHandle();
 }
 
 }  // namespace
@@ -404,3 +425,11 @@ std::map<std::string, int> ClientResources(DesktopSession& desktop, XId window) 
 }
 
 void Flush(DesktopSession& desktop) { XSync(D(desktop), False); }
+
+bool FakePointerMotion(DesktopSession& desktop, int x, int y) {
+  int major = 0, event = 0, error = 0;
+  if (!XQueryExtension(D(desktop), "XTEST", &major, &event, &error)) return false;
+  FakeMotionRequest(D(desktop), major, Root(desktop), x, y);
+  XSync(D(desktop), False);
+  return true;
+}

@@ -96,3 +96,7 @@ CursorLook CurrentCursor(DesktopSession& desktop);
 std::map<std::string, int> ClientResources(DesktopSession& desktop, XId window);
 
 void Flush(DesktopSession& desktop);
+
+// Moves the pointer through the tests' own connection, so that it works
+// while the tests hold the server (xdotool, another client, would wait).
+bool FakePointerMotion(DesktopSession& desktop, int x, int y);

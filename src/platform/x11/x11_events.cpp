@@ -49,6 +49,14 @@ UINT ButtonMessage(int button, bool press, bool double_click) {
   }
 }
 
+// Client coordinates are taken from where the program has put the window,
+// as on the platform, where a move takes effect at once: the server's own
+// coordinates lag behind a move still on its way, and a drag that added
+// them to the new place would overshoot by that move.
+LPARAM ClientPoint(const NativeWindow& window, int root_x, int root_y) {
+  return PackClientPoint(root_x - window.x, root_y - window.y);
+}
+
 void HandleButton(NativeWindow& window, const XButtonEvent& event) {
   bool press = event.type == ButtonPress;
   int button = static_cast<int>(event.button);
@@ -62,14 +70,14 @@ void HandleButton(NativeWindow& window, const XButtonEvent& event) {
   UINT message = ButtonMessage(button, press, double_click);
   if (message == 0 || IsDisabled(window)) return;
   QueueInputMessage(&window, message, MouseKeyFlags(HeldBefore(event.state), button, press),
-                    PackClientPoint(event.x, event.y));
+                    ClientPoint(window, event.x_root, event.y_root));
 }
 
 void HandleMotion(NativeWindow& window, const XMotionEvent& event) {
   if (CapturedWindow() != &window) PointerMovedOver(window);
   if (IsDisabled(window)) return;
   QueueInputMessage(&window, WM_MOUSEMOVE, MouseKeyFlags(HeldBefore(event.state), 0, false),
-                    PackClientPoint(event.x, event.y));
+                    ClientPoint(window, event.x_root, event.y_root));
 }
 
 void HandleKey(NativeWindow& window, XKeyEvent& event) {
