@@ -12,5 +12,10 @@ struct NativeWindow;
 // number for it (WM_MOUSELEAVE).
 inline constexpr UINT kPointerLeftMessage = 0x02A3;
 
+// Whether a crossing is the pointer leaving the dialog, and whether a focus
+// change gives the dialog the keyboard or takes it away.
+bool LeavesTheDialog(const XCrossingEvent& event);
+bool ChangesActivity(const XFocusChangeEvent& event);
+
 void NoteDialogLeft(NativeWindow& window, const XCrossingEvent& event);
 void NoteDialogFocus(NativeWindow& window, const XFocusChangeEvent& event);

@@ -208,24 +208,24 @@ void DialogKey(DialogState& dialog, WPARAM key, Modifiers held) {
   }
 }
 
+}  // namespace
+
 // Moving into one of the controls' own windows is no leaving; neither is
 // what a grab makes up.
-bool LeftTheDialog(const XCrossingEvent& event) {
+bool LeavesTheDialog(const XCrossingEvent& event) {
   return event.mode == NotifyNormal && event.detail != NotifyInferior;
 }
 
 // Focus passing to or from the dialog itself counts; the pointer's own
 // notices (while the focus follows the pointer root) and moves between
 // the dialog and its children do not change whether it has the keyboard.
-bool FocusChangesActivity(const XFocusChangeEvent& event) {
+bool ChangesActivity(const XFocusChangeEvent& event) {
   if (event.detail == NotifyPointer || event.detail == NotifyPointerRoot ||
       event.detail == NotifyDetailNone) {
     return false;
   }
   return event.type == FocusIn || event.detail != NotifyInferior;
 }
-
-}  // namespace
 
 void ClearHover(DialogState& dialog) { SetHot(dialog, -1); }
 
@@ -240,15 +240,14 @@ void SetDialogActive(DialogState& dialog, bool active) {
 }
 
 void NoteDialogLeft(NativeWindow& window, const XCrossingEvent& event) {
-  if (DialogOf(&window) != nullptr && LeftTheDialog(event)) {
+  if (DialogOf(&window) != nullptr && LeavesTheDialog(event)) {
     QueueInputMessage(&window, kPointerLeftMessage, 0, 0);
   }
 }
 
 void NoteDialogFocus(NativeWindow& window, const XFocusChangeEvent& event) {
   DialogState* dialog = DialogOf(&window);
-  if (dialog != nullptr && FocusChangesActivity(event))
-    SetDialogActive(*dialog, event.type == FocusIn);
+  if (dialog != nullptr && ChangesActivity(event)) SetDialogActive(*dialog, event.type == FocusIn);
 }
 
 void HandleDialogMouse(DialogState& dialog, UINT message, WPARAM wparam, LPARAM lparam) {
