@@ -191,7 +191,13 @@ INSTANTIATE_TEST_SUITE_P(Openings, MenuTest,
 TEST_F(MouseTest, TheCatKeepsMovingWhileTheMenuIsOpen) {
   ASSERT_NO_FATAL_FAILURE(StartCat({1, 300, 420, 300, 420, 20}));
   ScreenPoint point;
-  ASSERT_TRUE(OpenMenu(3, 1, point));
+  const std::optional<XId> menu = OpenMenu(3, 1, point);
+  ASSERT_TRUE(menu);
+  // Also on a cat that walks on, the menu opens at the pointer, not off it
+  // by a step the cat was taking.
+  const ScreenRect placed = WindowRect(desktop, *menu);
+  EXPECT_EQ(placed.x, point.x);
+  EXPECT_EQ(placed.y, point.y);
   const ScreenRect opened = WindowRect(desktop, cat);
   std::vector<uint32_t> look = GrabWindow(desktop, cat).rgb;
   EXPECT_TRUE(WaitUntil(
