@@ -47,7 +47,9 @@ TEST_P(RegionShapeTest, AClickOnATransparentPixelReachesTheWindowBeneath) {
   ASSERT_TRUE(StartDesktop({true, GetParam().compositor}));
   const XId beneath = CreatePlainWindow(desktop, {0, 0, kScreenWidth, kScreenHeight}, 0x406080);
   TazuRun run;
-  ASSERT_TRUE(run.Start(desktop, {GetParam().mode, 0, 0, 0, 0, 100000}));
+  // The margins keep the cat off the screen's edges, where the manager's
+  // frame of the window beneath (its title bar) would take the click.
+  ASSERT_TRUE(run.Start(desktop, {GetParam().mode, 100, 100, 100, 100, 100000}));
   const XId cat = WaitForCat();
   ASSERT_NE(cat, 0u) << run.Output();
   const std::optional<ScreenPoint> clear = TransparentPoint(cat);
