@@ -224,3 +224,20 @@ inline AboutPlaces PlacesOf(DesktopSession& desktop, XId dialog) {
   p.scene_y = p.client.y + 82 * p.client.height / 193;
   return p;
 }
+
+// The dialogs' face colour.
+inline constexpr uint32_t kFace = 0xF0F0F0;
+
+// Pixels of the logo's area that differ from what the dialog should show
+// there: the logo's colours, and the dialog's face where it is black.
+inline int LogoMismatches(DesktopSession& desktop, const AboutPlaces& p) {
+  Pixels shown = GrabScreen(desktop, {p.logo_x, p.logo_y, p.logo.width, p.logo.height});
+  int wrong = 0;
+  for (int y = 0; y < p.logo.height; ++y) {
+    for (int x = 0; x < p.logo.width; ++x) {
+      uint32_t drawn = p.logo.colors[static_cast<size_t>(y * p.logo.width + x)];
+      wrong += shown.At(x, y) != (drawn == 0 ? kFace : drawn) ? 1 : 0;
+    }
+  }
+  return wrong;
+}

@@ -8,23 +8,8 @@
 
 namespace {
 
-constexpr uint32_t kFace = 0xF0F0F0;
 constexpr uint32_t kButtonFace = 0xE1E1E1;
 constexpr uint32_t kHotFace = 0xE5F1FB;
-
-// Pixels of the logo's area that differ from what the dialog should show
-// there: the logo's colours, and the dialog's face where it is black.
-int LogoMismatches(DesktopSession& desktop, const AboutPlaces& p) {
-  Pixels shown = GrabScreen(desktop, {p.logo_x, p.logo_y, p.logo.width, p.logo.height});
-  int wrong = 0;
-  for (int y = 0; y < p.logo.height; ++y) {
-    for (int x = 0; x < p.logo.width; ++x) {
-      uint32_t drawn = p.logo.colors[static_cast<size_t>(y * p.logo.width + x)];
-      wrong += shown.At(x, y) != (drawn == 0 ? kFace : drawn) ? 1 : 0;
-    }
-  }
-  return wrong;
-}
 
 // The cat keeps to the top of the screen, where the dialog opens over it;
 // dragged to the bottom, the dialog's old place no longer looks like it.

@@ -328,28 +328,17 @@ TEST_F(DialogsTest, AboutShowsTheLogoTheFilmAndTheCatAndItsHolesMove) {
   ASSERT_NO_FATAL_FAILURE(StartCat({1, 0, 0, 0, 0, 100}));
   XId about = OpenAbout();
   ASSERT_NE(about, 0u) << run.Output();
-  AboutPlaces p = PlacesOf(desktop, about);
-  ASSERT_GT(p.logo.width, 0);
-  ASSERT_TRUE(WaitUntil(
+  // The manager may still be placing it: the logo is looked for where the
+  // dialog is at each look.
+  AboutPlaces p;
+  EXPECT_TRUE(WaitUntil(
       [&] {
-        Pixels logo = GrabScreen(desktop, {p.logo_x, p.logo_y, p.logo.width, p.logo.height});
-        return logo.At(0, 0) != 0 && logo.At(p.logo.width - 1, p.logo.height - 1) != 0;
+        p = PlacesOf(desktop, about);
+        return p.logo.width > 0 && LogoMismatches(desktop, p) == 0;
       },
       5s))
-      << "black corners: the logo's transparent black shows";
-  Pixels logo = GrabScreen(desktop, {p.logo_x, p.logo_y, p.logo.width, p.logo.height});
-  int black = 0, matching = 0, coloured = 0;
-  for (int y = 0; y < p.logo.height; ++y) {
-    for (int x = 0; x < p.logo.width; ++x) {
-      uint32_t drawn = p.logo.colors[static_cast<size_t>(y * p.logo.width + x)];
-      if (logo.At(x, y) == 0) ++black;
-      if (drawn == 0) continue;
-      ++coloured;
-      if (logo.At(x, y) == drawn) ++matching;
-    }
-  }
-  EXPECT_EQ(black, 0) << "black shows where the logo is transparent";
-  EXPECT_EQ(matching, coloured) << "the logo's own colours are not all there";
+      << LogoMismatches(desktop, p)
+      << " logo pixels are not the logo's colours or, where it is black, the face";
   // The film: black margins; the picture window white where the cat is not.
   Pixels film = GrabScreen(desktop, {p.scene_x, p.scene_y, 76, 70});
   EXPECT_EQ(film.At(0, 0) & 0xFFFFFF, 0u);
