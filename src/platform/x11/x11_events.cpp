@@ -49,12 +49,16 @@ UINT ButtonMessage(int button, bool press, bool double_click) {
   }
 }
 
-// Client coordinates are taken from where the program has put the window,
-// as on the platform, where a move takes effect at once: the server's own
-// coordinates lag behind a move still on its way, and a drag that added
-// them to the new place would overshoot by that move.
-LPARAM ClientPoint(const NativeWindow& window, int root_x, int root_y) {
-  return PackClientPoint(root_x - window.x, root_y - window.y);
+// Client coordinates of a window that only the program moves are taken
+// from where the program has put it, as on the platform, where a move takes
+// effect at once: the server's own lag behind a move still on its way, and
+// a drag that added them to the new place would overshoot by that move. A
+// dialog or a box is moved by the manager too, which tells of it only
+// afterwards: there the server's coordinates are the true ones.
+template <typename PointerEvent>
+LPARAM ClientPoint(const NativeWindow& window, const PointerEvent& event) {
+  if (window.role == WindowRole::kDialog) return PackClientPoint(event.x, event.y);
+  return PackClientPoint(event.x_root - window.x, event.y_root - window.y);
 }
 
 void HandleButton(NativeWindow& window, const XButtonEvent& event) {
@@ -70,14 +74,14 @@ void HandleButton(NativeWindow& window, const XButtonEvent& event) {
   UINT message = ButtonMessage(button, press, double_click);
   if (message == 0 || IsDisabled(window)) return;
   QueueInputMessage(&window, message, MouseKeyFlags(HeldBefore(event.state), button, press),
-                    ClientPoint(window, event.x_root, event.y_root));
+                    ClientPoint(window, event));
 }
 
 void HandleMotion(NativeWindow& window, const XMotionEvent& event) {
   if (CapturedWindow() != &window) PointerMovedOver(window);
   if (IsDisabled(window)) return;
   QueueInputMessage(&window, WM_MOUSEMOVE, MouseKeyFlags(HeldBefore(event.state), 0, false),
-                    ClientPoint(window, event.x_root, event.y_root));
+                    ClientPoint(window, event));
 }
 
 void HandleKey(NativeWindow& window, XKeyEvent& event) {
