@@ -1,14 +1,18 @@
 // Cursors and icons from our resources, and which cursor is on show.
 #include <X11/Xatom.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/Xutil.h>
+#include <xcb/xcb.h>
 
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/fault/fault_injection.h"
 #include "platform/gdi/icon_file.h"
 #include "platform/resources/resource_table.h"
+#include "platform/x11/bitmap_order.h"
 #include "platform/x11/native_window.h"
 #include "platform/x11/pointer_state.h"
 #include "platform/x11/window_classes.h"
@@ -72,18 +76,45 @@ void CursorPlanes(const CursorImage& image, CursorBits& source, CursorBits& mask
   }
 }
 
+BitmapOrder ServerBitmapOrder(const xcb_setup_t& setup) {
+  return {setup.bitmap_format_bit_order == XCB_IMAGE_ORDER_MSB_FIRST,
+          setup.image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST,
+          setup.bitmap_format_scanline_unit / 8};
+}
+
+// A 1-bit pixmap holding `bits`. Made and filled through XCB, not Xlib:
+// Xlib loads its cursor-theme library on the first 1-bit pixmap, bitmap
+// image or pixmap cursor that goes through it, and two more with it, a
+// tenth of a running cat's memory. Rows of 32 pixels suit every scanline
+// unit and pad a server may have.
+xcb_pixmap_t BitmapPixmap(X11Connection& x, xcb_connection_t* connection, CursorBits bits) {
+  std::span<uint8_t> rows(reinterpret_cast<uint8_t*>(bits.data()), bits.size());
+  ToServerBitmapOrder(rows, ServerBitmapOrder(*xcb_get_setup(connection)));
+  const xcb_pixmap_t pixmap = xcb_generate_id(connection);
+  xcb_create_pixmap(connection, 1, pixmap, static_cast<xcb_drawable_t>(x.root), kCursorSide,
+                    kCursorSide);
+  const xcb_gcontext_t gc = xcb_generate_id(connection);
+  // A bitmap image draws its 1s in the foreground, its 0s in the background.
+  const uint32_t colours[] = {1, 0};
+  xcb_create_gc(connection, gc, pixmap, XCB_GC_FOREGROUND | XCB_GC_BACKGROUND, colours);
+  xcb_put_image(connection, XCB_IMAGE_FORMAT_XY_BITMAP, pixmap, gc, kCursorSide, kCursorSide, 0, 0,
+                0, 1, static_cast<uint32_t>(rows.size()), rows.data());
+  xcb_free_gc(connection, gc);
+  return pixmap;
+}
+
 Cursor MakeXCursor(X11Connection& x, const CursorImage& image) {
   CursorBits source, mask;
   CursorPlanes(image, source, mask);
-  Pixmap source_map =
-      XCreateBitmapFromData(x.display, x.root, source.data(), kCursorSide, kCursorSide);
-  Pixmap mask_map = XCreateBitmapFromData(x.display, x.root, mask.data(), kCursorSide, kCursorSide);
-  XColor white{}, black{};
-  white.red = white.green = white.blue = 0xFFFF;
-  Cursor cursor = XCreatePixmapCursor(x.display, source_map, mask_map, &white, &black, image.hot_x,
-                                      image.hot_y);
-  XFreePixmap(x.display, source_map);
-  XFreePixmap(x.display, mask_map);
+  xcb_connection_t* connection = XGetXCBConnection(x.display);
+  const xcb_pixmap_t source_map = BitmapPixmap(x, connection, source);
+  const xcb_pixmap_t mask_map = BitmapPixmap(x, connection, mask);
+  const xcb_cursor_t cursor = xcb_generate_id(connection);
+  // White where the source is 1, black where it is 0, inside the mask.
+  xcb_create_cursor(connection, cursor, source_map, mask_map, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0, 0,
+                    static_cast<uint16_t>(image.hot_x), static_cast<uint16_t>(image.hot_y));
+  xcb_free_pixmap(connection, source_map);
+  xcb_free_pixmap(connection, mask_map);
   return cursor;
 }
 
