@@ -75,7 +75,7 @@ BOOL CopyRectangle(HDC target, int x, int y, int width, int height, HDC source, 
     return FALSE;
   }
   if (to.context == from.context && to.context->target != ContextKind::kMemory) return FALSE;
-  if (!PrepareSide(to, op != RasterOp::kCopy) || !PrepareSide(from, true)) return FALSE;
+  if (!PrepareTarget(to, op != RasterOp::kCopy) || !PrepareSide(from, true)) return FALSE;
   PrepareTargetBitmap(to);
   CopyArea area{x, y, source_x, source_y, width, height};
   if (!Clip(area, to.bounds, from.bounds)) return TRUE;

@@ -77,6 +77,16 @@ PixelPlane BitmapPlane(const GdiContext& context) {
   return plane;
 }
 
+bool PrepareTarget(CopySide& side, bool read) {
+  if (!PrepareSide(side, read)) return false;
+  const GdiContext& context = *side.context;
+  if (context.target == ContextKind::kWindow && context.painting) {
+    const RECT& area = context.paint_area;
+    side.bounds = Intersection(side.bounds, {area.left, area.top, area.right, area.bottom});
+  }
+  return true;
+}
+
 bool BufferPlane(CopySide& side, int x, int y, int width, int height, bool read,
                  PixelPlane& plane) {
   GdiContext& context = *side.context;

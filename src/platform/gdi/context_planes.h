@@ -30,6 +30,10 @@ PixelBounds Intersection(const PixelBounds& a, const PixelBounds& b);
 // screen can be; the display can only be read.
 bool PrepareSide(CopySide& side, bool read);
 
+// PrepareSide for the side a copy draws into: a paint context's side is
+// also kept to the area being painted.
+bool PrepareTarget(CopySide& side, bool read);
+
 // A memory context's bitmap is made 32-bit if it was paletted, since it
 // is about to be drawn into. Called before either side's plane is taken.
 void PrepareTargetBitmap(const CopySide& side);

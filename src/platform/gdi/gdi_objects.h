@@ -42,6 +42,8 @@ struct GdiContext {
   HWND window = nullptr;        // window contexts
   int32_t width = 0;            // window and display contexts: the drawable size
   int32_t height = 0;
+  RECT paint_area{0, 0, 0, 0};  // window contexts from BeginPaint: the part copies reach
+  bool painting = false;
   COLORREF text_colour = 0x000000;  // as the program set them (0x00BBGGRR)
   COLORREF background_colour = 0xFFFFFF;
   std::vector<uint32_t> scratch;  // window and display contexts: pixels in transit

@@ -113,7 +113,7 @@ BOOL Stretch(HDC target, const StretchAxis& across, const StretchAxis& down, HDC
   from.context = LiveContext(source);
   if (to.context == nullptr || from.context == nullptr) return FALSE;
   if (from.context->target != ContextKind::kMemory) return FALSE;
-  if (!PrepareSide(to, op != RasterOp::kCopy)) return FALSE;
+  if (!PrepareTarget(to, op != RasterOp::kCopy)) return FALSE;
   PrepareTargetBitmap(to);
   const PixelBounds box =
       Intersection(to.bounds, {across.Low(), down.Low(), across.High(), down.High()});

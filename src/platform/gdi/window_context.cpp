@@ -31,7 +31,16 @@ HDC CreateWindowContext(HWND window, int width, int height) {
   context->height = height > 0 ? height : 0;
   context->text_colour = 0x000000;
   context->background_colour = 0xFFFFFF;
+  context->painting = false;
   RegisterGdiObject(context);
+  return context;
+}
+
+HDC CreatePaintContext(HWND window, int width, int height, const RECT& area) {
+  HDC context = CreateWindowContext(window, width, height);
+  if (context == nullptr) return nullptr;
+  context->painting = true;
+  context->paint_area = area;
   return context;
 }
 

@@ -13,6 +13,10 @@
 // pixels from its top-left corner. Text colour black, background white, as
 // every new context. Null when out of memory.
 HDC CreateWindowContext(HWND window, int width, int height);
+// The same for a paint: copies into it reach only `area`, the part of the
+// window that needed painting, as the platform's paint contexts do. A paint
+// of a few pixels neither sends the rest of the window nor reads it.
+HDC CreatePaintContext(HWND window, int width, int height, const RECT& area);
 
 // The window the context draws into; null for any other kind of context.
 HWND WindowOfContext(HDC context);

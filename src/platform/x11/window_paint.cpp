@@ -138,7 +138,7 @@ HDC BeginPaint(HWND handle, PAINTSTRUCT* paint) {
   paint->rcPaint =
       window->invalid ? window->invalid_rect : RECT{0, 0, window->width, window->height};
   Validate(*window);
-  paint->hdc = CreateWindowContext(window, window->width, window->height);
+  paint->hdc = CreatePaintContext(window, window->width, window->height, paint->rcPaint);
   return paint->hdc;
 }
 
