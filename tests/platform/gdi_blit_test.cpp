@@ -83,6 +83,30 @@ TEST(RasterOps, ConvertWithTheContextsColoursAndCombine) {
   }
 }
 
+// Colour into 1 bit across byte edges: a run of eleven pixels from x 3 covers
+// parts of two bytes and must leave the bits around it alone.
+TEST(RasterOps, ColourIntoOneBitAcrossByteEdges) {
+  std::vector<uint32_t> colours(11);
+  for (size_t i = 0; i < colours.size(); ++i) colours[i] = i % 3 == 0 ? 0x123456 : 0x000001;
+  const std::vector<int> before = {1, 0, 1, 1, 0, 0, 1, 1, 0, 1, 0, 0, 1, 1, 1, 0};
+  for (DWORD op : {SRCCOPY, SRCAND, SRCPAINT}) {
+    SCOPED_TRACE(op);
+    TestSurface source, target;
+    MakeColourSurface(source, 11, 1, colours);
+    MakeMonoSurface(target, 16, 1, before);
+    SetBkColor(source.dc, RGB(0x12, 0x34, 0x56));
+    ASSERT_TRUE(BitBlt(target.dc, 3, 0, 11, 1, source.dc, 0, 0, op));
+    for (int x = 0; x < 16; ++x) {
+      uint32_t expected = static_cast<uint32_t>(before[x]);
+      if (x >= 3 && x < 14) {
+        const uint32_t bit = (x - 3) % 3 == 0 ? 1 : 0;
+        expected = op == SRCCOPY ? bit : op == SRCAND ? (expected & bit) : (expected | bit);
+      }
+      EXPECT_EQ(PixelOf(target.bitmap, x, 0), expected) << "x " << x;
+    }
+  }
+}
+
 TEST(RasterOps, UnknownOperationsAndHandlesFail) {
   TestSurface a, b;
   MakeColourSurface(a, 1, 1, {1});
@@ -328,6 +352,29 @@ TEST_F(WindowAndScreen, CopyToAWindowIsClippedToItsSize) {
       EXPECT_EQ(ScreenPixel(x, y), in_window ? 0xFACADEu : 0x100u * (y + 1) + x);
     }
   }
+}
+
+// A paint's context reaches only the part being painted: a copy over the
+// whole window sends and reads nothing outside it, and one wholly outside it
+// touches the screen not at all.
+TEST_F(WindowAndScreen, PaintContextsReachOnlyTheAreaBeingPainted) {
+  HDC paint = CreatePaintContext(window_, 4, 2, RECT{1, 0, 3, 1});
+  ASSERT_NE(paint, nullptr);
+  TestSurface frame;
+  MakeColourSurface(frame, 4, 2, std::vector<uint32_t>(8, 0x0F0F0F));
+  ASSERT_EQ(BitBlt(paint, 0, 0, 4, 2, frame.dc, 0, 0, SRCAND), TRUE);
+  EXPECT_EQ(TheFakeScreen().reads, 1);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      const uint32_t before = 0x100u * (y + 1) + x;
+      const bool painted = y == 1 && (x == 3 || x == 4);
+      EXPECT_EQ(ScreenPixel(x, y), painted ? (before & 0x0F0F0F) : before) << x << "," << y;
+    }
+  }
+  ASSERT_EQ(StretchBlt(paint, 0, 1, 4, 1, frame.dc, 3, 0, -4, 1, SRCPAINT), TRUE);
+  EXPECT_EQ(TheFakeScreen().puts, 1);
+  EXPECT_EQ(TheFakeScreen().reads, 1);
+  FreeWindowContext(paint);
 }
 
 // The About dialog's logo: black logo pixels are transparent, drawn with a

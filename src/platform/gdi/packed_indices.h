@@ -10,7 +10,7 @@ constexpr size_t IndexRowBytes(int64_t width, int index_bits) {
   return static_cast<size_t>(index_bits == 4 ? (width + 1) / 2 : width);
 }
 
-constexpr uint8_t IndexAt(const uint8_t* row, int64_t x, int index_bits) {
+[[gnu::always_inline]] constexpr uint8_t IndexAt(const uint8_t* row, int64_t x, int index_bits) {
   if (index_bits != 4) return row[x];
   return static_cast<uint8_t>((row[x >> 1] >> ((x & 1) != 0 ? 0 : 4)) & 0x0F);
 }

@@ -1,5 +1,6 @@
 #include "platform/gdi/raster_copy.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gdi/packed_indices.h"
@@ -123,6 +124,44 @@ void CopyIntoColours(PixelPlane& target, int x, int y, const PixelPlane& source,
   }
 }
 
+// Row by row into a 1-bit target: a bit is 1 where `fetch(row, column)`,
+// the source's colour, is `background`. Each target byte is combined once,
+// with the bits the copy covers.
+template <typename Fetch>
+void CombineBits(PixelPlane& target, int x, int y, int width, int height, RasterOp op,
+                 uint32_t background, Fetch fetch) {
+  for (int row = 0; row < height; ++row) {
+    uint8_t* line = &target.bits[static_cast<size_t>(y + row) * target.pitch];
+    for (int column = 0; column < width;) {
+      const int at = x + column;
+      const int count = std::min(8 - (at & 7), width - column);
+      uint8_t covered = 0, value = 0;
+      for (int i = 0; i < count; ++i, ++column) {
+        const uint8_t bit = static_cast<uint8_t>(0x80 >> ((at + i) & 7));
+        covered = static_cast<uint8_t>(covered | bit);
+        if (fetch(row, column) == background) value = static_cast<uint8_t>(value | bit);
+      }
+      uint8_t& byte = line[at >> 3];
+      if (op == RasterOp::kCopy) byte = static_cast<uint8_t>((byte & ~covered) | value);
+      if (op == RasterOp::kAnd) byte = static_cast<uint8_t>(byte & (value | ~covered));
+      if (op == RasterOp::kOr) byte = static_cast<uint8_t>(byte | value);
+    }
+  }
+}
+
+void CopyIntoBits(PixelPlane& target, int x, int y, const PixelPlane& source, int source_x,
+                  int source_y, int width, int height, RasterOp op) {
+  if (source.indices != nullptr) {
+    WithPalettedFetch(source, source_x, 1, source_y, [&](auto fetch) {
+      CombineBits(target, x, y, width, height, op, source.background, fetch);
+    });
+    return;
+  }
+  CombineBits(target, x, y, width, height, op, source.background, [&](int row, int column) {
+    return source.colours[static_cast<size_t>(source_y + row) * source.pitch + source_x + column];
+  });
+}
+
 }  // namespace
 
 bool PlanesShareMemory(const PixelPlane& a, const PixelPlane& b) { return SameMemory(a, b); }
@@ -176,6 +215,10 @@ void CopyPixels(PixelPlane& target, int x, int y, const PixelPlane& source, int 
   }
   if (target.colours != nullptr && !same) {
     CopyIntoColours(target, x, y, source, source_x, source_y, width, height, op);
+    return;
+  }
+  if (target.bits != nullptr && HasColours(source)) {
+    CopyIntoBits(target, x, y, source, source_x, source_y, width, height, op);
     return;
   }
   for (int row = row_step > 0 ? 0 : height - 1; row >= 0 && row < height; row += row_step) {
