@@ -45,7 +45,7 @@ void CheckPacked(std::span<const uint8_t> file, const DibPicture& plain) {
         packed.height == plain.height && packed.palette == plain.palette);
   if (plain.bits_per_pixel == 24) return;
   const size_t row_bytes = IndexRowBytes(packed.width, packed.index_bits);
-  Check(packed.index_bits == (plain.bits_per_pixel == 4 ? 4 : 8));
+  Check(packed.index_bits == (plain.bits_per_pixel == 8 ? 8 : plain.bits_per_pixel));
   Check(packed.indices.size() == row_bytes * static_cast<size_t>(packed.height));
   for (int32_t y = 0; y < plain.height; ++y) {
     for (int32_t x = 0; x < plain.width; ++x) {

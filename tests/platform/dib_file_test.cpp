@@ -159,9 +159,9 @@ TEST(ReadDib, RunLengthCodesOfEveryKind) {
 }
 
 // Packed reading keeps a 4-bit picture at two pixels a byte, the left one
-// high, each row of an odd width ending in a spare half; other depths stay a
-// byte a pixel.
-TEST(ReadDibPacked, FourBitPicturesKeepTwoPixelsAByte) {
+// high, each row of an odd width ending in a spare half, and a 1-bit one at
+// eight a byte; 8-bit pictures stay a byte a pixel.
+TEST(ReadDibPacked, FourAndOneBitPicturesKeepTheirSize) {
   std::vector<uint32_t> seven(7);
   for (uint32_t i = 0; i < 7; ++i) seven[i] = i * 0x111111;
   const Bytes run_length = {0x05, 0x12, 0x00, 0x00, 0x00, 0x03, 0x34, 0x50,
@@ -186,6 +186,11 @@ TEST(ReadDibPacked, FourBitPicturesKeepTwoPixelsAByte) {
        BuildFile({2, 2, 8, 0, {kRed, kGreen, kBlue}, {2, 1, 0, 0, 0, 0, 0, 0}, 3}),
        8,
        {0, 0, 2, 1}},
+      {"one bit, padded rows",
+       BuildFile(
+           {3, 2, 1, 0, {kBlack, kWhite}, {0xA0, 0xFF, 0xFF, 0xFF, 0x40, 0x00, 0x00, 0x00}, 0}),
+       1,
+       {0x40, 0xA0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -194,7 +199,7 @@ TEST(ReadDibPacked, FourBitPicturesKeepTwoPixelsAByte) {
     EXPECT_EQ(p.index_bits, c.index_bits);
     EXPECT_EQ(p.indices, c.indices);
     EXPECT_TRUE(p.colors.empty());
-    EXPECT_TRUE(WriteDib(p, kDibUncompressed).empty() == (c.index_bits == 4));
+    EXPECT_TRUE(WriteDib(p, kDibUncompressed).empty() == (c.index_bits != 8));
   }
   // An index past the colour table is refused at 4 bits as at 8.
   DibPicture p;

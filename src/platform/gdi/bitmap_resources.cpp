@@ -38,11 +38,14 @@ GdiBitmap* MonochromeBitmap(const DibPicture& picture) {
   for (size_t i = 0; i < 2 && i < picture.palette.size(); ++i) {
     bitmap->palette[i] = picture.palette[i] & 0xFFFFFF;
   }
+  const size_t row_bytes = IndexRowBytes(picture.width, picture.index_bits);
   for (int32_t y = 0; y < picture.height; ++y) {
     uint8_t* row = &bitmap->bits[static_cast<size_t>(y) * bitmap->width_bytes];
-    const uint8_t* indices = &picture.indices[static_cast<size_t>(y) * picture.width];
+    const uint8_t* indices = &picture.indices[static_cast<size_t>(y) * row_bytes];
     for (int32_t x = 0; x < picture.width; ++x) {
-      if (indices[x] != 0) row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+      if (IndexAt(indices, x, picture.index_bits) != 0) {
+        row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+      }
     }
   }
   return bitmap;

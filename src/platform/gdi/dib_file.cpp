@@ -214,7 +214,9 @@ int ReadWholeFile(std::span<const uint8_t> bytes, DibPicture& p, bool pack) {
   p.width = info.width;
   p.height = info.height < 0 ? -info.height : info.height;
   p.bits_per_pixel = info.bits_per_pixel;
-  if (pack && p.bits_per_pixel == 4) p.index_bits = 4;
+  if (pack && (p.bits_per_pixel == 4 || p.bits_per_pixel == 1)) {
+    p.index_bits = static_cast<uint8_t>(p.bits_per_pixel);
+  }
   const int read = info.compression == kRunLength4 ? DecodeRunLength4(block, p)
                                                    : ReadUncompressed(block, info, p);
   if (!read) return 0;

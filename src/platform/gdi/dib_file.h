@@ -12,7 +12,7 @@ struct DibPicture {
   uint16_t bits_per_pixel = 0;    // 1, 4, 8 or 24, as stored in the file
   std::vector<uint32_t> palette;  // 1, 4 and 8 bits per pixel: the colour table
   std::vector<uint8_t> indices;   // 1, 4 and 8 bits: palette indices, rows of whole bytes
-  uint8_t index_bits = 8;         // a byte each, or 4: two a byte (ReadDibPacked)
+  uint8_t index_bits = 8;         // a byte each, or 4 or 1 as stored (ReadDibPacked)
   std::vector<uint32_t> colors;   // every depth: width * height colours
 };
 
@@ -27,8 +27,8 @@ int ReadDib(std::span<const uint8_t> bytes, DibPicture& picture);
 // The same, except that a picture of 1, 4 or 8 bits gets no `colors`: the
 // loader keeps indices and palette, a quarter of the memory.
 int ReadDibIndexed(std::span<const uint8_t> bytes, DibPicture& picture);
-// The same, except that a 4-bit picture keeps its indices at 4 bits, two a
-// byte, as packed_indices.h lays them out. Writing takes 8-bit indices only.
+// The same, except that a 4-bit or 1-bit picture keeps its indices at that
+// size, as packed_indices.h lays them out. Writing takes 8-bit indices only.
 int ReadDibPacked(std::span<const uint8_t> bytes, DibPicture& picture);
 
 // Writes a .bmp file from `indices` and `palette` (1/4/8 bits) or `colors`
