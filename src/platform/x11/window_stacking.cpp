@@ -7,10 +7,21 @@ namespace {
 
 bool watching = false;
 
+// Raised with the windows it owns right above it, as the platform keeps an
+// owned window (a dialog, a box, the menu) above its owner.
+void RaiseWithOwned(Display* display, const NativeWindow& window) {
+  XRaiseWindow(display, window.xid);
+  for (NativeWindow* other : LiveWindows()) {
+    if (other->owner == &window && other->mapped && !other->reparented) {
+      RaiseWithOwned(display, *other);
+    }
+  }
+}
+
 void RaiseTopmostWindows(Display* display) {
   for (NativeWindow* window : LiveWindows()) {
     if (IsTopmost(*window) && window->mapped && !window->reparented) {
-      XRaiseWindow(display, window->xid);
+      RaiseWithOwned(display, *window);
     }
   }
 }
@@ -25,7 +36,7 @@ void WatchStacking(const NativeWindow& window) {
   if (x == nullptr) return;
   if (!watching) XSelectInput(x->display, x->root, SubstructureNotifyMask);
   watching = true;
-  XRaiseWindow(x->display, window.xid);
+  RaiseWithOwned(x->display, window);
 }
 
 void PauseStackingWatch(Display* display) {
