@@ -3,6 +3,7 @@
 // intersections, and the banded rectangle list the windowing half reads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 #include <span>
@@ -28,10 +29,26 @@ PixelSet PixelsOf(HRGN region) {
   return pixels;
 }
 
+// A band's spans, for comparing two bands.
+std::vector<std::pair<int, int>> SpansOfBandAt(std::span<const RegionRect> rects, size_t first) {
+  std::vector<std::pair<int, int>> spans;
+  for (size_t i = first; i < rects.size() && rects[i].top == rects[first].top; ++i) {
+    spans.push_back({rects[i].left, rects[i].right});
+  }
+  return spans;
+}
+
 // Sorted by top then left; one band's rectangles share top and bottom and
 // don't touch; touching bands differ.
 void ExpectBanded(HRGN region) {
   const std::span<const RegionRect> rects = RegionRectangles(region);
+  for (size_t band = 0, next = 0; band < rects.size(); band = next) {
+    next = band + SpansOfBandAt(rects, band).size();
+    if (next < rects.size() && rects[band].bottom == rects[next].top) {
+      EXPECT_NE(SpansOfBandAt(rects, band), SpansOfBandAt(rects, next))
+          << "touching bands with the same spans at row " << rects[next].top;
+    }
+  }
   for (size_t i = 0; i < rects.size(); ++i) {
     EXPECT_LT(rects[i].left, rects[i].right);
     EXPECT_LT(rects[i].top, rects[i].bottom);
@@ -79,24 +96,30 @@ TEST(Regions, RectangleRegions) {
 
 // A cell's shape as BuildImageRegion makes it: runs of opaque pixels, each
 // column's runs one rectangle each, united one by one into a region that
-// started empty.
+// started empty, columns left to right, or right to left for a mirrored one.
+// Scattered runs, and a blob whose edges wander slowly, as a cat's do.
 TEST(Regions, UnionOfVerticalRunsIsExactlyTheirPixels) {
   std::mt19937 random(20240601);
   for (int round = 0; round < 40; ++round) {
     SCOPED_TRACE(round);
+    const bool blob = round % 4 >= 2;
     HRGN shape = CreateRectRgn(0, 0, 0, 0);
     PixelSet expected;
     int result = NULLREGION;
-    for (int x = 0; x < 50; ++x) {
-      int y = static_cast<int>(random() % 50);
+    int blob_top = 20, blob_bottom = 30;
+    for (int n = 0; n < 50; ++n) {
+      const int x = round % 2 == 0 ? n : 49 - n;
+      blob_top = std::clamp(blob_top + static_cast<int>(random() % 3) - 1, 0, 24);
+      blob_bottom = std::clamp(blob_bottom + static_cast<int>(random() % 3) - 1, 26, 50);
+      int y = blob ? blob_top : static_cast<int>(random() % 50);
       while (y < 50) {
-        const int end = y + 1 + static_cast<int>(random() % 20);
+        const int end = blob ? blob_bottom : y + 1 + static_cast<int>(random() % 20);
         const int bottom = end < 50 ? end : 50;
         HRGN run = CreateRectRgn(x, y, x + 1, bottom);
         result = CombineRgn(shape, shape, run, RGN_OR);
         DeleteObject(run);
         for (int row = y; row < bottom; ++row) expected.insert({x, row});
-        y = bottom + 1 + static_cast<int>(random() % 15);
+        y = blob ? 50 : bottom + 1 + static_cast<int>(random() % 15);
       }
     }
     EXPECT_EQ(PixelsOf(shape), expected);
