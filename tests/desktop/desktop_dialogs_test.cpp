@@ -9,23 +9,31 @@ namespace {
 
 const TazuSettings kSaved{2, 10, 20, 30, 40, 250};
 
+// The cat keeps below its top margin, wherever it starts; the dialog,
+// opened over it, is moved above that line to leave the cat's menu in reach.
 TEST_F(DialogsTest, OptionShowsTheSavedValuesAndOpensOnlyOnce) {
-  ASSERT_NO_FATAL_FAILURE(StartCat(kSaved));
+  constexpr int kTop = 400;
+  ASSERT_NO_FATAL_FAILURE(StartCat({2, kTop, 20, 30, 40, 250}));
   XId dialog = OpenOptions();
   ASSERT_NE(dialog, 0u) << run.Output();
   std::map<int, ControlView> controls = Controls(dialog);
-  EXPECT_EQ(controls[1002].text, "10");  // top
-  EXPECT_EQ(controls[1003].text, "20");  // left
-  EXPECT_EQ(controls[1004].text, "30");  // bottom
-  EXPECT_EQ(controls[1005].text, "40");  // right
+  EXPECT_EQ(controls[1002].text, "400");  // top
+  EXPECT_EQ(controls[1003].text, "20");   // left
+  EXPECT_EQ(controls[1004].text, "30");   // bottom
+  EXPECT_EQ(controls[1005].text, "40");   // right
   EXPECT_EQ(controls[1007].text, "250");
   EXPECT_FALSE(controls[1000].checked);
   EXPECT_TRUE(controls[1001].checked);  // mode 2
   EXPECT_FALSE(controls[1006].checked);
   EXPECT_TRUE(controls[1].focused) << "the first tab stop has the focus";
-  // Out of the cat's way, which it was opened over.
-  XMoveWindow(desktop.display, TopLevelOf(desktop, dialog), 0, 0);
-  Flush(desktop);
+  ASSERT_TRUE(MoveFrame(dialog, 0, 0));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        ScreenRect rect = WindowRect(desktop, dialog);
+        return rect.y + rect.height <= kTop;
+      },
+      5s))
+      << "the dialog still reaches below the cat's top margin";
   ASSERT_TRUE(ChooseFromMenu("o"));
   EXPECT_FALSE(WaitUntil([&] { return ShownTitled(kOptionsTitle).size() > 1; }, 1s));
   EXPECT_EQ(ShownTitled(kOptionsTitle).size(), 1u);
