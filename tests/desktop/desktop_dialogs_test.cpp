@@ -2,6 +2,8 @@
 // menu, driven with the keyboard and the mouse, checked by what the
 // controls' windows publish, the settings file and the screen.
 #include <filesystem>
+#include <sstream>
+#include <string>
 
 #include "desktop_dialog_fixture.h"
 
@@ -332,12 +334,33 @@ TEST_F(DialogsTest, AnUnwritableFileGivesTheErrorBoxAndLosesNothing) {
   EXPECT_EQ(TextOf(again, 1002), "10") << "the saved settings changed";
 }
 
+// What is wrong with the film where the About dialog now stands: its black
+// margins, the picture window white where the cat is not, a cat in it.
+// Empty when nothing is.
+std::string FilmFault(DesktopSession& desktop, XId about) {
+  AboutPlaces p = PlacesOf(desktop, about);
+  Pixels film = GrabScreen(desktop, {p.scene_x, p.scene_y, 76, 70});
+  std::ostringstream fault;
+  fault << std::hex;
+  if ((film.At(0, 0) & 0xFFFFFF) != 0) fault << "corner " << film.At(0, 0) << " not black; ";
+  if ((film.At(75, 35) & 0xFFFFFF) != 0) fault << "edge " << film.At(75, 35) << " not black; ";
+  if ((film.At(12, 9) & 0xFFFFFF) != 0xFFFFFF) {
+    fault << "picture window " << film.At(12, 9) << " not white; ";
+  }
+  int cat_pixels = 0;
+  for (int y = 10; y < 60; ++y) {
+    for (int x = 13; x < 63; ++x) cat_pixels += (film.At(x, y) & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
+  }
+  if (cat_pixels <= 50) fault << "no cat in the picture window";
+  return fault.str();
+}
+
+// Each look finds the dialog where it stands now: the manager may still be
+// placing it, and a paint puts the logo on the screen before the film.
 TEST_F(DialogsTest, AboutShowsTheLogoTheFilmAndTheCatAndItsHolesMove) {
   ASSERT_NO_FATAL_FAILURE(StartCat({1, 0, 0, 0, 0, 100}));
   XId about = OpenAbout();
   ASSERT_NE(about, 0u) << run.Output();
-  // The manager may still be placing it: the logo is looked for where the
-  // dialog is at each look.
   AboutPlaces p;
   EXPECT_TRUE(WaitUntil(
       [&] {
@@ -347,21 +370,15 @@ TEST_F(DialogsTest, AboutShowsTheLogoTheFilmAndTheCatAndItsHolesMove) {
       5s))
       << LogoMismatches(desktop, p)
       << " logo pixels are not the logo's colours or, where it is black, the face";
-  // The film: black margins; the picture window white where the cat is not.
-  Pixels film = GrabScreen(desktop, {p.scene_x, p.scene_y, 76, 70});
-  EXPECT_EQ(film.At(0, 0) & 0xFFFFFF, 0u);
-  EXPECT_EQ(film.At(75, 35), 0u);
-  EXPECT_EQ(film.At(12, 9), 0xFFFFFFu);
-  int cat_pixels = 0;
-  for (int y = 10; y < 60; ++y) {
-    for (int x = 13; x < 63; ++x) cat_pixels += film.At(x, y) != 0xFFFFFF ? 1 : 0;
-  }
-  EXPECT_GT(cat_pixels, 50) << "no cat in the picture window";
-  // The holes scroll: their column changes within a few ticks.
-  Pixels holes = GrabScreen(desktop, {p.scene_x + 2, p.scene_y, 7, 70});
+  std::string fault;
+  EXPECT_TRUE(WaitUntil([&] { return (fault = FilmFault(desktop, about)).empty(); }, 5s)) << fault;
+  // The holes scroll: within a few ticks they show another phase.
+  int first = -1;
+  ASSERT_TRUE(WaitUntil([&] { return (first = PhaseShown(desktop, about)) >= 0; }, 5s));
   EXPECT_TRUE(WaitUntil(
       [&] {
-        return GrabScreen(desktop, {p.scene_x + 2, p.scene_y, 7, 70}).rgb != holes.rgb;
+        int now = PhaseShown(desktop, about);
+        return now >= 0 && now != first;
       },
       5s));
   FocusDialog(about);
