@@ -16,6 +16,7 @@
 
 // After the test headers: Xlib's macros (None, Bool) would break them.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 inline constexpr const char* kOptionsTitle = "Tazu Cat - Option";
 inline constexpr const char* kAboutTitle = "About Tazu Cat";
@@ -74,6 +75,20 @@ class DialogsTest : public DesktopTest {
     }
     return shown;
   }
+  // Whether the window stands where the program asked the manager to put
+  // it when it showed the window.
+  bool StandsWhereAsked(XId window) {
+    XSizeHints hints{};
+    long supplied = 0;
+    if (!XGetWMNormalHints(desktop.display, window, &hints, &supplied)) return false;
+    if (!(hints.flags & PPosition)) return false;
+    ScreenRect rect = WindowRect(desktop, window);
+    return rect.x == hints.x && rect.y == hints.y;
+  }
+  // A shown dialog, once its place is settled: a manager that placed it
+  // elsewhere is overruled by the program just after it shows, and a click
+  // aimed before that lands beside its target. A manager that refuses the
+  // move keeps its own place, which then stands.
   XId WaitForDialog(const char* title) {
     XId dialog = 0;
     WaitUntil(
@@ -83,6 +98,7 @@ class DialogsTest : public DesktopTest {
           return dialog != 0;
         },
         10s);
+    if (dialog != 0) WaitUntil([&] { return StandsWhereAsked(dialog); }, 3s);
     return dialog;
   }
   bool WaitGone(XId window) {

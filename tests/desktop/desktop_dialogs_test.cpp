@@ -137,6 +137,7 @@ TEST_F(DialogsTest, AfterSavingAnotherSpeedTheCatKeepsItsOwnAndTheDialogShowsThe
   XId dialog = OpenOptions();
   ASSERT_NE(dialog, 0u);
   MoveFrame(dialog, 560, 400);  // below the cat's reach
+  ASSERT_TRUE(WaitUntil([&] { return WindowRect(desktop, dialog).y >= 400; }, 5s));
   Retype(dialog, 1007, "10");
   ClickControl(dialog, 1);
   ASSERT_TRUE(WaitGone(dialog));
