@@ -1,7 +1,10 @@
 #include "platform/x11/window_placement.h"
 
+#include <X11/Xatom.h>
+
 #include <algorithm>
 
+#include "platform/x11/frame_fit.h"
 #include "platform/x11/message_queue.h"
 #include "platform/x11/native_window.h"
 #include "platform/x11/window_hints.h"
@@ -25,8 +28,43 @@ void AskToMap(X11Connection& x, NativeWindow& window) {
   window.map_asked_ms = NowMs();
 }
 
+FrameExtents FrameOf(X11Connection& x, Window xid) {
+  static const Atom extents = XInternAtom(x.display, "_NET_FRAME_EXTENTS", False);
+  FrameExtents frame;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(x.display, xid, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count,
+                         &after, &data) != Success) {
+    return frame;
+  }
+  if (data != nullptr && type == XA_CARDINAL && format == 32 && count == 4) {
+    const long* sides = reinterpret_cast<const long*>(data);
+    frame = {sides[0], sides[1], sides[2], sides[3]};
+  }
+  if (data != nullptr) XFree(data);
+  return frame;
+}
+
+// A window with a title bar, framed by a manager, stands where the program
+// put it as long as its frame is then wholly on the screen; else it moves
+// the least that brings the frame back, title bar first, so the user can
+// always take hold of it. The hints follow, saying where it now belongs.
+void KeepFrameOnScreen(X11Connection& x, NativeWindow& window) {
+  if ((window.style & WS_CAPTION) != WS_CAPTION || !window.reparented) return;
+  const ClientPlace place =
+      FitFrameOnScreen({window.x, window.y}, window.width, window.height, FrameOf(x, window.xid),
+                       DisplayWidth(x.display, x.screen), DisplayHeight(x.display, x.screen));
+  if (place.x == window.x && place.y == window.y) return;
+  window.x = place.x;
+  window.y = place.y;
+  ApplySizeHints(window);
+}
+
 void CheckPlacement(X11Connection& x, NativeWindow& window) {
   window.placement_checked = true;
+  KeepFrameOnScreen(x, window);
   int root_x = 0, root_y = 0;
   Window child = 0;
   // One round trip per showing, never per move.
