@@ -412,29 +412,30 @@ void PutDibPixel(std::span<uint8_t> row, int32_t x, uint16_t bits_per_pixel, uin
   }
 }
 
-int ReadDib(std::span<const uint8_t> bytes, DibPicture& picture) {
+namespace {
+
+// A refused file leaves `picture` empty, whatever it held.
+int ReadInto(std::span<const uint8_t> bytes, DibPicture& picture, bool pack, bool colours) {
   picture = DibPicture{};
   DibPicture read;
-  if (!ReadWholeFile(bytes, read, false)) return 0;
-  if (read.bits_per_pixel <= 8) FillColors(read);
+  if (!ReadWholeFile(bytes, read, pack)) return 0;
+  if (colours && read.bits_per_pixel <= 8) FillColors(read);
   picture = std::move(read);
   return 1;
+}
+
+}  // namespace
+
+int ReadDib(std::span<const uint8_t> bytes, DibPicture& picture) {
+  return ReadInto(bytes, picture, false, true);
 }
 
 int ReadDibIndexed(std::span<const uint8_t> bytes, DibPicture& picture) {
-  picture = DibPicture{};
-  DibPicture read;
-  if (!ReadWholeFile(bytes, read, false)) return 0;
-  picture = std::move(read);
-  return 1;
+  return ReadInto(bytes, picture, false, false);
 }
 
 int ReadDibPacked(std::span<const uint8_t> bytes, DibPicture& picture) {
-  picture = DibPicture{};
-  DibPicture read;
-  if (!ReadWholeFile(bytes, read, true)) return 0;
-  picture = std::move(read);
-  return 1;
+  return ReadInto(bytes, picture, true, false);
 }
 
 std::vector<uint8_t> WriteDib(const DibPicture& picture, DibCompression compression) {
