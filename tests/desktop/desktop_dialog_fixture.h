@@ -49,17 +49,8 @@ inline std::string KeyName(char c) {
   }
 }
 
-class DialogsTest : public DesktopTest {
+class DialogsTest : public CatOnDesktopTest {
  protected:
-  TazuRun run;
-  XId cat = 0;
-
-  void StartCat(const TazuSettings& settings) {
-    ASSERT_TRUE(StartDesktop({true, false}));
-    ASSERT_TRUE(run.Start(desktop, settings));
-    cat = WaitForCat();
-    ASSERT_NE(cat, 0u) << run.Output();
-  }
   void StartCatWithFile(const std::string& text) {
     ASSERT_TRUE(StartDesktop({true, false}));
     ASSERT_TRUE(run.StartWithFile(desktop, text));

@@ -38,6 +38,20 @@ class DesktopTest : public testing::Test {
   std::optional<ScreenPoint> TransparentPoint(XId cat);
 };
 
+// One cat on a desktop with a window manager.
+class CatOnDesktopTest : public DesktopTest {
+ protected:
+  TazuRun run;
+  XId cat = 0;
+
+  void StartCat(const TazuSettings& settings) {
+    ASSERT_TRUE(StartDesktop({true, false}));
+    ASSERT_TRUE(run.Start(desktop, settings));
+    cat = WaitForCat();
+    ASSERT_NE(cat, 0u) << run.Output();
+  }
+};
+
 // The image on show, when shape and pixels agree on one; checked under a
 // server grab so that both are seen at the same moment.
 struct ShapeSnapshot {

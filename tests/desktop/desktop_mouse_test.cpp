@@ -5,17 +5,8 @@
 
 namespace {
 
-class MouseTest : public DesktopTest {
+class MouseTest : public CatOnDesktopTest {
  protected:
-  TazuRun run;
-  XId cat = 0;
-
-  void StartCat(const TazuSettings& settings) {
-    ASSERT_TRUE(StartDesktop({true, false}));
-    ASSERT_TRUE(run.Start(desktop, settings));
-    cat = WaitForCat();
-    ASSERT_NE(cat, 0u) << run.Output();
-  }
   // Presses the left button on the cat; true once the cat follows the
   // pointer (a walking cat may have left the point: then it is tried again).
   bool GrabCat(ScreenPoint& grabbed) {
