@@ -106,20 +106,23 @@ void CombineRows(PixelPlane& target, int x, int y, int width, int height, Raster
   }
 }
 
-// Copies into a colour target from another plane, which cannot overlap it.
-void CopyIntoColours(PixelPlane& target, int x, int y, const PixelPlane& source, int source_x,
-                     int source_y, int width, int height, RasterOp op) {
+// Copies into a colour target from another plane, which cannot overlap it:
+// column c of each row reads source column `source_first + sign * c`, so a
+// sign of -1 mirrors.
+void CopyIntoColours(PixelPlane& target, int x, int y, const PixelPlane& source, int source_first,
+                     int sign, int source_y, int width, int height, RasterOp op) {
   if (source.indices != nullptr) {
-    WithPalettedFetch(source, source_x, 1, source_y,
+    WithPalettedFetch(source, source_first, sign, source_y,
                       [&](auto fetch) { CombineRows(target, x, y, width, height, op, fetch); });
   } else if (source.colours != nullptr) {
     CombineRows(target, x, y, width, height, op, [&](int row, int column) {
-      return source.colours[static_cast<size_t>(source_y + row) * source.pitch + source_x + column];
+      return source.colours[static_cast<size_t>(source_y + row) * source.pitch + source_first +
+                            sign * column];
     });
   } else {
     const uint32_t values[2] = {target.text, target.background};
     CombineRows(target, x, y, width, height, op, [&](int row, int column) {
-      return values[ReadBit(source, source_x + column, source_y + row)];
+      return values[ReadBit(source, source_first + sign * column, source_y + row)];
     });
   }
 }
@@ -168,27 +171,14 @@ bool PlanesShareMemory(const PixelPlane& a, const PixelPlane& b) { return SameMe
 
 void CopyPixelsMirrored(PixelPlane& target, int x, int y, const PixelPlane& source,
                         int source_right, int source_y, int width, int height, RasterOp op) {
-  if (target.colours == nullptr) {
-    for (int row = 0; row < height; ++row) {
-      for (int column = 0; column < width; ++column) {
-        CopyPixel(target, x + column, y + row, source, source_right - column, source_y + row, op);
-      }
-    }
+  if (target.colours != nullptr) {
+    CopyIntoColours(target, x, y, source, source_right, -1, source_y, width, height, op);
     return;
   }
-  if (source.indices != nullptr) {
-    WithPalettedFetch(source, source_right, -1, source_y,
-                      [&](auto fetch) { CombineRows(target, x, y, width, height, op, fetch); });
-  } else if (source.colours != nullptr) {
-    CombineRows(target, x, y, width, height, op, [&](int row, int column) {
-      return source
-          .colours[static_cast<size_t>(source_y + row) * source.pitch + source_right - column];
-    });
-  } else {
-    const uint32_t values[2] = {target.text, target.background};
-    CombineRows(target, x, y, width, height, op, [&](int row, int column) {
-      return values[ReadBit(source, source_right - column, source_y + row)];
-    });
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      CopyPixel(target, x + column, y + row, source, source_right - column, source_y + row, op);
+    }
   }
 }
 
@@ -214,7 +204,7 @@ void CopyPixels(PixelPlane& target, int x, int y, const PixelPlane& source, int 
     return;
   }
   if (target.colours != nullptr && !same) {
-    CopyIntoColours(target, x, y, source, source_x, source_y, width, height, op);
+    CopyIntoColours(target, x, y, source, source_x, 1, source_y, width, height, op);
     return;
   }
   if (target.bits != nullptr && HasColours(source)) {
