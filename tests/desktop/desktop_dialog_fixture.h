@@ -146,14 +146,15 @@ class DialogsTest : public CatOnDesktopTest {
 
   // Keys go to the dialog once it has the keyboard.
   void FocusDialog(XId dialog) {
-    WaitUntil(
+    EXPECT_TRUE(WaitUntil(
         [&] {
           XId focused = FocusedWindow(desktop);
           if (focused == dialog) return true;
           FocusWindow(desktop, dialog);
           return false;
         },
-        3s);
+        3s))
+        << "the dialog did not take the keyboard";
   }
   void Type(const std::string& text) {
     for (char c : text) PressKey(desktop, KeyName(c));
@@ -164,14 +165,16 @@ class DialogsTest : public CatOnDesktopTest {
     ScreenRect rect = WindowRect(desktop, view.window);
     MovePointer(desktop, rect.x + rect.width / 2, rect.y + rect.height / 2);
     ClickButton(desktop, 1);
-    WaitUntil([&] { return FocusedId(dialog) == id; }, 3s);
+    EXPECT_TRUE(WaitUntil([&] { return FocusedId(dialog) == id; }, 3s))
+        << "control " << id << " did not take the focus";
     PressKey(desktop, "ctrl+a");
     if (text.empty()) {
       PressKey(desktop, "BackSpace");
     } else {
       Type(text);
     }
-    WaitUntil([&] { return TextOf(dialog, id) == text; }, 3s);
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(dialog, id) == text; }, 3s))
+        << "control " << id << " shows \"" << TextOf(dialog, id) << "\", not \"" << text << "\"";
   }
   void ClickControl(XId dialog, int id) {
     ScreenRect rect = WindowRect(desktop, Controls(dialog)[id].window);
