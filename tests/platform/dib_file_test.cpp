@@ -414,21 +414,6 @@ Bytes RunLengthFile(const Bytes& code) {
   return BuildFile({4, 2, 4, 2, {kBlack, kWhite, kRed}, code, 3});
 }
 
-Bytes Truncated(Bytes b, size_t size) {
-  b.resize(size);
-  return b;
-}
-
-Bytes With32(Bytes b, size_t at, uint32_t v) {
-  Set32(b, at, v);
-  return b;
-}
-
-Bytes With16(Bytes b, size_t at, uint32_t v) {
-  Set16(b, at, v);
-  return b;
-}
-
 struct Damaged {
   const char* name;
   std::function<Bytes()> make;

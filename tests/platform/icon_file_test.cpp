@@ -361,21 +361,6 @@ TEST(WriteCursorFile, RefusesBadBitsMaskOrHotSpot) {
 Bytes GoodIcon() { return HandFile(1, {SmallIcon()}); }
 Bytes GoodCursor() { return HandFile(2, {HandCursor(15, 15)}); }
 
-Bytes Truncated(Bytes b, size_t size) {
-  b.resize(size);
-  return b;
-}
-
-Bytes With16(Bytes b, size_t at, uint32_t v) {
-  Set16(b, at, v);
-  return b;
-}
-
-Bytes With32(Bytes b, size_t at, uint32_t v) {
-  Set32(b, at, v);
-  return b;
-}
-
 Bytes WithByte(Bytes b, size_t at, uint8_t v) {
   b[at] = v;
   return b;

@@ -1,5 +1,6 @@
 // Little-endian fields for files laid out by hand in tests (.bmp, .ico,
-// .cur), independent of the writers under test.
+// .cur), independent of the writers under test, and copies of such a file
+// damaged in one place.
 #pragma once
 
 #include <cstddef>
@@ -26,4 +27,19 @@ inline void Set16(Bytes& b, size_t at, uint32_t v) {
 inline void Set32(Bytes& b, size_t at, uint32_t v) {
   Set16(b, at, v & 0xFFFF);
   Set16(b, at + 2, v >> 16);
+}
+
+inline Bytes Truncated(Bytes b, size_t size) {
+  b.resize(size);
+  return b;
+}
+
+inline Bytes With16(Bytes b, size_t at, uint32_t v) {
+  Set16(b, at, v);
+  return b;
+}
+
+inline Bytes With32(Bytes b, size_t at, uint32_t v) {
+  Set32(b, at, v);
+  return b;
 }
