@@ -13,8 +13,8 @@ packages=(
   # desktop tests: a real X server, a window manager, a compositor, input, screenshots
   # and the clipboard of another program
   xvfb xdotool x11-utils x11-apps openbox xcompmgr imagemagick xclip
-  # the Windows build of the same sources
-  g++-mingw-w64-x86-64
+  # the Windows build of the same sources, and wine to run it under the desktop tests
+  g++-mingw-w64-x86-64 wine wine64
 )
 missing=()
 for p in "${packages[@]}"; do
