@@ -96,10 +96,10 @@ const PoseLine kLines[] = {
     {17, 1, {.view = -40, .head_yaw = -20}},
     {18, 1, {.view = -70, .head_yaw = -10, .tail2 = {90, 0}, .tail3 = {100, -20},
              .tail4 = {110, -30}}},
-    {19, 1, {.view = -90, .neck = 60, .head_yaw = 0, .tail1 = {80, 0}, .tail2 = {95, 0},
-             .tail3 = {95, 0}, .tail4 = {100, 0}}},
-    {20, 19, {.tail2 = {95, 25}, .tail3 = {95, 60}, .tail4 = {60, 80}}},
-    {21, 19, {.tail2 = {95, -25}, .tail3 = {95, -60}, .tail4 = {60, -80}}},
+    {19, 1, {.view = -90, .arch = 1.6f, .neck = 75, .neck_len = 8.5f, .head_yaw = 0,
+             .tail1 = {80, 0}, .tail2 = {90, 30}, .tail3 = {70, 60}, .tail4 = {30, 70}}},
+    {20, 19, {.tail2 = {95, 40}, .tail3 = {95, 70}, .tail4 = {60, 80}}},
+    {21, 19, {.tail2 = {90, 10}, .tail3 = {80, 45}, .tail4 = {50, 60}}},
 
     // Sitting, side view.
     {4, 1, {.hip_x = 29, .hip_y = 38, .spine = 55, .length = 13, .neck = 80, .neck_len = 6,
@@ -200,19 +200,19 @@ const PoseLine kLines[] = {
               .hind_near = {26, G, 1}, .hind_far = {28, G, 1}, .tail4 = {20, 60}}},
 
     // Climbing, seen from behind.
-    {68, 71, {.view = -90, .place = P::kCentre, .spine = 88, .neck = 92, .head_yaw = 0,
+    {68, 71, {.view = -90, .place = P::kCentre, .spine = 88, .arch = 1.6f, .neck = 92, .head_yaw = 0,
               .fore_near = {23, 22, 9}, .fore_far = {23, 14, 9}, .hind_near = {28, 45, 7},
               .hind_far = {26, 37, 9},
               .tail1 = {-70, 30}, .tail2 = {-50, 60}, .tail3 = {-10, 60}, .tail4 = {40, 50}}},
-    {69, 68, {.fore_near = {23, 23, 10}, .fore_far = {23, 23, 10}, .hind_near = {28, 43, 9},
-              .hind_far = {28, 43, 9},
+    {69, 68, {.fore_near = {23, 23, 10}, .fore_far = {23, 23, 10}, .hind_near = {28, 42, 9},
+              .hind_far = {28, 42, 9},
               .tail1 = {-80, 0}, .tail2 = {-20, 0}, .tail3 = {30, 0}, .tail4 = {70, 0}}},
     {73, 68, {.fore_near = {23, 25, 9}, .fore_far = {23, 19, 9},
               .hind_near = {28, 45, 7}, .hind_far = {26, 39, 9},
               .tail1 = {-70, -30}, .tail2 = {-50, -60}, .tail3 = {-10, -60}, .tail4 = {40, -50}}},
-    {70, 71, {.view = -90, .spine = 86, .neck = 92, .head_yaw = 0,
+    {70, 71, {.view = -90, .spine = 86, .arch = 1.6f, .neck = 92, .head_yaw = 0,
               .fore_near = {23, 21, 6.5f}, .fore_far = {23, 10, 6.5f},
-              .tail1 = {-50, 0}, .tail2 = {-10, 10}, .tail3 = {30, 20}, .tail4 = {80, 20}}},
+              .tail1 = {-50, 0}, .tail2 = {-10, 30}, .tail3 = {30, 50}, .tail4 = {70, 50}}},
 
     // Lying on the side, awake and grooming.
     {165, 1, {.hip_x = 32, .hip_y = 38, .length = 11.5f, .arch = 0.3f, .neck = -10, .neck_len = 7,
