@@ -60,10 +60,10 @@ const PoseLine kLines[] = {
              .tail2 = {72, 0}, .tail3 = {97, 0}, .tail4 = {122, 0}}},
 
     // Run: a gallop, the tail streaming behind (leaning away, so that it fits).
-    {11, 1, {.place = P::kFree, .hip_x = 31, .hip_y = 30.5f, .length = 12, .arch = -0.5f,
+    {11, 1, {.place = P::kFree, .hip_x = 31, .hip_y = 29, .length = 12, .arch = -0.8f,
              .neck = 30, .head_pitch = -5, .ears = A::kBack,
-             .fore_near = {11, 37, 0}, .fore_far = {13.5f, 38.5f, 0},
-             .hind_near = {39, 37.5f, 0}, .hind_far = {36.5f, 39, 0},
+             .fore_near = {8, 37.5f, 0}, .fore_far = {10.5f, 39, 0},
+             .hind_near = {43, 37, 0}, .hind_far = {40.5f, 38.5f, 0},
              .tail1 = {30, -40}, .tail2 = {40, -50}, .tail3 = {55, -50}, .tail4 = {80, -40}}},
     {12, 11, {.hip_y = 31, .spine = -5, .arch = 0.4f,
               .fore_near = {14, G, 0}, .fore_far = {17, G - 0.8f, 0},
