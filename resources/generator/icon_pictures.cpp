@@ -122,7 +122,6 @@ PixelArt DrawFace(int side, uint8_t nose_ink) {
   return art;
 }
 
-
 CursorImage BlankCursor() {
   CursorImage cursor;
   cursor.xor_bits.assign(kCursorSide * kCursorSide, 0);

@@ -6,7 +6,7 @@
 //   tazu-artwork --strip FILE FRAMES [SCALE]          frames like "5,6,7" or "r153,3"
 //   tazu-artwork --strips PREFIX [SCALE]              one strip per line of standard input
 //   tazu-artwork --pictures DIR                       the other pictures as PNG files
-//   tazu-artwork --hicolor DIR                        the desktop icons, tazu-16.png to tazu-256.png
+//   tazu-artwork --hicolor DIR                        the desktop icons, tazu-N.png
 #include <cstdio>
 #include <cstdlib>
 #include <string>
