@@ -117,6 +117,20 @@ void LocateSettingsFile() {
   PlaceSettingsFile(settings_path);
 }
 
+int UseSettingsFile(const char* file) {
+  const bool absolute = IsSeparator(file[0]) || (file[0] != '\0' && file[1] == ':');
+  char directory[kPathLength] = "";
+  if (!absolute) {
+    DWORD length = GetCurrentDirectoryA(kPathLength, directory);
+    if (length == 0 || length >= kPathLength) return 0;
+    EndWithSeparator(directory);
+  }
+  const int written = std::snprintf(settings_path, kPathLength, "%s%s", directory, file);
+  if (written > 0 && written < kPathLength) return 1;
+  settings_path[0] = '\0';
+  return 0;
+}
+
 void ReadSettings() {
   active_settings.mode = saved_settings.mode = MendedMode(ReadValue("Mode", kDefaultSettings.mode));
   Margins& margins = active_settings.margins;

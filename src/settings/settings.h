@@ -31,6 +31,9 @@ extern char settings_path[kPathLength];
 
 void FindProgramDirectory(HINSTANCE instance, char* buffer);
 void LocateSettingsFile();
+// Names the settings file outright (the --settings option); a relative name
+// is taken from the current directory. 0 when the full name is too long.
+int UseSettingsFile(const char* file);
 void ReadSettings();
 // 1 when all six values reached the file, 0 when it could not be written.
 int WriteSettings();
