@@ -12,7 +12,8 @@
 struct ArtPixel {
   uint8_t ink = kCyan;  // kCyan: not the cat
   uint8_t group = kNoGroup;
-  float depth = 0;  // in pixels, smaller is nearer
+  uint8_t seam = 0;  // mostly a limb's root
+  float depth = 0;   // in pixels, smaller is nearer
 };
 
 struct PixelArt {

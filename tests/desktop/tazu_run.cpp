@@ -28,7 +28,9 @@ bool TazuRun::StartWithFile(DesktopSession& desktop, const std::string& ini_text
   std::ofstream(directory + "/tazu.ini") << ini_text;
   std::vector<std::string> variables = {desktop.DisplayVariable()};
   variables.insert(variables.end(), environment.begin(), environment.end());
-  process = StartProcess({directory + "/tazu"}, variables, directory + "/output.txt");
+  std::vector<std::string> command = {directory + "/tazu"};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  process = StartProcess(command, variables, directory + "/output.txt");
   return process.pid > 0;
 }
 

@@ -20,6 +20,7 @@ struct TazuSettings {
 struct TazuRun {
   std::string directory;
   ChildProcess process;
+  std::vector<std::string> arguments;  // given to the program after its name
 
   TazuRun() = default;
   TazuRun(const TazuRun&) = delete;
