@@ -22,6 +22,8 @@ struct Settings {
 
 inline constexpr int kPathLength = 260;
 inline constexpr Settings kDefaultSettings = {RegionCache, {0, 0, 0, 0}, 150};
+// The slowest tick the Options dialog accepts, in milliseconds.
+inline constexpr int32_t kSlowestTimer = 1000;
 
 extern Settings active_settings;  // fixed for the run
 extern Settings saved_settings;   // what the Options dialog edits and saves

@@ -107,6 +107,11 @@ DWORD GetFileAttributesA(LPCSTR path);
 BOOL CopyFileA(LPCSTR existing, LPCSTR target, BOOL fail_if_exists);
 BOOL MoveFileExA(LPCSTR existing, LPCSTR target, DWORD flags);
 BOOL DeleteFileA(LPCSTR path);
+inline constexpr DWORD MAX_PATH = 260;
+// With unique 0: creates a new empty file, private to the user, of a name no
+// file had, in `directory`; the name goes to `buffer` (MAX_PATH bytes) and
+// the nonzero number in it is returned. 0 when no file could be created.
+UINT GetTempFileNameA(LPCSTR directory, LPCSTR prefix, UINT unique, LPSTR buffer);
 
 // Window classes and windows.
 using WNDPROC = LRESULT (*)(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
