@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/shared_state.h"
 #include "platform/winapi.h"
 #include "settings/settings.h"
-#include "shell/shared_state.h"
 
 namespace {
 

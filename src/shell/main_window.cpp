@@ -1,10 +1,10 @@
 #include "shell/main_window.h"
 
+#include "base/shared_state.h"
 #include "render/painting.h"
 #include "render/surfaces.h"
 #include "shell/dialog_openers.h"
 #include "shell/mouse_drag.h"
-#include "shell/shell_state.h"
 
 namespace {
 

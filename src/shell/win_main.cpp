@@ -1,16 +1,15 @@
 // The program's entry: start-up in its fixed order, then the message loop.
 // Every start-up failure has shown its message and ends with 0 before the
 // cat window is ever shown.
+#include "base/failure.h"
+#include "base/shared_state.h"
+#include "dialogs/dialog_list.h"
 #include "render/regions.h"
 #include "render/surfaces.h"
 #include "script/action_model.h"
 #include "script/script_loader.h"
 #include "settings/settings.h"
-#include "shell/dialog_list.h"
-#include "shell/failure.h"
 #include "shell/main_window.h"
-#include "shell/shared_state.h"
-#include "shell/shell_state.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // settings then go to $XDG_CONFIG_HOME/tazu/tazu.ini (by default
 // ~/.config/tazu/tazu.ini). A copy in a writable directory keeps its
 // settings beside it.
-#include "settings/settings_place.h"
+#include "platform/settings_place.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,8 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include "settings/settings.h"
 
 namespace {
 

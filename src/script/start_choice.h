@@ -1,0 +1,12 @@
+// What a run starts from: the random source's seed and the script. The
+// shipped program starts from the clock and the built-in script
+// (start_as_built.cpp); test builds link start_for_tests.cpp instead, where
+// TAZU_SEED fixes the seed and TAZU_STILL chooses a cat that stands still.
+#pragma once
+
+#include <cstdint>
+
+#include "script/script_text.h"
+
+uint32_t StartSeed();
+const ScriptText& StartScript();
