@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr UINT_PTR kTickTimer = 1;
-
 enum MenuCommand : WORD {
   kExitCommand = 40004,
   kAboutCommand = 40005,

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int32_t kFrameSize = 50;
-constexpr UINT_PTR kTickTimer = 1;
 constexpr WORD kIcon = 101;
 constexpr WORD kCatCursor = 108;
 
