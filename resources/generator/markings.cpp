@@ -54,7 +54,7 @@ Coat SurfaceCoat(const Blob& blob, Vec3 normal) {
 
 Ink SurfaceInk(const Blob& blob, Vec3 normal, Vec3 view_normal) {
   float light = Dot(view_normal, LightDirection());
-  if (blob.far) light -= 0.35f;
+  light -= 0.35f * blob.far;
   switch (SurfaceCoat(blob, normal)) {
     case Coat::kCream:
       return light < 0.15f ? kCreamDark : kCream;

@@ -248,6 +248,12 @@ int StoreItems(char* text, int32_t k, std::span<Entry> list, MessageBuffer& buff
 
 }  // namespace
 
+uint32_t ClockSeed() {
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  return now.dwLowDateTime ^ now.dwHighDateTime ^ (GetCurrentProcessId() * 2654435761u);
+}
+
 int LoadScript() {
   SeedRandom(StartSeed());
   return LoadScriptText(StartScript());

@@ -1,7 +1,5 @@
-#include <ctime>
-
 #include "script/start_choice.h"
 
-uint32_t StartSeed() { return static_cast<uint32_t>(std::time(nullptr)); }
+uint32_t StartSeed() { return ClockSeed(); }
 
 const ScriptText& StartScript() { return builtin_script; }

@@ -10,3 +10,7 @@
 
 uint32_t StartSeed();
 const ScriptText& StartScript();
+
+// The shipped seed: the time to a tenth of a microsecond mixed with the
+// process id, so that two cats started together still go their own ways.
+uint32_t ClockSeed();

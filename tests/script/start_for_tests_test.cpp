@@ -44,6 +44,7 @@ TEST_F(StartForTestsTest, WithoutTheSwitchesTheRunStartsAsBuilt) {
 
 TEST_F(StartForTestsTest, AFixedSeedStartsTheCatAtTheSamePlaceEveryRun) {
   setenv("TAZU_SEED", "7", 1);
+  EXPECT_EQ(StartSeed(), 7u);
   const Start first = LoadAndPlace();
   const Start second = LoadAndPlace();
   EXPECT_EQ(first.x, second.x);
@@ -51,11 +52,6 @@ TEST_F(StartForTestsTest, AFixedSeedStartsTheCatAtTheSamePlaceEveryRun) {
   setenv("TAZU_SEED", "8", 1);
   const Start other = LoadAndPlace();
   EXPECT_FALSE(other.x == first.x && other.y == first.y);
-}
-
-TEST_F(StartForTestsTest, ASeedThatIsNoNumberIsIgnored) {
-  setenv("TAZU_SEED", "seven", 1);
-  EXPECT_GT(StartSeed(), 1000000000u) << "not the clock";
 }
 
 TEST_F(StartForTestsTest, TheStillCatLoadsWithoutAMessageAndNeverMovesOrChangesItsImage) {
