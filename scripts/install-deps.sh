@@ -15,6 +15,8 @@ packages=(
   xvfb xdotool x11-utils x11-apps openbox xcompmgr imagemagick xclip libfaketime
   # the Windows build of the same sources
   g++-mingw-w64-x86-64
+  # the release packages and their checks
+  dpkg-dev fakeroot lintian appstream desktop-file-utils zip unzip
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a plain build, then the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the desktop tests on
-# X servers of their own, then the Windows build, then a short fuzzing run.
+# X servers of their own, then the Windows build, then the release packages
+# (built, checked, installed and removed again), then a short fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -25,6 +26,11 @@ echo "== Windows build (mingw-w64, the same sources on the real Win32 headers)"
 cmake -S . -B build/windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
   -DTAZU_TESTS=OFF -DTAZU_WERROR=ON >/dev/null
 cmake --build build/windows -j "$jobs" --target tazu
+
+echo "== packages (.deb and Windows zip: built, checked, the .deb installed, used and removed)"
+# About a minute on 2 cores: two release builds, the large icons, lintian.
+scripts/package.sh build/packages
+scripts/package-test.sh build/packages/tazu_*.deb build/desktop
 
 echo "== fuzzing (short)"
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DTAZU_FUZZ=ON -DTAZU_TESTS=OFF \

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <span>
 
 #include "script/cell_grammar.h"
@@ -258,8 +257,14 @@ void ComposeMessage(MessageBuffer& buffer, const char* format, ...) {
   va_end(arguments);
 }
 
+uint32_t StartSeed() {
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  return now.dwLowDateTime ^ now.dwHighDateTime ^ (GetCurrentProcessId() * 2654435761u);
+}
+
 int LoadScript() {
-  SeedRandom(static_cast<uint32_t>(std::time(nullptr)));
+  SeedRandom(StartSeed());
   return LoadScriptText(builtin_script);
 }
 

@@ -18,8 +18,11 @@ struct MessageBuffer {
 void ComposeMessage(MessageBuffer& buffer, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
 
-// Seeds the random source from the clock, then loads the built-in script.
+// Seeds the random source with StartSeed, then loads the built-in script.
 int LoadScript();
+// The time to a tenth of a microsecond mixed with the process id, so that
+// two cats started together still go their own ways.
+uint32_t StartSeed();
 // Everything LoadScript does after seeding, on any script text. Reads
 // screen_width, screen_height, frame_width, frame_height and the margins
 // and timer of active_settings.

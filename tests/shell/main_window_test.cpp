@@ -44,6 +44,17 @@ TEST_F(MainWindowTest, ExitDestroysTheCatWindow) {
   EXPECT_EQ(RecordedWindowCalls().destroyed, (std::vector<HWND>{main_window}));
 }
 
+// Being asked to close and the session's end do what "&Exit" does; a session
+// end that was called off (WPARAM 0) leaves the cat.
+TEST_F(MainWindowTest, CloseAndTheSessionsEndDestroyTheCatWindow) {
+  EXPECT_EQ(Send(WM_ENDSESSION, FALSE), 0);
+  EXPECT_TRUE(RecordedWindowCalls().destroyed.empty());
+  EXPECT_EQ(Send(WM_ENDSESSION, TRUE), 0);
+  EXPECT_EQ(Send(WM_CLOSE), 0);
+  EXPECT_EQ(RecordedWindowCalls().destroyed, (std::vector<HWND>{main_window, main_window}));
+  EXPECT_TRUE(RecordedWindowCalls().defaulted.empty());
+}
+
 // "&Continue", "&Option", "&About Tazu Cat" (their dialogs come later) and
 // unknown commands leave everything as it is.
 TEST_F(MainWindowTest, OtherCommandsDestroyNothing) {
@@ -95,8 +106,8 @@ TEST_F(MainWindowTest, RightButtonUpIsSwallowed) {
 }
 
 TEST_F(MainWindowTest, UnhandledMessagesGoToDefaultHandling) {
-  EXPECT_EQ(Send(WM_CLOSE), 77);
-  EXPECT_EQ(RecordedWindowCalls().defaulted, (std::vector<UINT>{WM_CLOSE}));
+  EXPECT_EQ(Send(WM_KEYDOWN), 77);
+  EXPECT_EQ(RecordedWindowCalls().defaulted, (std::vector<UINT>{WM_KEYDOWN}));
 }
 
 // A captured pointer left of and below the window: the position is taken

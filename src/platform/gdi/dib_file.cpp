@@ -438,6 +438,12 @@ int ReadDibPacked(std::span<const uint8_t> bytes, DibPicture& picture) {
   return ReadInto(bytes, picture, true, false);
 }
 
+size_t LargestDibFileBytes() {
+  constexpr size_t kLargestHeader = 124, kLargestPalette = 256 * 4, kRowPadding = 3;
+  return kFileHeaderBytes + kLargestHeader + kLargestPalette +
+         static_cast<size_t>(3 * kMaxPixels + kRowPadding * kMaxSide);
+}
+
 std::vector<uint8_t> WriteDib(const DibPicture& picture, DibCompression compression) {
   if (!CanWrite(picture, compression)) return {};
   const bool run_length = compression == kDibRunLength4;

@@ -5,6 +5,7 @@
 
 #include <deque>
 
+#include "platform/x11/end_signals.h"
 #include "platform/x11/key_codes.h"
 #include "platform/x11/native_window.h"
 #include "platform/x11/window_placement.h"
@@ -98,8 +99,9 @@ bool WaitForWork() {
     XFlush(x->display);
     if (XEventsQueued(x->display, QueuedAlready) > 0) return true;
   }
-  pollfd server{x ? ConnectionNumber(x->display) : -1, POLLIN, 0};
-  if (poll(&server, 1, timeout) > 0 && (server.revents & POLLIN) != 0) {
+  pollfd sources[2] = {{x ? ConnectionNumber(x->display) : -1, POLLIN, 0},
+                       {EndSignalDescriptor(), POLLIN, 0}};
+  if (poll(sources, 2, timeout) > 0 && (sources[0].revents & POLLIN) != 0) {
     XEventsQueued(x->display, QueuedAfterReading);
   }
   return true;
@@ -138,6 +140,7 @@ void NotePointer(int screen_x, int screen_y) { Queue().pointer = {screen_x, scre
 bool NextMessage(MSG* message) {
   while (true) {
     ReadServerEvents();
+    DeliverEndSignals();
     RetryUnansweredMaps(NowMs());
     CheckStackingIfDue(NowMs());
     if (TakeMessage(message)) return message->message != WM_QUIT;
