@@ -99,7 +99,7 @@ const PoseLine kLines[] = {
     {19, 1, {.view = -90, .arch = 1.6f, .neck = 75, .neck_len = 8.5f, .head_yaw = 0,
              .tail1 = {80, 0}, .tail2 = {90, 30}, .tail3 = {70, 60}, .tail4 = {30, 70}}},
     {20, 19, {.tail2 = {95, 40}, .tail3 = {95, 70}, .tail4 = {60, 80}}},
-    {21, 19, {.tail2 = {90, 10}, .tail3 = {80, 45}, .tail4 = {50, 60}}},
+    {21, 19, {.tail2 = {90, -10}, .tail3 = {80, -45}, .tail4 = {50, -60}}},
 
     // Sitting, side view.
     {4, 1, {.hip_x = 29, .hip_y = 38, .spine = 55, .length = 13, .neck = 80, .neck_len = 6,
