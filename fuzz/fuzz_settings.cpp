@@ -1,39 +1,22 @@
 // Arbitrary bytes as tazu.ini: reading them must never crash, leak or hang,
-// and a write into a copy must read back as written.
-#include <unistd.h>
-
+// and a write into a copy must read back as written. The files are held in
+// memory (memory_files.cpp), so inputs run fast enough to grow large.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "base/shared_state.h"
+#include "memory_files.h"
 #include "platform/winapi.h"
 #include "settings/settings.h"
-#include "shell/shared_state.h"
 
 namespace {
 
 struct Workspace {
-  std::string file;
-  std::string copy;
+  std::string file = "/fuzz/tazu.ini";
+  std::string copy = "/fuzz/copy.ini";
 };
-
-// Files named after the process, removed after every input so that a run
-// that stops normally leaves nothing behind.
-const Workspace& TheWorkspace() {
-  static const Workspace workspace = [] {
-    std::string stem = "/tmp/tazu-fuzz-" + std::to_string(getpid());
-    return Workspace{stem + ".ini", stem + "-copy.ini"};
-  }();
-  return workspace;
-}
-
-void Store(const std::string& path, const uint8_t* data, size_t size) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) std::abort();
-  std::fwrite(data, 1, size, file);
-  std::fclose(file);
-}
 
 int32_t ReadBack(const char* section, const char* key, const std::string& path) {
   return static_cast<int32_t>(GetPrivateProfileIntA(section, key, -12345, path.c_str()));
@@ -68,13 +51,14 @@ void CheckSave(const std::string& copy) {
   if (!WriteSettings()) std::abort();
   ReadSettings();
   if (!SameSettings(active_settings, saved) || !SameSettings(saved_settings, saved)) std::abort();
+  if (FindMemoryFile("/fuzz/taz000001.tmp") != nullptr) std::abort();  // left behind
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const Workspace& workspace = TheWorkspace();
-  Store(workspace.file, data, size);
+  const Workspace workspace;
+  StoreMemoryFile(workspace.file, std::string(reinterpret_cast<const char*>(data), size));
   screen_width = 1024;
   screen_height = 768;
   frame_width = frame_height = 50;
@@ -84,14 +68,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     active_settings.margins.bottom, active_settings.margins.right)) {
     std::abort();
   }
-  if (active_settings.timer <= 0 || active_settings.mode < 0 || active_settings.mode > 2) {
+  if (active_settings.timer <= 0 || active_settings.timer > kSlowestTimer ||
+      active_settings.mode < 0 || active_settings.mode > 2) {
     std::abort();
   }
   ReadBack("Setup", "Timer", workspace.file);
   if (!CopyFileA(workspace.file.c_str(), workspace.copy.c_str(), FALSE)) std::abort();
   CheckWrites(size > 0 ? data[0] : 0, workspace.copy);
   CheckSave(workspace.copy);
-  std::remove(workspace.file.c_str());
-  std::remove(workspace.copy.c_str());
+  ClearMemoryFiles();
   return 0;
 }

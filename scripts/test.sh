@@ -2,11 +2,15 @@
 # Builds and runs every test: a plain build, then the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the desktop tests on
 # X servers of their own, then the Windows build, the desktop tests again
-# against it under wine, then a short fuzzing run.
+# against it under wine, then the release packages (built, checked,
+# installed and removed again), then a short fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
+
+echo "== include layers (a module includes only those below it)"
+scripts/check-layers.sh
 
 echo "== plain build"
 cmake -S . -B build/test -G Ninja -DTAZU_WERROR=ON >/dev/null
@@ -28,7 +32,13 @@ cmake -S . -B build/windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmak
 cmake --build build/windows -j "$jobs" --target tazu
 
 echo "== Windows under wine (the desktop tests against tazu.exe)"
+# About 2 min 15 s on 2 cores.
 scripts/wine-tests.sh build/desktop build/windows
+
+echo "== packages (.deb and Windows zip: built, checked, the .deb installed, used and removed)"
+# About a minute on 2 cores: two release builds, the large icons, lintian.
+scripts/package.sh build/packages
+scripts/package-test.sh build/packages/tazu_*.deb build/desktop
 
 echo "== fuzzing (short)"
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DTAZU_FUZZ=ON -DTAZU_TESTS=OFF \

@@ -10,12 +10,13 @@ cd "$(dirname "$0")/.."
 desktop_build=${1:-build/desktop}
 windows_build=${2:-build/windows}
 scripts/install-deps.sh
+# The test build of tazu.exe (fixed seed, still cat), as the Linux tests run.
 cmake -S . -B "$windows_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-  -DTAZU_TESTS=OFF -DTAZU_WERROR=ON >/dev/null
-cmake --build "$windows_build" -j "${JOBS:-$(nproc)}" --target tazu
+  -DTAZU_TESTS=OFF -DTAZU_WERROR=ON -DTAZU_TEST_PROGRAM=ON >/dev/null
+cmake --build "$windows_build" -j "${JOBS:-$(nproc)}" --target tazu_testing
 cmake -S . -B "$desktop_build" -G Ninja -DTAZU_WERROR=ON -DTAZU_DESKTOP_TESTS=ON >/dev/null
 cmake --build "$desktop_build" -j "${JOBS:-$(nproc)}"
-exe=$(find "$PWD/$windows_build" -name tazu.exe -type f | head -n1)
+exe=$(find "$PWD/$windows_build" -path '*/testing/tazu.exe' -type f | head -n1)
 
 work=$(mktemp -d /tmp/tazu-wine-XXXXXX)
 server=

@@ -11,8 +11,11 @@ namespace {
 // The picture is drawn with this margin round the cell, then moved into it.
 constexpr int kMargin = 12;
 constexpr int kCanvas = kCellSize + 2 * kMargin;
+// The cat is drawn a little smaller than pose space, about the cell's
+// middle, so that the longest poses keep a pixel of air at the sides.
+constexpr float kCellScale = 0.96f;
 // Pose-space height of the sole of a paw standing on the ground.
-constexpr float kSoleY = 47.5f;
+constexpr float kSoleY = 48.2f;
 
 struct Bounds {
   int left = kCanvas, top = kCanvas, right = -1, bottom = -1;
@@ -46,12 +49,13 @@ void PlaceOffset(const Bounds& b, Place place, float sole, int& ox, int& oy) {
     ox = (b.left + b.right + 1 - kCellSize) / 2;
     oy = (b.top + b.bottom + 1 - kCellSize) / 2;
   }
-  // A cat that would stick out of one side, but fits, is moved in.
-  if (b.right - ox >= kCellSize) ox = b.right - (kCellSize - 1);
-  if (b.left - ox < 0) ox = b.left;
+  // A cat that would touch a side, but fits, is moved in: a pixel of air
+  // keeps it from looking cut off.
+  if (b.right - ox > kCellSize - 2) ox = b.right - (kCellSize - 2);
+  if (b.left - ox < 1) ox = b.left - 1;
   if (place != Place::kGround) {
-    if (b.bottom - oy >= kCellSize) oy = b.bottom - (kCellSize - 1);
-    if (b.top - oy < 0) oy = b.top;
+    if (b.bottom - oy > kGroundRow) oy = b.bottom - kGroundRow;
+    if (b.top - oy < 1) oy = b.top - 1;
   }
 }
 
@@ -59,13 +63,17 @@ void PlaceOffset(const Bounds& b, Place place, float sole, int& ox, int& oy) {
 
 Cell DrawCell(const Pose& pose) {
   Figure figure = BuildFigure(pose);
-  ArtView view{1.0f, kMargin, kMargin};
+  constexpr float kOrigin = kMargin + 0.5f * kCellSize * (1 - kCellScale);
+  ArtView view{kCellScale, kOrigin, kOrigin};
   PixelArt art = FlattenFigure(figure, view, kCanvas, kCanvas);
-  DrawOutlines(art);
+  DrawOutlines(art, true);
   StampFace(art, figure, view);
 
   Bounds bounds = CatBounds(art);
-  float sole = PicturePoint(figure, view, {figure.pivot.x, kSoleY, 0}).y;
+  // The pose's own height: where its sole would be before the shift (a
+  // hop's `dy` lifts the cat above the ground).
+  float sole =
+      PicturePoint(figure, view, {figure.pivot.x, kSoleY, 0}).y - figure.shift.y * view.scale;
   int ox, oy;
   PlaceOffset(bounds, figure.place, sole, ox, oy);
   Cell cell;
@@ -80,6 +88,9 @@ Cell DrawCell(const Pose& pose) {
         cell.clipped = cell.clipped || art.At(x, y).ink != kWhisker;
         continue;
       }
+      // Whiskers stop short of the edge, like the cat.
+      bool edge = cx == 0 || cy == 0 || cx == kCellSize - 1 || cy == kCellSize - 1;
+      if (edge && art.At(x, y).ink == kWhisker) continue;
       cell.ink[cy * kCellSize + cx] = art.At(x, y).ink;
       ++cell.opaque;
     }

@@ -99,13 +99,23 @@ void Put(PixelArt& art, Stamp stamp, float x, float y, bool flip, bool mirror) {
 }
 
 // The head's pixel under a feature, and whether the feature faces us there.
-bool Shows(const PixelArt& art, const Figure& figure, const Feature& feature, Vec3 at) {
+bool Shows(const PixelArt& art, const Figure& figure, const Feature& feature, Vec3 at,
+           float scale) {
   Vec3 n = Transpose(Inverse(figure.turn)) * feature.normal;
   if (Normalize(n).z > -0.2f) return false;
   int x = static_cast<int>(std::floor(at.x)), y = static_cast<int>(std::floor(at.y));
   if (!art.Inside(x, y)) return false;
   const ArtPixel& p = art.At(x, y);
-  return p.group == kHeadGroup && p.ink != kOutline && at.z < p.depth + 2.0f;
+  return p.group == kHeadGroup && p.ink != kOutline && at.z - feature.lift * scale < p.depth + 2.0f;
+}
+
+bool Opens(Mouth mouth) {
+  return mouth == Mouth::kOpen || mouth == Mouth::kWide || mouth == Mouth::kYawn;
+}
+
+bool OnHead(const PixelArt& art, Vec3 at) {
+  int x = static_cast<int>(std::floor(at.x)), y = static_cast<int>(std::floor(at.y));
+  return art.Inside(x, y) && art.At(x, y).group == kHeadGroup;
 }
 
 // Two short whiskers from the cheek, drawn only where they stick out past
@@ -141,17 +151,20 @@ void StampFace(PixelArt& art, const Figure& figure, const ArtView& view) {
     bool right_half = at.x > PicturePoint(figure, view, figure.pivot).x;
     switch (feature.kind) {
       case FeatureKind::kEye:
-        if (Shows(art, figure, feature, at)) {
+        if (Shows(art, figure, feature, at, view.scale)) {
           // Squeezed eyes point toward the nose on both sides.
           Put(art, EyeStamp(feature.eyes), at.x, at.y, flip,
               right_half && feature.eyes == Eyes::kSqueezed);
         }
         break;
       case FeatureKind::kNose:
-        if (Shows(art, figure, feature, at)) Put(art, MakeStamp(kNose), at.x, at.y, flip, false);
+        if (Shows(art, figure, feature, at, view.scale))
+          Put(art, MakeStamp(kNose), at.x, at.y, flip, false);
         break;
       case FeatureKind::kMouth:
-        if (Shows(art, figure, feature, at)) {
+        // An open mouth shows in profile too, where the jaw drops.
+        if (Shows(art, figure, feature, at, view.scale) ||
+            (Opens(feature.mouth) && OnHead(art, at))) {
           Put(art, MouthStamp(feature.mouth), at.x, at.y + 0.5f, flip, false);
         }
         break;

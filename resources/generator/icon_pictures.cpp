@@ -63,51 +63,63 @@ PixelArt FaceAtScale(const Figure& figure, int side, float scale, ArtView& view)
   return art;
 }
 
-// The largest face that fits `side` pixels square once outlined, centred.
-PixelArt DrawFace(int side, uint8_t nose_ink) {
-  Figure figure = FaceFigure();
-  for (float scale = 3.0f;; scale -= 0.02f) {
-    ArtView view;
-    Figure shifted = figure;
-    shifted.shift = shifted.shift + Vec3{side * 0.5f / scale, side * 0.5f / scale, 0};
-    PixelArt wide = FaceAtScale(shifted, side, scale, view);
-    int left = wide.width, right = -1, top = wide.height, bottom = -1;
-    for (int y = 0; y < wide.height; ++y) {
-      for (int x = 0; x < wide.width; ++x) {
-        if (!wide.Cat(x, y)) continue;
-        left = std::min(left, x), right = std::max(right, x);
-        top = std::min(top, y), bottom = std::max(bottom, y);
-      }
+// The face measured at `scale`: where its pixels lie in the wide picture.
+struct FaceFit {
+  Figure figure;
+  ArtView view;
+  int left, right, top, bottom;
+  // One pixel of outline round the face on every side.
+  bool Fits(int side) const { return right - left + 3 <= side && bottom - top + 3 <= side; }
+};
+
+FaceFit MeasureFace(const Figure& figure, int side, float scale) {
+  FaceFit fit{figure, {}, 0, -1, 0, -1};
+  fit.figure.shift = fit.figure.shift + Vec3{side * 0.5f / scale, side * 0.5f / scale, 0};
+  PixelArt wide = FaceAtScale(fit.figure, side, scale, fit.view);
+  fit.left = wide.width, fit.top = wide.height;
+  for (int y = 0; y < wide.height; ++y) {
+    for (int x = 0; x < wide.width; ++x) {
+      if (!wide.Cat(x, y)) continue;
+      fit.left = std::min(fit.left, x), fit.right = std::max(fit.right, x);
+      fit.top = std::min(fit.top, y), fit.bottom = std::max(fit.bottom, y);
     }
-    // One pixel of outline round the face on every side.
-    if ((right - left + 3 > side || bottom - top + 3 > side) && scale > 0.3f) continue;
-    view.origin_x -= static_cast<float>(left - 1) - (side - (right - left + 3)) / 2;
-    view.origin_y -= static_cast<float>(top - 1) - (side - (bottom - top + 3)) / 2;
-    PixelArt art = FlattenFigure(shifted, view, side, side);
-    DrawOutlines(art);
-    if (scale < 0.9f) {
-      StampFace(art, shifted, view);
-    } else {
-      PaintFace(art, shifted, view, nose_ink);
-    }
-    return art;
   }
+  return fit;
 }
 
-IconImage IconOfSize(int side) {
-  PixelArt art = DrawFace(side, kPink);
-  IconImage image;
-  image.width = image.height = side;
-  image.bits_per_pixel = 8;
-  image.palette.assign(kSheetPalette.begin(), kSheetPalette.end());
-  image.palette[kCyan] = 0x000000;  // the XOR image is black where the mask shows the desktop
-  image.palette.resize(256, 0x000000);
-  for (const ArtPixel& p : art.pixels) {
-    bool clear = p.ink == kCyan;
-    image.indices.push_back(p.ink);
-    image.and_mask.push_back(clear);
+// The program icon's sizes step down from 3 until the face fits (or the
+// scale reaches 0.3); the desktop's large sizes halve the interval instead,
+// each try there costing hundreds of times more.
+FaceFit FitFace(const Figure& figure, int side) {
+  if (side <= 48) {
+    for (float scale = 3.0f;; scale -= 0.02f) {
+      FaceFit fit = MeasureFace(figure, side, scale);
+      if (fit.Fits(side) || scale <= 0.3f) return fit;
+    }
   }
-  return image;
+  float low = 0.3f;
+  float high = side / 8.0f;
+  for (int step = 0; step < 12; ++step) {
+    const float middle = (low + high) * 0.5f;
+    (MeasureFace(figure, side, middle).Fits(side) ? low : high) = middle;
+  }
+  return MeasureFace(figure, side, low);
+}
+
+// The largest face that fits `side` pixels square once outlined, centred.
+PixelArt DrawFace(int side, uint8_t nose_ink) {
+  FaceFit fit = FitFace(FaceFigure(), side);
+  ArtView& view = fit.view;
+  view.origin_x -= static_cast<float>(fit.left - 1) - (side - (fit.right - fit.left + 3)) / 2;
+  view.origin_y -= static_cast<float>(fit.top - 1) - (side - (fit.bottom - fit.top + 3)) / 2;
+  PixelArt art = FlattenFigure(fit.figure, view, side, side);
+  DrawOutlines(art);
+  if (view.scale < 0.9f) {
+    StampFace(art, fit.figure, view);
+  } else {
+    PaintFace(art, fit.figure, view, nose_ink);
+  }
+  return art;
 }
 
 CursorImage BlankCursor() {
@@ -139,6 +151,22 @@ bool InPad(float x, float y) {
 }
 
 }  // namespace
+
+IconImage IconOfSize(int side) {
+  PixelArt art = DrawFace(side, kPink);
+  IconImage image;
+  image.width = image.height = side;
+  image.bits_per_pixel = 8;
+  image.palette.assign(kSheetPalette.begin(), kSheetPalette.end());
+  image.palette[kCyan] = 0x000000;  // the XOR image is black where the mask shows the desktop
+  image.palette.resize(256, 0x000000);
+  for (const ArtPixel& p : art.pixels) {
+    bool clear = p.ink == kCyan;
+    image.indices.push_back(p.ink);
+    image.and_mask.push_back(clear);
+  }
+  return image;
+}
 
 std::vector<IconImage> IconImages() { return {IconOfSize(16), IconOfSize(32), IconOfSize(48)}; }
 

@@ -6,11 +6,13 @@
 //   tazu-artwork --strip FILE FRAMES [SCALE]          frames like "5,6,7" or "r153,3"
 //   tazu-artwork --strips PREFIX [SCALE]              one strip per line of standard input
 //   tazu-artwork --pictures DIR                       the other pictures as PNG files
+//   tazu-artwork --hicolor DIR                        the desktop icons, tazu-N.png
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "hicolor_icons.h"
 #include "pictures.h"
 #include "preview.h"
 
@@ -108,7 +110,8 @@ int Usage() {
                "       tazu-artwork --contact FILE [FIRST LAST [SCALE]]\n"
                "       tazu-artwork --strip FILE FRAMES [SCALE]\n"
                "       tazu-artwork --strips PREFIX [SCALE] < FRAME_LINES\n"
-               "       tazu-artwork --pictures DIR\n");
+               "       tazu-artwork --pictures DIR\n"
+               "       tazu-artwork --hicolor DIR\n");
   return 2;
 }
 
@@ -143,6 +146,7 @@ int main(int argc, char** argv) {
     return ok ? 0 : 1;
   }
   if (command == "--pictures" && argc == 3) return WritePreviews(argv[2]) ? 0 : 1;
+  if (command == "--hicolor" && argc == 3) return WriteHicolorIcons(argv[2]) ? 0 : 1;
   if (command[0] == '-' || argc != 2) return Usage();
   return WriteResources(command) ? 0 : 1;
 }

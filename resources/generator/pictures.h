@@ -30,5 +30,7 @@ DibPicture PhotoPicture();
 
 // Icon 101 (16, 32 and 48 pixels) and cursors 108 (a face) and 109 (a paw).
 std::vector<IconImage> IconImages();
+// The icon's face drawn at `side` pixels square.
+IconImage IconOfSize(int side);
 CursorImage FaceCursor();
 CursorImage PawCursor();

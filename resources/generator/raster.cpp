@@ -27,6 +27,7 @@ SampleView MakeSampleView(const Figure& figure, float scale, float origin_x, flo
   view.linear = Scale(scale, scale, scale) * figure.turn;
   Vec3 fixed = figure.pivot + figure.shift - figure.turn * figure.pivot;
   view.offset = fixed * scale + Vec3{origin_x, origin_y, 0};
+  view.scale = scale;
   return view;
 }
 
@@ -44,6 +45,7 @@ struct Projected {
 Projected Project(const Blob& blob, const SampleView& view, const Mat3& inverse) {
   Projected p;
   p.center = ToSamples(view, blob.center);
+  p.center.z -= blob.lift * view.scale;
   p.to_unit = inverse;
   for (auto& row : p.to_unit.m) {
     for (float& v : row) v /= blob.radius;

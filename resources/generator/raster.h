@@ -12,6 +12,7 @@
 struct SampleView {
   Mat3 linear;
   Vec3 offset;
+  float scale = 1;  // samples per sheet pixel
 };
 
 // The view of a figure at `scale` samples per sheet pixel, with the view

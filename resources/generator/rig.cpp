@@ -16,6 +16,13 @@ constexpr float kHindUpper = 6.8f, kHindLower = 5.8f, kHindRadius = 2.6f;
 constexpr float kPawRadius = 2.4f;
 constexpr float kForeSide = 2.8f, kHindSide = 3.2f;
 constexpr float kTailJoint = 4.4f, kTailRadius = 2.0f;
+// A paw's centre standing on the ground; how much nearer a raised limb is drawn.
+constexpr float kSoleGround = 45.3f, kLimbLift = 16.0f;
+// A raised paw this far out (pose z) is beside the head rather than before it.
+constexpr float kBesideHead = 5.0f;
+// The head is then drawn nearer too: in front of the upper arms, behind the
+// forearms.
+constexpr float kHeadLift = 18.0f;
 
 struct Frame {
   Vec3 forward, up;
@@ -265,7 +272,33 @@ void AddPaw(Figure& figure, Blob style, Vec3 at) {
   figure.blobs.push_back(style);
 }
 
-void BuildLeg(Figure& figure, const Pose& pose, const Spine& spine, Limb limb, Vec3 paw) {
+// A paw off the ground and against the body or the head: the limb is drawn
+// in front of them, or only its paw would show.
+bool Raised(const Spine& spine, const Head& head, Vec3 paw) {
+  if (paw.y > kSoleGround - 3) return false;
+  float near = Length(Vec3{paw.x, paw.y, 0} - Vec3{head.center.x, head.center.y, 0}) -
+               kHeadRadius * kHeadSize;
+  for (float t = 0; t <= 1.01f; t += 0.125f) {
+    Vec3 at = spine.At(t);
+    float radius = kHaunch + (kChest - kHaunch) * t;
+    near = std::min(near, Length(Vec3{paw.x - at.x, paw.y - at.y, 0}) - radius);
+  }
+  return near < 2.5f;
+}
+
+// A raised limb comes forward gradually from its root.
+void LiftLimb(Figure& figure, size_t first) {
+  for (size_t i = first; i < figure.blobs.size(); ++i) {
+    Blob& blob = figure.blobs[i];
+    float f = std::clamp((blob.t - 0.1f) / 0.35f, 0.0f, 1.0f);
+    blob.lift = kLimbLift * f * f * (3 - 2 * f);
+    blob.far = 0;  // in front now, in the light
+  }
+}
+
+// Draws a leg; 1 when it reaches up beside the head.
+int BuildLeg(Figure& figure, const Pose& pose, const Spine& spine, const Head& head, Limb limb,
+             Vec3 paw) {
   LegBones bones = Bones(spine, limb);
   Vec3 target = Reach(bones, limb, paw);
   Vec3 knee = Knee(bones.anchor, target, bones.upper, bones.lower, limb.fore ? 1.0f : -1.0f);
@@ -275,18 +308,41 @@ void BuildLeg(Figure& figure, const Pose& pose, const Spine& spine, Limb limb, V
   Blob style;
   style.group = limb.group;
   style.material = Material::kLeg;
-  style.far = limb.side > 0;
+  // The far legs are in the body's shadow from the side; seen from the front
+  // or behind they stand side by side in the same light.
+  style.far = limb.side > 0 ? std::fabs(std::cos(Radians(pose.view))) : 0.0f;
   // Socks are white on the side of the paw that faces the ground.
   style.forward = {-1, 0, 0};
   style.up = {0, -1, 0};
+  size_t first = figure.blobs.size();
   if (!limb.fore) {
     Blob thigh = style;
     thigh.center = bones.anchor + spine.up * 1.2f + spine.forward * -0.6f;
     thigh.radius = 4.6f + pose.fur_puff;
+    thigh.seam = 1;
     figure.blobs.push_back(thigh);
   }
+  size_t bones_first = figure.blobs.size();
   Sweep(figure, points, radii, 3, style);
+  for (size_t i = bones_first; i < figure.blobs.size(); ++i) {
+    figure.blobs[i].seam = figure.blobs[i].t < 0.25f;
+  }
   AddPaw(figure, style, target);
+  for (size_t i = bones_first; i < figure.blobs.size(); ++i) {
+    if (figure.blobs[i].material == Material::kPaw) figure.blobs[i].t = 1;
+  }
+  if (!Raised(spine, head, target)) return 0;
+  LiftLimb(figure, first);
+  // A paw held up far to the side passes beside the head, not over the face.
+  return paw.y < head.center.y && paw.z >= kBesideHead;
+}
+
+// The head drawn between the arms reaching up beside it.
+void LiftHead(Figure& figure) {
+  for (Blob& blob : figure.blobs) {
+    if (blob.group == kHeadGroup) blob.lift = kHeadLift;
+  }
+  for (Feature& feature : figure.features) feature.lift = kHeadLift;
 }
 
 // A tail joint's step, one pixel long as drawn (sideways steps are drawn
@@ -337,10 +393,12 @@ Figure BuildFigure(const Pose& pose) {
   BuildTorso(figure, pose, spine);
   BuildNeck(figure, pose, spine, head);
   BuildHead(figure, pose, head);
-  BuildLeg(figure, pose, spine, {kForeNearGroup, -1, true}, pose.fore_near);
-  BuildLeg(figure, pose, spine, {kForeFarGroup, 1, true}, pose.fore_far);
-  BuildLeg(figure, pose, spine, {kHindNearGroup, -1, false}, pose.hind_near);
-  BuildLeg(figure, pose, spine, {kHindFarGroup, 1, false}, pose.hind_far);
+  int beside = BuildLeg(figure, pose, spine, head, {kForeNearGroup, -1, true}, pose.fore_near);
+  beside |= BuildLeg(figure, pose, spine, head, {kForeFarGroup, 1, true}, pose.fore_far);
+  beside |= BuildLeg(figure, pose, spine, head, {kHindNearGroup, -1, false}, pose.hind_near);
+  beside |= BuildLeg(figure, pose, spine, head, {kHindFarGroup, 1, false}, pose.hind_far);
+  // Seen from behind there is no face to keep clear: the arms go over the head.
+  if (beside && pose.view > -60) LiftHead(figure);
   BuildTail(figure, pose, spine);
 
   figure.turn = Turn(pose);

@@ -2,13 +2,12 @@
 
 #include <cstring>
 
-#include "script/text_helpers.h"
+#include "base/text_helpers.h"
 
 namespace {
 
 constexpr size_t kMostDigits = 4;
 constexpr int32_t kFastestTick = 10;
-constexpr int32_t kSlowestTick = 1000;
 
 // Every box is read even after a bad one, as the user is told about all
 // margins at once.
@@ -26,7 +25,7 @@ int ReadMargins(OptionsEntries& entries, Margins* margins) {
 }
 
 int ReadSpeed(char* text, int32_t* timer) {
-  return ReadFourDigits(text, timer) && *timer >= kFastestTick && *timer <= kSlowestTick ? 1 : 0;
+  return ReadFourDigits(text, timer) && *timer >= kFastestTick && *timer <= kSlowestTimer ? 1 : 0;
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The executable's entry on platforms without Win32: the program starts in
-// WinMain, as it does on Windows, and its result is the exit code. Before
-// that, the desktop is asked whether it can show the cat at all, so that a
-// missing display or shape extension is named plainly instead of surfacing
-// as some later failure.
-#include <string>
+// WinMain, as it does on Windows, and its result is the exit code. WinMain
+// asks here for its arguments and, before it starts a cat, whether the
+// desktop can show one at all, so that a missing display or shape extension
+// is named plainly instead of surfacing as some later failure.
+#include <cstdio>
 
+#include "platform/program_start.h"
 #include "platform/winapi.h"
 #include "platform/x11/display_status.h"
+#include "platform/x11/end_signals.h"
 
 namespace {
 
@@ -15,6 +17,12 @@ constexpr char kNoDisplay[] =
     "(for instance one started with: Xvfb :1 &  then  DISPLAY=:1 tazu).";
 constexpr char kNoShape[] =
     "The X server has no shape extension (XShape), which the cat's window needs.";
+
+ProgramArguments given_arguments{0, nullptr};
+
+}  // namespace
+
+ProgramArguments GetProgramArguments() { return given_arguments; }
 
 // With no display the box's text goes to standard error.
 int DesktopReady() {
@@ -31,21 +39,17 @@ int DesktopReady() {
   return 0;
 }
 
-// The arguments after the program's name, space-separated, as Windows
-// hands them over; the program reads none of them.
-std::string CommandLine(int argc, char** argv) {
-  std::string line;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) line += ' ';
-    line += argv[i];
-  }
-  return line;
+void PrintForUser(int is_error, const char* text) {
+  std::FILE* stream = is_error ? stderr : stdout;
+  std::fputs(text, stream);
+  std::fflush(stream);
 }
 
-}  // namespace
-
+// The command line goes to WinMain as Windows hands it over, unread: the
+// arguments are taken from GetProgramArguments.
 int main(int argc, char** argv) {
-  if (!DesktopReady()) return 0;
-  std::string command_line = CommandLine(argc, argv);
-  return WinMain(nullptr, nullptr, command_line.data(), SW_SHOWNORMAL);
+  given_arguments = {argc - 1, argv + 1};
+  WatchEndSignals();
+  char no_command_line[] = "";
+  return WinMain(nullptr, nullptr, no_command_line, SW_SHOWNORMAL);
 }

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "settings/settings_place.h"
-#include "shell/shared_state.h"
+#include "base/shared_state.h"
+#include "platform/settings_place.h"
 
 Settings active_settings = kDefaultSettings;
 Settings saved_settings = kDefaultSettings;
@@ -14,7 +14,7 @@ namespace {
 
 constexpr char kSection[] = "Setup";
 constexpr char kFileName[] = "tazu.ini";
-constexpr char kTemporarySuffix[] = ".tmp";
+constexpr char kTemporaryPrefix[] = "taz";
 // The directory must leave room for the file name and then some.
 constexpr size_t kFileNameRoom = 13;
 
@@ -29,7 +29,10 @@ int32_t ReadValue(const char* key, int32_t fallback) {
 int32_t MendedMode(int32_t mode) {
   return mode >= Composite && mode <= RegionOnDemand ? mode : kDefaultSettings.mode;
 }
-int32_t MendedTimer(int32_t timer) { return timer > 0 ? timer : kDefaultSettings.timer; }
+// A timer beyond what the dialog accepts would hold the cat still for hours.
+int32_t MendedTimer(int32_t timer) {
+  return timer > 0 && timer <= kSlowestTimer ? timer : kDefaultSettings.timer;
+}
 
 void ReadMargins(Margins& margins) {
   margins.top = ReadValue("Top Margin", 0);
@@ -52,14 +55,20 @@ bool WriteAllValues(const char* path) {
          WriteValue(path, "Right Margin", s.margins.right) && WriteValue(path, "Timer", s.timer);
 }
 
-// The temporary file starts as a copy of the settings file, so that lines
-// the user added by hand survive the save; with no settings file it starts
-// empty (a stale one from an interrupted save is dropped).
+// A new empty file beside the settings file, of a name no file had: under a
+// fixed name a link planted there would be written through, and two cats
+// saving at once would write into one file.
+bool CreateTemporary(char* temporary) {
+  char directory[kPathLength];
+  std::snprintf(directory, sizeof directory, "%s", settings_path);
+  if (!CutToDirectory(directory)) std::strcpy(directory, ".");
+  return GetTempFileNameA(directory, kTemporaryPrefix, 0, temporary) != 0;
+}
+
+// The temporary file becomes a copy of the settings file, so that lines the
+// user added by hand survive the save; with no settings file it stays empty.
 bool PrepareTemporary(const char* temporary) {
-  if (GetFileAttributesA(settings_path) == INVALID_FILE_ATTRIBUTES) {
-    DeleteFileA(temporary);
-    return true;
-  }
+  if (GetFileAttributesA(settings_path) == INVALID_FILE_ATTRIBUTES) return true;
   return CopyFileA(settings_path, temporary, FALSE) != FALSE;
 }
 
@@ -108,6 +117,20 @@ void LocateSettingsFile() {
   PlaceSettingsFile(settings_path);
 }
 
+int UseSettingsFile(const char* file) {
+  const bool absolute = IsSeparator(file[0]) || (file[0] != '\0' && file[1] == ':');
+  char directory[kPathLength] = "";
+  if (!absolute) {
+    DWORD length = GetCurrentDirectoryA(kPathLength, directory);
+    if (length == 0 || length >= kPathLength) return 0;
+    EndWithSeparator(directory);
+  }
+  const int written = std::snprintf(settings_path, kPathLength, "%s%s", directory, file);
+  if (written > 0 && written < kPathLength) return 1;
+  settings_path[0] = '\0';
+  return 0;
+}
+
 void ReadSettings() {
   active_settings.mode = saved_settings.mode = MendedMode(ReadValue("Mode", kDefaultSettings.mode));
   Margins& margins = active_settings.margins;
@@ -124,9 +147,9 @@ void ReadSettings() {
 // All six keys go to a temporary file beside the settings file, which then
 // replaces it in one rename: a save cut short leaves the old file whole.
 int WriteSettings() {
-  char temporary[kPathLength + sizeof kTemporarySuffix];
-  std::snprintf(temporary, sizeof temporary, "%s%s", settings_path, kTemporarySuffix);
   PrepareSettingsDirectory(settings_path);
+  char temporary[kPathLength];
+  if (!CreateTemporary(temporary)) return 0;
   bool saved = PrepareTemporary(temporary) && WriteAllValues(temporary) &&
                MoveFileExA(temporary, settings_path,
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;

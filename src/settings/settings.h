@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/settings_place.h"
 #include "platform/winapi.h"
 
 enum DisplayMode : int32_t { Composite = 0, RegionCache = 1, RegionOnDemand = 2 };
@@ -20,8 +21,9 @@ struct Settings {
   int32_t timer;  // tick period in milliseconds
 };
 
-inline constexpr int kPathLength = 260;
 inline constexpr Settings kDefaultSettings = {RegionCache, {0, 0, 0, 0}, 150};
+// The slowest tick the Options dialog accepts, in milliseconds.
+inline constexpr int32_t kSlowestTimer = 1000;
 
 extern Settings active_settings;  // fixed for the run
 extern Settings saved_settings;   // what the Options dialog edits and saves
@@ -29,6 +31,9 @@ extern char settings_path[kPathLength];
 
 void FindProgramDirectory(HINSTANCE instance, char* buffer);
 void LocateSettingsFile();
+// Names the settings file outright (the --settings option); a relative name
+// is taken from the current directory. 0 when the full name is too long.
+int UseSettingsFile(const char* file);
 void ReadSettings();
 // 1 when all six values reached the file, 0 when it could not be written.
 int WriteSettings();

@@ -1,14 +1,12 @@
 #include "shell/main_window.h"
 
+#include "base/shared_state.h"
 #include "render/painting.h"
 #include "render/surfaces.h"
 #include "shell/dialog_openers.h"
 #include "shell/mouse_drag.h"
-#include "shell/shell_state.h"
 
 namespace {
-
-constexpr UINT_PTR kTickTimer = 1;
 
 enum MenuCommand : WORD {
   kExitCommand = 40004,
@@ -51,6 +49,8 @@ void EndCatWindow(HWND window) {
 }  // namespace
 
 // A right-button release is swallowed, so no context-menu request follows.
+// Being asked to close (WM_CLOSE) or the session ending ends the program as
+// "&Exit" does; the settings are left as they are.
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_CREATE:
@@ -59,6 +59,12 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
       return 0;
     case WM_DESTROY:
       EndCatWindow(window);
+      return 0;
+    case WM_CLOSE:
+      DestroyWindow(main_window);
+      return 0;
+    case WM_ENDSESSION:
+      if (wparam != FALSE) DestroyWindow(main_window);
       return 0;
     case WM_PAINT:
       PaintCatWindow(window);

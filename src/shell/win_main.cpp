@@ -1,21 +1,21 @@
 // The program's entry: start-up in its fixed order, then the message loop.
 // Every start-up failure has shown its message and ends with 0 before the
 // cat window is ever shown.
+#include "base/failure.h"
+#include "base/shared_state.h"
+#include "dialogs/dialog_list.h"
+#include "platform/program_start.h"
 #include "render/regions.h"
 #include "render/surfaces.h"
 #include "script/action_model.h"
 #include "script/script_loader.h"
 #include "settings/settings.h"
-#include "shell/dialog_list.h"
-#include "shell/failure.h"
+#include "shell/command_actions.h"
 #include "shell/main_window.h"
-#include "shell/shared_state.h"
-#include "shell/shell_state.h"
 
 namespace {
 
 constexpr int32_t kFrameSize = 50;
-constexpr UINT_PTR kTickTimer = 1;
 constexpr WORD kIcon = 101;
 constexpr WORD kCatCursor = 108;
 
@@ -89,6 +89,17 @@ int StartTimer() {
   return 0;
 }
 
+// The usual place, or the file the command line names.
+int FindSettingsFile(const CommandOptions& options) {
+  if (options.settings_file == nullptr) {
+    LocateSettingsFile();
+    return 1;
+  }
+  if (UseSettingsFile(options.settings_file)) return 1;
+  ReportFailure(nullptr, "The settings file's name is too long");
+  return 0;
+}
+
 int RunMessageLoop() {
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) != 0) {
@@ -101,14 +112,20 @@ int RunMessageLoop() {
 
 }  // namespace
 
+// The options are read first: help, version, autostart and usage errors are
+// answered without a desktop and end there.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
+  const ProgramArguments arguments = GetProgramArguments();
+  const CommandOptions options = ParseCommandLine(arguments.count, arguments.values);
+  if (options.action != kStartCat) return RunCommandAction(options);
+  if (!DesktopReady()) return 0;
   module_instance = instance;
   if (!RegisterCatClass(instance)) return 0;
   screen_width = GetSystemMetrics(SM_CXSCREEN);
   screen_height = GetSystemMetrics(SM_CYSCREEN);
   frame_width = kFrameSize;
   frame_height = kFrameSize;
-  LocateSettingsFile();
+  if (!FindSettingsFile(options)) return 0;
   ReadSettings();
   if (!LoadScript()) return 0;
   if (!CreateCatWindow(instance)) return 0;

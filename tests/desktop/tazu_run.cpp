@@ -1,6 +1,7 @@
 #include "tazu_run.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,10 @@ bool CopyWinePrefix(const std::string& directory) {
   return true;
 }
 
+std::string ProgramPath(const std::string& directory) {
+  return directory + (UnderWine() ? "/tazu.exe" : "/tazu");
+}
+
 }  // namespace
 
 bool UnderWine() { return WineExecutable() != nullptr; }
@@ -54,25 +59,38 @@ bool TazuRun::Start(DesktopSession& desktop, const TazuSettings& settings,
 
 bool TazuRun::StartWithFile(DesktopSession& desktop, const std::string& ini_text,
                             const std::vector<std::string>& environment) {
+  if (!CopyProgram()) return false;
+  std::ofstream(directory + "/tazu.ini") << ini_text;
+  return Launch(desktop, environment);
+}
+
+bool TazuRun::StartWithFifo(DesktopSession& desktop) {
+  return CopyProgram() && mkfifo((directory + "/tazu.ini").c_str(), 0600) == 0 &&
+         Launch(desktop, {});
+}
+
+bool TazuRun::CopyProgram() {
   char pattern[] = "/tmp/tazu-run-XXXXXX";
   if (mkdtemp(pattern) == nullptr) return false;
   directory = pattern;
-  const char* wine_exe = WineExecutable();
-  const std::string program = directory + (wine_exe != nullptr ? "/tazu.exe" : "/tazu");
   std::error_code error;
-  std::filesystem::copy_file(wine_exe != nullptr ? wine_exe : TAZU_EXECUTABLE, program, error);
-  if (error) return false;
-  std::ofstream(directory + "/tazu.ini") << ini_text;
+  const char* wine_exe = WineExecutable();
+  std::filesystem::copy_file(wine_exe != nullptr ? wine_exe : TAZU_EXECUTABLE,
+                             ProgramPath(directory), error);
+  return !error && (wine_exe == nullptr || CopyWinePrefix(directory));
+}
+
+bool TazuRun::Launch(DesktopSession& desktop, const std::vector<std::string>& environment) {
   std::vector<std::string> variables = {desktop.DisplayVariable()};
-  std::vector<std::string> argv = {program};
-  if (wine_exe != nullptr) {
-    if (!CopyWinePrefix(directory)) return false;
+  std::vector<std::string> command = {ProgramPath(directory)};
+  if (UnderWine()) {
     const std::vector<std::string> wine = WineVariables(directory);
     variables.insert(variables.end(), wine.begin(), wine.end());
-    argv.insert(argv.begin(), "wine");
+    command.insert(command.begin(), "wine");
   }
   variables.insert(variables.end(), environment.begin(), environment.end());
-  process = StartProcess(argv, variables, directory + "/output.txt");
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  process = StartProcess(command, variables, directory + "/output.txt");
   return process.pid > 0;
 }
 

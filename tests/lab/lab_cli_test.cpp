@@ -1,12 +1,16 @@
 // The built tool end to end: exit codes, and what goes to stdout and what
 // to stderr.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 
+#include "lab/lab_files.h"
 #include "lab/lab_test_helpers.h"
 #include "lab/message_output.h"
+#include "platform/gdi/dib_file.h"
 
 namespace {
 
@@ -116,6 +120,40 @@ TEST(LabTool, SimulateWritesTheTraceToStdoutAndMessagesToStderr) {
   EXPECT_EQ(failed.exit_code, 1);
   EXPECT_EQ(failed.out, "");
   EXPECT_EQ(failed.err, "** ERROR : Invalid image no. for animation action : 7 ...\n");
+}
+
+// Every file a command reads: a FIFO would wait for a writer for ever and a
+// device or a huge file would fill memory; each is refused, named, exit 2.
+TEST(LabTool, FifosDevicesAndHugeFilesAreRefusedByEveryReader) {
+  const std::string fifo = TempPath("fifo");
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = TempPath("huge"), huge_sheet = TempPath("huge.bmp");
+  WriteTempFile("huge", "");
+  std::filesystem::resize_file(huge, kLargestLabFile + 1);  // sparse: nothing is written
+  WriteTempFile("huge.bmp", "");
+  std::filesystem::resize_file(huge_sheet, LargestDibFileBytes() + 1);
+  const std::string out = TempPath("out.png");
+  // Each command line ends with the file read.
+  const std::string readers[] = {"check ", "simulate --seed 1 --ticks 2 --script ",
+                                 "simulate --seed 1 --ticks 2 --events ",
+                                 "contact-sheet " + out + " --sheet "};
+  for (const std::string& reader : readers) {
+    for (const std::string& file : {fifo, std::string("/dev/zero")}) {
+      ToolRun run = RunTool(reader + file);
+      EXPECT_EQ(run.exit_code, 2) << reader << file;
+      EXPECT_EQ(run.err, "tazu-lab: " + file + ": not a regular file\n") << reader;
+      EXPECT_EQ(run.out, "");
+    }
+    bool sheet = reader.starts_with("contact-sheet");
+    const std::string& big = sheet ? huge_sheet : huge;
+    size_t limit = sheet ? LargestDibFileBytes() : kLargestLabFile;
+    ToolRun run = RunTool(reader + big);
+    EXPECT_EQ(run.exit_code, 2) << reader;
+    EXPECT_EQ(run.err, "tazu-lab: " + big + ": more than " + std::to_string(limit) + " bytes\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(out));
+  for (const std::string& file : {fifo, huge, huge_sheet}) std::filesystem::remove(file);
 }
 
 TEST(MessageOutput, ControlBytesOtherThanTabAreEscaped) {

@@ -108,7 +108,7 @@ TEST(ArtworkTest, EveryCellHoldsACatOfSensibleSize) {
   ASSERT_EQ(sheet.width, 500);
   for (int image = 1; image <= kImages; ++image) {
     CellStats s = Stats(sheet, image);
-    EXPECT_GE(s.opaque, 640) << "image " << image;
+    EXPECT_GE(s.opaque, 600) << "image " << image;
     EXPECT_LE(s.opaque, 1900) << "image " << image;
     EXPECT_GE(s.right - s.left + 1, 18) << "image " << image;
     EXPECT_GE(s.bottom - s.top + 1, 18) << "image " << image;
@@ -119,13 +119,42 @@ TEST(ArtworkTest, EveryCellHoldsACatOfSensibleSize) {
 }
 
 TEST(ArtworkTest, RestingPosesShareOneGroundRow) {
-  // Standing, sitting and lying, side and front: a change between them
-  // never makes the cat hop.
+  // Standing, sitting and lying, side and front, and the frames of an action
+  // with a paw down: a change between them never makes the cat hop.
   DibPicture sheet = Picture("cat_sheet.bmp");
   ASSERT_EQ(sheet.width, 500);
   int ground = Stats(sheet, 1).bottom;
-  for (int image : {2, 3, 4, 5, 6, 7, 8, 9, 10, 19, 24, 118, 143, 165}) {
+  EXPECT_EQ(ground, 48);
+  for (int image : {2,  3,  4,  5,  6,   7,   8,   9,   10,  12,  13,  14,  19,  24,
+                    54, 55, 61, 62, 118, 124, 126, 127, 143, 144, 145, 146, 165, 166}) {
     EXPECT_EQ(Stats(sheet, image).bottom, ground) << "image " << image;
+  }
+  // The startled hop leaves the ground.
+  EXPECT_LT(Stats(sheet, 125).bottom, ground);
+}
+
+TEST(ArtworkTest, EveryCatKeepsAPixelOfAirInsideItsCell) {
+  // A cat touching the cell's edge looks cut off, a muzzle flattened.
+  DibPicture sheet = Picture("cat_sheet.bmp");
+  ASSERT_EQ(sheet.width, 500);
+  for (int image = 1; image <= kImages; ++image) {
+    CellStats s = Stats(sheet, image);
+    EXPECT_GE(s.left, 1) << "image " << image;
+    EXPECT_LE(s.right, kCell - 2) << "image " << image;
+    EXPECT_GE(s.top, 1) << "image " << image;
+    EXPECT_LE(s.bottom, kCell - 2) << "image " << image;
+  }
+}
+
+TEST(ArtworkTest, FramesThatMoveOnlyATailOrAPawKeepTheBodyInPlace) {
+  // Tail flicks, the startle and its hop, the paws of a cat on its back: the
+  // front of the cat stays where it was, or the action jumps every frame.
+  DibPicture sheet = Picture("cat_sheet.bmp");
+  ASSERT_EQ(sheet.width, 500);
+  const std::vector<int> families[] = {{4, 54, 55}, {124, 125}, {126, 127}, {145, 146}};
+  for (const std::vector<int>& family : families) {
+    int left = Stats(sheet, family[0]).left;
+    for (int image : family) EXPECT_EQ(Stats(sheet, image).left, left) << "image " << image;
   }
 }
 

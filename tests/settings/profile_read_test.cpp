@@ -1,5 +1,6 @@
 // Reading integers from private-profile files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <ostream>
@@ -97,12 +98,27 @@ TEST(ProfileRead, BinaryBytesNulsAndHugeLinesAreHarmless) {
   TempDirectory directory;
   std::string path = directory.File("a.ini");
   std::string bytes("[S]\n");
-  bytes += std::string(1 << 20, 'x') + "\n";
+  bytes += std::string((1 << 20) - 64, 'x') + "\n";  // near the largest profile read
   bytes += std::string("K\0=9\n", 5);
   bytes += std::string("\0\xff\x80[\n=\n\n", 8);
   bytes += "[S]\nK=8\n";
   WriteFileBytes(path, bytes);
   EXPECT_EQ(ReadInt(path, "S", "K"), 8);
+}
+
+// Anything but a regular file of at most 1 MiB reads as no file: never
+// waited on (a FIFO), never read without end (a device).
+TEST(ProfileRead, FifosDevicesAndFilesOver1MiBGiveTheDefault) {
+  TempDirectory directory;
+  std::string fifo = directory.File("fifo.ini"), large = directory.File("large.ini");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(ReadInt(fifo, "S", "K", 150), 150);
+  EXPECT_EQ(ReadInt("/dev/zero", "S", "K", 150), 150);
+  std::string bytes = "[S]\nK=1\n";
+  WriteFileBytes(large, bytes + std::string((1 << 20) - bytes.size(), ';'));
+  EXPECT_EQ(ReadInt(large, "S", "K"), 1);
+  WriteFileBytes(large, bytes + std::string((1 << 20) - bytes.size() + 1, ';'));
+  EXPECT_EQ(ReadInt(large, "S", "K"), -7);
 }
 
 TEST(ProfileRead, NullArgumentsGiveTheDefault) {

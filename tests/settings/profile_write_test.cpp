@@ -1,5 +1,6 @@
 // Writing private-profile files: every line but the key's stays as it was.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <ostream>
 #include <string>
@@ -100,6 +101,21 @@ TEST(ProfileWrite, UnwritablePlacesFail) {
   std::string directory = profile.directory.path.string();
   EXPECT_EQ(WritePrivateProfileStringA("S", "A", "1", directory.c_str()), FALSE);
   EXPECT_EQ(WritePrivateProfileStringA("S", "A", "1", nullptr), FALSE);
+}
+
+// Whatever a link at the path points to stays as it was; a FIFO or device
+// is refused without waiting.
+TEST(ProfileWrite, NeverWritesThroughALinkNorIntoAFifoOrDevice) {
+  Profile profile;
+  std::string victim = profile.directory.File("victim");
+  WriteFileBytes(victim, "[S]\nA=1\n");
+  std::filesystem::create_symlink(victim, profile.path);
+  EXPECT_EQ(profile.Write("S", "A", "2"), FALSE);
+  EXPECT_EQ(ReadFileBytes(victim), "[S]\nA=1\n");
+  std::string fifo = profile.directory.File("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(WritePrivateProfileStringA("S", "A", "1", fifo.c_str()), FALSE);
+  EXPECT_EQ(WritePrivateProfileStringA("S", "A", "1", "/dev/null"), FALSE);
 }
 
 // Texts that could not be read back as written are refused, and the file

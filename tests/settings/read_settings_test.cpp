@@ -1,5 +1,6 @@
 // Reading tazu.ini at start-up into both copies of the settings.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <ostream>
@@ -77,6 +78,24 @@ TEST_F(ReadSettingsTest, TheFileKeepsBadMarginsUntilASave) {
   EXPECT_EQ(ReadFileBytes(path), text);
 }
 
+// What sits at the path instead of a file is never waited on nor read
+// without end: the defaults, silently, and the thing is left as it was.
+TEST_F(ReadSettingsTest, AFifoDeviceOrOversizedFileGivesTheDefaults) {
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  ReadSettings();  // would wait for a writer for ever
+  ExpectBoth(kDefaultSettings);
+  std::filesystem::remove(path);
+  std::filesystem::create_symlink("/dev/zero", path);
+  active_settings = saved_settings = {0, {1, 2, 3, 4}, 5};
+  ReadSettings();  // would read until memory ran out
+  ExpectBoth(kDefaultSettings);
+  std::filesystem::remove(path);
+  WriteFileBytes(path, "[Setup]\nMode=0\nTimer=60\n" + std::string(1 << 20, ';'));
+  ReadSettings();
+  ExpectBoth(kDefaultSettings);
+  EXPECT_TRUE(RecordedBoxes().empty());
+}
+
 struct MendCase {
   const char* text;
   int32_t mode;
@@ -95,7 +114,9 @@ TEST_P(ReadSettingsMend, UnusableModeAndTimerBecomeDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(Values, ReadSettingsMend,
                          testing::Values(MendCase{"[Setup]\nMode=0\nTimer=1\n", 0, 1},
-                                         MendCase{"[Setup]\nMode=2\nTimer=5000\n", 2, 5000},
+                                         MendCase{"[Setup]\nMode=2\nTimer=1000\n", 2, 1000},
+                                         MendCase{"[Setup]\nMode=2\nTimer=1001\n", 2, 150},
+                                         MendCase{"[Setup]\nTimer=100000000000000000000\n", 1, 150},
                                          MendCase{"[Setup]\nMode=3\nTimer=0\n", 1, 150},
                                          MendCase{"[Setup]\nMode=-1\nTimer=-20\n", 1, 150},
                                          MendCase{"[Setup]\nMode=99999999999\nTimer=-99999999999\n",

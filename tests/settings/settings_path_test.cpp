@@ -106,4 +106,25 @@ TEST(LocateSettingsFile, PutsTazuIniBesideTheExecutable) {
   }
 }
 
+// The --settings option: a full name is kept as given, a relative one is
+// taken from the current directory, and one too long for the buffer is
+// refused rather than cut.
+TEST(UseSettingsFile, KeepsAFullNameAndCompletesARelativeOne) {
+  ASSERT_EQ(UseSettingsFile("/etc/other.ini"), 1);
+  EXPECT_STREQ(settings_path, "/etc/other.ini");
+  ASSERT_EQ(UseSettingsFile("C:\\Tazu\\cat.ini"), 1);
+  EXPECT_STREQ(settings_path, "C:\\Tazu\\cat.ini");
+  char current[kPathLength];
+  ASSERT_NE(getcwd(current, sizeof current), nullptr);
+  ASSERT_EQ(UseSettingsFile("sub/cat.ini"), 1);
+  EXPECT_EQ(std::string(settings_path), std::string(current) + "/sub/cat.ini");
+}
+
+TEST(UseSettingsFile, RefusesANameTooLongForThePath) {
+  const std::string longest(kPathLength - 2, 'a');
+  EXPECT_EQ(UseSettingsFile(("/" + longest).c_str()), 1);
+  EXPECT_EQ(UseSettingsFile(("/" + longest + "a").c_str()), 0);
+  EXPECT_STREQ(settings_path, "");
+}
+
 }  // namespace

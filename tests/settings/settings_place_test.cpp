@@ -1,4 +1,4 @@
-#include "settings/settings_place.h"
+#include "platform/settings_place.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +60,19 @@ TEST_F(SettingsPlaceTest, AWritableDirectoryKeepsTheFileBesideTheExecutable) {
 TEST_F(SettingsPlaceTest, AnUnwritableDirectoryUsesTheConfigHome) {
   config_.Set(directory_.File("config"));
   EXPECT_EQ(Placed("/nonexistent-tazu/bin/tazu.ini"), directory_.File("config/tazu/tazu.ini"));
+}
+
+// An install prefix's bin directory is left alone even when it can be
+// written (as root can write /usr/bin), unless a portable copy already keeps
+// its tazu.ini there.
+TEST_F(SettingsPlaceTest, AWritableBinDirectoryUsesTheConfigHomeUnlessItHasATazuIni) {
+  config_.Set(directory_.File("config"));
+  std::filesystem::create_directory(directory_.File("bin"));
+  EXPECT_EQ(Placed(directory_.File("bin/tazu.ini")), directory_.File("config/tazu/tazu.ini"));
+  WriteFileBytes(directory_.File("bin/tazu.ini"), "[Setup]\n");
+  EXPECT_EQ(Placed(directory_.File("bin/tazu.ini")), directory_.File("bin/tazu.ini"));
+  std::filesystem::create_directory(directory_.File("cabin"));
+  EXPECT_EQ(Placed(directory_.File("cabin/tazu.ini")), directory_.File("cabin/tazu.ini"));
 }
 
 TEST_F(SettingsPlaceTest, WithoutAConfigHomeTheHomesConfigDirectoryIsUsed) {

@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "../render/test_sheets.h"
+#include "base/shared_state.h"
 #include "platform/fault/fault_injection.h"
 #include "render/surfaces.h"
 #include "script/script_loader.h"
-#include "shell/shared_state.h"
-#include "shell/shell_state.h"
 #include "support/recorded_boxes.h"
 #include "support/script_fixture.h"
 #include "window_stand_ins.h"
@@ -42,6 +41,17 @@ class MainWindowTest : public testing::Test {
 TEST_F(MainWindowTest, ExitDestroysTheCatWindow) {
   EXPECT_EQ(Send(WM_COMMAND, 40004), 0);
   EXPECT_EQ(RecordedWindowCalls().destroyed, (std::vector<HWND>{main_window}));
+}
+
+// Being asked to close and the session's end do what "&Exit" does; a session
+// end that was called off (WPARAM 0) leaves the cat.
+TEST_F(MainWindowTest, CloseAndTheSessionsEndDestroyTheCatWindow) {
+  EXPECT_EQ(Send(WM_ENDSESSION, FALSE), 0);
+  EXPECT_TRUE(RecordedWindowCalls().destroyed.empty());
+  EXPECT_EQ(Send(WM_ENDSESSION, TRUE), 0);
+  EXPECT_EQ(Send(WM_CLOSE), 0);
+  EXPECT_EQ(RecordedWindowCalls().destroyed, (std::vector<HWND>{main_window, main_window}));
+  EXPECT_TRUE(RecordedWindowCalls().defaulted.empty());
 }
 
 // "&Continue", "&Option", "&About Tazu Cat" (their dialogs come later) and
@@ -95,8 +105,8 @@ TEST_F(MainWindowTest, RightButtonUpIsSwallowed) {
 }
 
 TEST_F(MainWindowTest, UnhandledMessagesGoToDefaultHandling) {
-  EXPECT_EQ(Send(WM_CLOSE), 77);
-  EXPECT_EQ(RecordedWindowCalls().defaulted, (std::vector<UINT>{WM_CLOSE}));
+  EXPECT_EQ(Send(WM_KEYDOWN), 77);
+  EXPECT_EQ(RecordedWindowCalls().defaulted, (std::vector<UINT>{WM_KEYDOWN}));
 }
 
 // A captured pointer left of and below the window: the position is taken

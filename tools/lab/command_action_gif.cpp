@@ -34,17 +34,6 @@ int ReadOption(std::string_view option, ArgumentCursor& cursor, ActionRequest& r
   return 0;
 }
 
-int ReadActionNumber(std::string_view word, int32_t& action, std::FILE* err) {
-  int64_t number = 0;
-  if (!ParseNumber(word, 1, kActionCount, number)) {
-    TellUsageError(err, std::string(kCommand.name) + ": ACTION \"" + std::string(word) +
-                            "\" is not a whole number from 1 to " + std::to_string(kActionCount));
-    return 0;
-  }
-  action = static_cast<int32_t>(number);
-  return 1;
-}
-
 int WriteFrames(GifWriter& gif, const SpriteSheet& sheet, const std::vector<int16_t>& images,
                 const ActionRequest& request, std::FILE* err) {
   for (size_t k = 0; k < images.size(); ++k) {
@@ -64,7 +53,7 @@ int RunActionGif(Words args, std::FILE*, std::FILE* err) {
   std::vector<std::string_view> words;
   int32_t action = 0;
   if (!ReadPreviewWords(kCommand, args, request, ReadOption, words, err) ||
-      !ReadActionNumber(words[0], action, err)) {
+      !ReadActionNumber(kCommand, words[0], action, err)) {
     return kExitUsage;
   }
   SpriteSheet sheet;

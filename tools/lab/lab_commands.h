@@ -15,9 +15,11 @@ using Words = std::span<const std::string_view>;
 int RunDumpScript(Words args, std::FILE* out, std::FILE* err);
 int RunCheck(Words args, std::FILE* out, std::FILE* err);
 int RunSimulate(Words args, std::FILE* out, std::FILE* err);
+int RunStats(Words args, std::FILE* out, std::FILE* err);
 // The previews write the file their command line names; out stays unused.
 int RunContactSheet(Words args, std::FILE* out, std::FILE* err);
 int RunActionGif(Words args, std::FILE* out, std::FILE* err);
+int RunActionStrip(Words args, std::FILE* out, std::FILE* err);
 int RunRunGif(Words args, std::FILE* out, std::FILE* err);
 
 void PrintUsage(std::FILE* stream);

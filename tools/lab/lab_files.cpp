@@ -3,24 +3,27 @@
 #include <cerrno>
 #include <cstring>
 
-int ReadWholeFile(std::string_view path, std::string& bytes, std::FILE* err) {
+#include "platform/posix/file_io.h"
+
+// Only regular files are read, and no more of them than `limit`: a FIFO
+// would wait for a writer and a device would never end.
+int ReadWholeFile(std::string_view path, std::string& bytes, std::FILE* err, size_t limit) {
   std::string name(path);
-  std::FILE* file = std::fopen(name.c_str(), "rb");
-  if (file == nullptr) {
-    std::fprintf(err, "tazu-lab: %s: %s\n", name.c_str(), std::strerror(errno));
-    return 0;
+  switch (ReadRegularFile(name.c_str(), limit, bytes)) {
+    case RegularRead::Read:
+      return 1;
+    case RegularRead::NotRegular:
+      std::fprintf(err, "tazu-lab: %s: not a regular file\n", name.c_str());
+      return 0;
+    case RegularRead::TooLarge:
+      std::fprintf(err, "tazu-lab: %s: more than %zu bytes\n", name.c_str(), limit);
+      return 0;
+    case RegularRead::Missing:
+    case RegularRead::Failed:
+      break;
   }
-  bytes.clear();
-  char buffer[65536];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-  bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) {
-    std::fprintf(err, "tazu-lab: %s: read error\n", name.c_str());
-    return 0;
-  }
-  return 1;
+  std::fprintf(err, "tazu-lab: %s: %s\n", name.c_str(), std::strerror(errno));
+  return 0;
 }
 
 int ReadScriptTableFile(std::string_view path, ScriptTable& table, std::FILE* err) {

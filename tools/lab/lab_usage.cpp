@@ -14,6 +14,11 @@ void PrintUsage(std::FILE* stream) {
       "      Load with the random state S and run N timer ticks, printing\n"
       "      'i action frame mirrored x y image image_mirrored repeat_count'\n"
       "      after loading and after each tick.\n"
+      "  stats [--script FILE] [--screen W H] [--margins T L B R] [--timer MS]\n"
+      "        [--events FILE] [--runs K] --seed S --ticks N\n"
+      "      Run as simulate does, K times (seeds S to S+K-1, default once), and\n"
+      "      print figures of the runs: naps, blinks, time at the limits, running,\n"
+      "      tumbles and each action's starts and time.\n"
       "  contact-sheet [--sheet FILE] [--scale K] OUT.png\n"
       "      Draw all 170 images of the colour sheet, K times enlarged (default 4),\n"
       "      in a grid of 10 by 17 with their image numbers.\n"
@@ -21,6 +26,9 @@ void PrintUsage(std::FILE* stream) {
       "             ACTION OUT.gif\n"
       "      Animate the frames of action ACTION (1 to 101) of the built-in script,\n"
       "      one frame per tick, cyan see-through; --loops 0 (default) loops for ever.\n"
+      "  action-strip [--sheet FILE] [--scale K] [--mirrored] ACTION OUT.png\n"
+      "      Draw every frame of action ACTION side by side, each moved by the\n"
+      "      action's step, over guide lines that stand still (default scale 4).\n"
       "  run-gif [--sheet FILE] [--screen W H] [--seed S] [--ticks N] [--scale K]\n"
       "          [--timer MS] OUT.gif\n"
       "      Animate a simulated run (default seed 1, 200 ticks) on a desktop of\n"
@@ -29,7 +37,7 @@ void PrintUsage(std::FILE* stream) {
       "  help\n"
       "      Show this text.\n"
       "\n"
-      "Defaults of check and simulate: --screen 1024 768, --margins 0 0 0 0, --timer 150.\n"
+      "Defaults of check, simulate and stats: --screen 1024 768, --margins 0 0 0 0, --timer 150.\n"
       "Exit codes: 0 success, 1 the script did not load, 2 usage error or bad file.\n",
       stream);
 }

@@ -14,12 +14,14 @@ struct Command {
   int (*run)(Words args, std::FILE* out, std::FILE* err);
 };
 
-constexpr std::array<Command, 6> kCommands = {{
+constexpr std::array<Command, 8> kCommands = {{
     {"dump-script", RunDumpScript},
     {"check", RunCheck},
     {"simulate", RunSimulate},
+    {"stats", RunStats},
     {"contact-sheet", RunContactSheet},
     {"action-gif", RunActionGif},
+    {"action-strip", RunActionStrip},
     {"run-gif", RunRunGif},
 }};
 

@@ -1,5 +1,7 @@
 #include "lab/preview_arguments.h"
 
+#include "script/action_model.h"
+
 int TakeInt32(ArgumentCursor& cursor, std::string_view option, int64_t min, int64_t max,
               int32_t& value, std::FILE* err) {
   int64_t taken = 0;
@@ -35,4 +37,16 @@ int NoteOption(const PreviewCommand& command, std::string_view option,
 
 void TellUnknownOption(std::FILE* err, std::string_view command, std::string_view option) {
   TellUsageError(err, std::string(command) + ": unknown option " + std::string(option));
+}
+
+int ReadActionNumber(const PreviewCommand& command, std::string_view word, int32_t& action,
+                     std::FILE* err) {
+  int64_t number = 0;
+  if (!ParseNumber(word, 1, kActionCount, number)) {
+    TellUsageError(err, std::string(command.name) + ": ACTION \"" + std::string(word) +
+                            "\" is not a whole number from 1 to " + std::to_string(kActionCount));
+    return 0;
+  }
+  action = static_cast<int32_t>(number);
+  return 1;
 }

@@ -22,6 +22,10 @@ struct PreviewCommand {
 int TakeInt32(ArgumentCursor& cursor, std::string_view option, int64_t min, int64_t max,
               int32_t& value, std::FILE* err);
 
+// Reads the ACTION word: an action number 1 to 101.
+int ReadActionNumber(const PreviewCommand& command, std::string_view word, int32_t& action,
+                     std::FILE* err);
+
 int CheckOtherWords(const PreviewCommand& command, std::span<const std::string_view> others,
                     std::FILE* err);
 // 1 the first time an option is seen; otherwise tells err and returns 0.

@@ -13,7 +13,7 @@
 namespace {
 
 int ReadSheetBytes(std::optional<std::string_view> path, std::string& bytes, std::FILE* err) {
-  if (path) return ReadWholeFile(*path, bytes, err);
+  if (path) return ReadWholeFile(*path, bytes, err, LargestDibFileBytes());
   std::span<const uint8_t> data = FindResourceData(kBitmapResource, kColourSheetResource);
   if (data.empty()) {
     TellUsageError(err, "no colour sheet is built in; give one with --sheet FILE");

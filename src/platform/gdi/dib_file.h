@@ -2,6 +2,7 @@
 // writing for the artwork generator. Colours are 0x00RRGGBB throughout.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -30,6 +31,10 @@ int ReadDibIndexed(std::span<const uint8_t> bytes, DibPicture& picture);
 // The same, except that a 4-bit or 1-bit picture keeps its indices at that
 // size, as packed_indices.h lays them out. Writing takes 8-bit indices only.
 int ReadDibPacked(std::span<const uint8_t> bytes, DibPicture& picture);
+// The size of the largest file holding a picture the reader takes as such
+// a file is written (the largest header and colour table, then the largest
+// picture at 24 bits, its rows padded): a bound for whoever reads one whole.
+size_t LargestDibFileBytes();
 
 // Writes a .bmp file from `indices` and `palette` (1/4/8 bits) or `colors`
 // (24 bits). Run-length encoding is for 4 bits per pixel only. Rows are

@@ -1,43 +1,21 @@
-// The platform's file calls on POSIX: attributes, copy, atomic replace and
-// delete, each TRUE on success and FALSE on failure.
+// The platform's file calls on POSIX: attributes, copy, atomic replace,
+// delete and fresh temporary files, each TRUE (or nonzero) on success and
+// FALSE on failure. No call writes through a symbolic link or into a FIFO
+// or device, nor waits at the open of one.
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "platform/posix/file_io.h"
 #include "platform/winapi.h"
 
 namespace {
-
-// A file descriptor closed when it goes out of scope.
-struct FileDescriptor {
-  int fd;
-  explicit FileDescriptor(int value) : fd(value) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd >= 0) close(fd);
-  }
-  // Closes now, for the callers that must know whether it worked.
-  bool Close() {
-    int result = close(fd);
-    fd = -1;
-    return result == 0;
-  }
-};
-
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t written = write(fd, data, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    size -= static_cast<size_t>(written);
-  }
-  return true;
-}
 
 bool CopyContents(int from, int to) {
   char chunk[65536];
@@ -55,14 +33,15 @@ bool SameFile(const struct stat& a, int fd) {
   return fstat(fd, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Copies into an opened target, with the source's permission bits.
+// Copies into an opened target, with the source's permission bits (never
+// its set-user or set-group bits: the copy is ours, its content not).
 bool FillTarget(int source, const struct stat& info, int target) {
-  return ftruncate(target, 0) == 0 && fchmod(target, info.st_mode & 07777) == 0 &&
+  return ftruncate(target, 0) == 0 && fchmod(target, info.st_mode & 0777) == 0 &&
          CopyContents(source, target);
 }
 
 bool SyncFile(const char* path) {
-  FileDescriptor file(open(path, O_RDONLY | O_CLOEXEC));
+  FileDescriptor file(open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   return file.fd >= 0 && fsync(file.fd) == 0 && file.Close();
 }
 
@@ -81,6 +60,28 @@ bool MoveIfAbsent(const char* existing, const char* target) {
   return link(existing, target) == 0 && unlink(existing) == 0;
 }
 
+// Six hex digits keep the longest name (three prefix bytes, the digits,
+// ".tmp") within the thirteen bytes the platform's call leaves for it.
+constexpr UINT kUniqueDigits = 0xFFFFFF;
+constexpr int kCreateAttempts = 64;
+
+UINT RandomUnique() {
+  UINT value = 0;
+  while (value == 0) {
+    if (getrandom(&value, sizeof value, 0) != static_cast<ssize_t>(sizeof value)) value = 0;
+    value &= kUniqueDigits;
+  }
+  return value;
+}
+
+bool FormatTemporaryName(LPCSTR directory, LPCSTR prefix, UINT unique, LPSTR buffer) {
+  size_t length = std::strlen(directory);
+  const char* separator = length == 0 || directory[length - 1] == '/' ? "" : "/";
+  int written = std::snprintf(buffer, MAX_PATH, "%s%s%.3s%06x.tmp", directory, separator,
+                              prefix == nullptr ? "" : prefix, unique);
+  return written > 0 && written < static_cast<int>(MAX_PATH);
+}
+
 }  // namespace
 
 DWORD GetFileAttributesA(LPCSTR path) {
@@ -92,11 +93,10 @@ DWORD GetFileAttributesA(LPCSTR path) {
 // On failure a target this call created or truncated is removed.
 BOOL CopyFileA(LPCSTR existing, LPCSTR target, BOOL fail_if_exists) {
   if (existing == nullptr || target == nullptr) return FALSE;
-  FileDescriptor source(open(existing, O_RDONLY | O_CLOEXEC));
+  FileDescriptor source(open(existing, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   struct stat info;
   if (source.fd < 0 || fstat(source.fd, &info) != 0 || !S_ISREG(info.st_mode)) return FALSE;
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (fail_if_exists ? O_EXCL : 0);
-  FileDescriptor copy(open(target, flags, 0600));
+  FileDescriptor copy(OpenRegularForWriting(target, fail_if_exists != FALSE, 0600));
   if (copy.fd < 0) return FALSE;
   if (SameFile(info, copy.fd)) return FALSE;  // never onto itself: it would be emptied
   if (FillTarget(source.fd, info, copy.fd) && copy.Close()) return TRUE;
@@ -117,3 +117,21 @@ BOOL MoveFileExA(LPCSTR existing, LPCSTR target, DWORD flags) {
 }
 
 BOOL DeleteFileA(LPCSTR path) { return path != nullptr && unlink(path) == 0 ? TRUE : FALSE; }
+
+// The name is random and the create exclusive, so nothing planted under any
+// name (a symbolic link above all) is ever opened. A given unique only names.
+UINT GetTempFileNameA(LPCSTR directory, LPCSTR prefix, UINT unique, LPSTR buffer) {
+  if (directory == nullptr || buffer == nullptr) return 0;
+  if (unique != 0) return FormatTemporaryName(directory, prefix, unique, buffer) ? unique : 0;
+  for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+    UINT value = RandomUnique();
+    if (!FormatTemporaryName(directory, prefix, value, buffer)) return 0;
+    int fd = OpenRegularForWriting(buffer, true, 0600);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return 0;
+    if (close(fd) == 0) return value;
+    unlink(buffer);
+    return 0;
+  }
+  return 0;
+}

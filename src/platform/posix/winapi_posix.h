@@ -81,6 +81,14 @@ inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
+// The clock (100-nanosecond intervals since 1601) and the process.
+struct FILETIME {
+  DWORD dwLowDateTime;
+  DWORD dwHighDateTime;
+};
+void GetSystemTimeAsFileTime(FILETIME* time);
+DWORD GetCurrentProcessId();
+
 // The running executable and the current directory.
 DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size);
 DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer);
@@ -99,6 +107,11 @@ DWORD GetFileAttributesA(LPCSTR path);
 BOOL CopyFileA(LPCSTR existing, LPCSTR target, BOOL fail_if_exists);
 BOOL MoveFileExA(LPCSTR existing, LPCSTR target, DWORD flags);
 BOOL DeleteFileA(LPCSTR path);
+inline constexpr DWORD MAX_PATH = 260;
+// With unique 0: creates a new empty file, private to the user, of a name no
+// file had, in `directory`; the name goes to `buffer` (MAX_PATH bytes) and
+// the nonzero number in it is returned. 0 when no file could be created.
+UINT GetTempFileNameA(LPCSTR directory, LPCSTR prefix, UINT unique, LPSTR buffer);
 
 // Window classes and windows.
 using WNDPROC = LRESULT (*)(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
@@ -240,6 +253,7 @@ inline constexpr UINT WM_SIZE = 0x0005;
 inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_QUIT = 0x0012;
+inline constexpr UINT WM_ENDSESSION = 0x0016;
 inline constexpr UINT WM_ERASEBKGND = 0x0014;
 inline constexpr UINT WM_SETCURSOR = 0x0020;
 inline constexpr UINT WM_KEYDOWN = 0x0100;

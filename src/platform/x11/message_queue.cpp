@@ -5,9 +5,11 @@
 
 #include <deque>
 
+#include "platform/x11/end_signals.h"
 #include "platform/x11/key_codes.h"
 #include "platform/x11/native_window.h"
 #include "platform/x11/window_placement.h"
+#include "platform/x11/window_stacking.h"
 #include "platform/x11/x11_connection.h"
 #include "platform/x11/x11_events.h"
 
@@ -81,8 +83,9 @@ bool TakeMessage(MSG* message) {
 // when nothing can ever arrive.
 bool WaitForWork() {
   int64_t due = NextTimerDue(Queue().timers);
-  int64_t retry = NextMapRetry();
-  if (retry >= 0 && (due < 0 || retry < due)) due = retry;
+  for (int64_t next : {NextMapRetry(), NextStackingCheck()}) {
+    if (next >= 0 && (due < 0 || next < due)) due = next;
+  }
   int timeout = -1;
   if (due >= 0) {
     int64_t left = due - NowMs();
@@ -96,8 +99,9 @@ bool WaitForWork() {
     XFlush(x->display);
     if (XEventsQueued(x->display, QueuedAlready) > 0) return true;
   }
-  pollfd server{x ? ConnectionNumber(x->display) : -1, POLLIN, 0};
-  if (poll(&server, 1, timeout) > 0 && (server.revents & POLLIN) != 0) {
+  pollfd sources[2] = {{x ? ConnectionNumber(x->display) : -1, POLLIN, 0},
+                       {EndSignalDescriptor(), POLLIN, 0}};
+  if (poll(sources, 2, timeout) > 0 && (sources[0].revents & POLLIN) != 0) {
     XEventsQueued(x->display, QueuedAfterReading);
   }
   return true;
@@ -136,7 +140,9 @@ void NotePointer(int screen_x, int screen_y) { Queue().pointer = {screen_x, scre
 bool NextMessage(MSG* message) {
   while (true) {
     ReadServerEvents();
+    DeliverEndSignals();
     RetryUnansweredMaps(NowMs());
+    CheckStackingIfDue(NowMs());
     if (TakeMessage(message)) return message->message != WM_QUIT;
     if (!WaitForWork()) {
       *message = MakeMessage(nullptr, WM_QUIT, 0, 0);

@@ -1,0 +1,104 @@
+// The program's options on a real desktop: the ones that only print end at
+// once without showing a window, --settings reads another file, and the
+// signals that ask a program to end close the cat and its dialogs cleanly.
+#include <signal.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+
+#include "desktop_dialog_fixture.h"
+
+namespace {
+
+struct PrintCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  int exit_code;
+  const char* output;  // a part of what it prints
+};
+
+void PrintTo(const PrintCase& c, std::ostream* out) { *out << c.name; }
+
+class PrintingOptionTest : public DesktopTest, public testing::WithParamInterface<PrintCase> {};
+
+TEST_P(PrintingOptionTest, PrintsAndEndsWithoutAWindow) {
+  const PrintCase& c = GetParam();
+  ASSERT_TRUE(StartDesktop());
+  WatchMaps(desktop);
+  TazuRun run;
+  run.arguments = c.arguments;
+  ASSERT_TRUE(run.Start(desktop, {}));
+  ASSERT_TRUE(run.Ended(5s)) << "a cat was started";
+  EXPECT_EQ(run.process.exit_code, c.exit_code) << run.Output();
+  EXPECT_NE(run.Output().find(c.output), std::string::npos) << run.Output();
+  Flush(desktop);
+  EXPECT_TRUE(TakeMappedWindows(desktop).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, PrintingOptionTest,
+    testing::Values(PrintCase{"Help", {"--help"}, 0, "Usage: tazu [OPTION]..."},
+                    PrintCase{"Version", {"--version"}, 0, "tazu " TAZU_VERSION "\n"},
+                    PrintCase{"Unknown",
+                              {"--colour", "red"},
+                              2,
+                              "tazu: unknown option '--colour'\nTry 'tazu --help'"},
+                    PrintCase{"BadAutostart", {"--autostart", "maybe"}, 2, "'on' or 'off'"}),
+    [](const testing::TestParamInfo<PrintCase>& info) { return std::string(info.param.name); });
+
+// The file beside the program is good; the one named has margins that
+// cannot fit, which only a read of that file can report.
+TEST_F(DesktopTest, SettingsOptionReadsTheNamedFile) {
+  char pattern[] = "/tmp/tazu-settings-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string other = std::string(pattern) + "/other settings.ini";
+  std::ofstream(other) << "[Setup]\nTop Margin=5000\n";
+  ASSERT_TRUE(StartDesktop());
+  TazuRun run;
+  run.arguments = {"--settings", other};
+  ASSERT_TRUE(run.Start(desktop, {1, 0, 0, 0, 0, 100000}));
+  const XId box = WaitForBox();
+  EXPECT_NE(box, 0u) << run.Output();
+  if (box != 0) {
+    EXPECT_EQ(BoxText(box), "Invalid Margin Values !");
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(pattern, ignored);
+}
+
+struct SignalCase {
+  const char* name;
+  int signal;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
+
+class EndSignalTest : public DialogsTest, public testing::WithParamInterface<SignalCase> {};
+
+// With the Options dialog open and a value changed in it, the signal ends
+// the program with 0; nothing is saved.
+TEST_P(EndSignalTest, ClosesTheCatAndItsDialogAndEndsWithZero) {
+  const std::string settings = SettingsText({1, 0, 0, 0, 0, 100000});
+  StartCatWithFile(settings);
+  const XId dialog = OpenOptions();
+  ASSERT_NE(dialog, 0u);
+  FocusDialog(dialog);
+  Type("9");
+  ASSERT_EQ(kill(run.process.pid, GetParam().signal), 0);
+  ASSERT_TRUE(run.Ended(5s)) << "the signal did not end the program";
+  EXPECT_EQ(run.process.exit_code, 0) << run.Output();
+  EXPECT_FALSE(Exists(desktop, cat));
+  EXPECT_FALSE(Exists(desktop, dialog));
+  EXPECT_EQ(ReadFile(SettingsPath()), settings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndSignalTest,
+                         testing::Values(SignalCase{"Terminate", SIGTERM},
+                                         SignalCase{"Interrupt", SIGINT},
+                                         SignalCase{"HangUp", SIGHUP}),
+                         [](const testing::TestParamInfo<SignalCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
