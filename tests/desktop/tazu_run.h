@@ -52,5 +52,12 @@ struct TazuRun {
 
 std::string SettingsText(const TazuSettings& settings);
 
+// The slowest tick the program takes: a larger Timer is mended to 150.
+inline constexpr int kSlowestTimer = 1000;
+
+// The test build's start for a cat that stands on one image, from a fixed
+// seed, so that a test can aim at it.
+std::vector<std::string> StillCatEnvironment();
+
 // True when the program under test is tazu.exe under wine.
 bool UnderWine();
