@@ -75,7 +75,7 @@ cmake -S . -B "$windows" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 cmake --build "$windows" -j "$jobs" --target tazu
 files=$windows/zip
 rm -rf "$files" && mkdir -p "$files"
-cp "$windows/src/platform/windows/tazu.exe" "$files/"
+cp "$windows/src/tazu.exe" "$files/"
 sed "s/@PROJECT_VERSION@/$version/" packaging/README-windows.txt | sed 's/$/\r/' >"$files/README.txt"
 sed 's/$/\r/' LICENSE >"$files/LICENSE.txt"
 zip=$out/tazu-$version-windows.zip
