@@ -168,13 +168,19 @@ std::vector<XId> FindWindowsTitled(DesktopSession& desktop, const char* title) {
   return found;
 }
 
-XId FindCatWindow(DesktopSession& desktop) {
+std::vector<XId> FindCatWindows(DesktopSession& desktop) {
+  std::vector<XId> cats;
   for (XId window : FindWindowsTitled(desktop, "Tazu")) {
     XWindowAttributes a;
     if (!Attributes(D(desktop), window, a)) continue;
-    if (a.map_state == IsViewable && a.width == 50 && a.height == 50) return window;
+    if (a.map_state == IsViewable && a.width == 50 && a.height == 50) cats.push_back(window);
   }
-  return 0;
+  return cats;
+}
+
+XId FindCatWindow(DesktopSession& desktop) {
+  const std::vector<XId> cats = FindCatWindows(desktop);
+  return cats.empty() ? 0 : cats.front();
 }
 
 std::vector<XId> FindBoxWindows(DesktopSession& desktop) {
@@ -319,9 +325,34 @@ XId CreatePlainWindow(DesktopSession& desktop, ScreenRect area, uint32_t colour)
   return window;
 }
 
+XId CreateTopmostWindow(DesktopSession& desktop, ScreenRect area, uint32_t colour,
+                        bool override_redirect) {
+  Display* display = D(desktop);
+  XSetWindowAttributes attributes{};
+  attributes.background_pixel = colour;
+  attributes.override_redirect = override_redirect ? True : False;
+  Window window =
+      XCreateWindow(display, Root(desktop), area.x, area.y, static_cast<unsigned>(area.width),
+                    static_cast<unsigned>(area.height), 0, CopyFromParent, InputOutput,
+                    CopyFromParent, CWBackPixel | CWOverrideRedirect, &attributes);
+  Atom above = XInternAtom(display, "_NET_WM_STATE_ABOVE", False);
+  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
+                  PropModeReplace, reinterpret_cast<unsigned char*>(&above),
+                  override_redirect ? 0 : 1);
+  XMapRaised(display, window);
+  XSync(display, False);
+  WaitUntil([&] { return IsShown(desktop, window); }, 5s);
+  return window;
+}
+
 void DestroyPlainWindow(DesktopSession& desktop, XId window) {
   XDestroyWindow(D(desktop), window);
   XSync(D(desktop), False);
+}
+
+void MoveWindowTo(DesktopSession& desktop, XId window, int x, int y) {
+  XMoveWindow(D(desktop), window, x, y);
+  XFlush(D(desktop));
 }
 
 void RaiseWindow(DesktopSession& desktop, XId window) {
