@@ -47,3 +47,8 @@ struct TazuRun {
 };
 
 std::string SettingsText(const TazuSettings& settings);
+
+// The environment of a run whose cat stands still on one image until it is
+// picked up and put down (the test build's still script): a Timer above
+// 1000 would be mended to the default, so no timer keeps a cat still.
+inline const std::vector<std::string> kStillCat = {"TAZU_STILL=1"};
