@@ -53,9 +53,8 @@ class CatOnDesktopTest : public DesktopTest {
   bool still_cat = true;  // false: the built-in script, walking
 
   std::vector<std::string> CatEnvironment() const {
-    std::vector<std::string> environment{"TAZU_SEED=1"};
-    if (still_cat) environment.push_back("TAZU_STILL=1");
-    return environment;
+    if (still_cat) return StillCatEnvironment();
+    return {"TAZU_SEED=1"};
   }
   void StartCat(const TazuSettings& settings) {
     ASSERT_TRUE(StartDesktop({true, false}));

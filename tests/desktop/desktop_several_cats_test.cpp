@@ -134,7 +134,7 @@ class TopmostCoverTest : public DesktopTest, public testing::WithParamInterface<
 TEST_P(TopmostCoverTest, TheCatNeverRisesOverItButOverANormalWindow) {
   ASSERT_TRUE(StartDesktop());
   TazuRun run;
-  ASSERT_TRUE(run.Start(desktop, {1, 0, 0, 0, 0, 100000}, kStillCat));
+  ASSERT_TRUE(run.Start(desktop, {1, 0, 0, 0, 0, kSlowestTimer}, StillCatEnvironment()));
   const XId cat = WaitForCat();
   ASSERT_NE(cat, 0u) << run.Output();
   const ScreenRect rect = WindowRect(desktop, cat);

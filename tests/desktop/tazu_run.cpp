@@ -60,3 +60,5 @@ TazuRun::~TazuRun() {
     std::filesystem::remove_all(directory, ignored);
   }
 }
+
+std::vector<std::string> StillCatEnvironment() { return {"TAZU_SEED=1", "TAZU_STILL=1"}; }

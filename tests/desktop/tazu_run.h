@@ -48,7 +48,9 @@ struct TazuRun {
 
 std::string SettingsText(const TazuSettings& settings);
 
-// The environment of a run whose cat stands still on one image until it is
-// picked up and put down (the test build's still script): a Timer above
-// 1000 would be mended to the default, so no timer keeps a cat still.
-inline const std::vector<std::string> kStillCat = {"TAZU_STILL=1"};
+// The slowest tick the program takes: a larger Timer is mended to 150.
+inline constexpr int kSlowestTimer = 1000;
+
+// The test build's start for a cat that stands on one image, from a fixed
+// seed, so that a test can aim at it.
+std::vector<std::string> StillCatEnvironment();
