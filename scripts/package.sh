@@ -15,6 +15,7 @@ linux=build/package-linux
 windows=build/package-windows
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
+rm -f "$out"/tazu_*.deb "$out"/tazu-*-windows.zip  # one of each, for the stage that installs it
 
 echo "-- the Linux program, installed into a staging tree"
 cmake -S . -B "$linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAZU_TESTS=OFF -DTAZU_WERROR=ON \
