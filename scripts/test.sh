@@ -8,6 +8,9 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
 
+echo "== include layers (a module includes only those below it)"
+scripts/check-layers.sh
+
 echo "== plain build"
 cmake -S . -B build/test -G Ninja -DTAZU_WERROR=ON >/dev/null
 cmake --build build/test -j "$jobs"

@@ -66,7 +66,7 @@ Cell DrawCell(const Pose& pose) {
   constexpr float kOrigin = kMargin + 0.5f * kCellSize * (1 - kCellScale);
   ArtView view{kCellScale, kOrigin, kOrigin};
   PixelArt art = FlattenFigure(figure, view, kCanvas, kCanvas);
-  DrawOutlines(art);
+  DrawOutlines(art, true);
   StampFace(art, figure, view);
 
   Bounds bounds = CatBounds(art);

@@ -109,6 +109,15 @@ bool Shows(const PixelArt& art, const Figure& figure, const Feature& feature, Ve
   return p.group == kHeadGroup && p.ink != kOutline && at.z - feature.lift * scale < p.depth + 2.0f;
 }
 
+bool Opens(Mouth mouth) {
+  return mouth == Mouth::kOpen || mouth == Mouth::kWide || mouth == Mouth::kYawn;
+}
+
+bool OnHead(const PixelArt& art, Vec3 at) {
+  int x = static_cast<int>(std::floor(at.x)), y = static_cast<int>(std::floor(at.y));
+  return art.Inside(x, y) && art.At(x, y).group == kHeadGroup;
+}
+
 // Two short whiskers from the cheek, drawn only where they stick out past
 // the face: at this size they belong to the silhouette.
 void Whiskers(PixelArt& art, Vec3 at, float dx, float dy) {
@@ -153,7 +162,9 @@ void StampFace(PixelArt& art, const Figure& figure, const ArtView& view) {
           Put(art, MakeStamp(kNose), at.x, at.y, flip, false);
         break;
       case FeatureKind::kMouth:
-        if (Shows(art, figure, feature, at, view.scale)) {
+        // An open mouth shows in profile too, where the jaw drops.
+        if (Shows(art, figure, feature, at, view.scale) ||
+            (Opens(feature.mouth) && OnHead(art, at))) {
           Put(art, MouthStamp(feature.mouth), at.x, at.y + 0.5f, flip, false);
         }
         break;

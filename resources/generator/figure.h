@@ -32,7 +32,7 @@ struct Blob {
   float radius = 1;
   Group group = kNoGroup;
   Material material = Material::kTorso;
-  uint8_t far = 0;                       // a limb on the far side: drawn a shade darker
+  float far = 0;                         // a limb on the far side: this much of a shade darker
   uint8_t seam = 0;                      // a limb's root: it meets the body without a line
   float lift = 0;                        // drawn this many pixels nearer (a raised limb)
   float t = 0;                           // position along its part, 0 to 1

@@ -55,19 +55,36 @@ bool Joint(const ArtPixel& p, const ArtPixel& q) {
   return (p.seam && q.group == kTorsoGroup) || (q.seam && p.group == kTorsoGroup);
 }
 
+enum Edge { kNoEdge, kLine, kShade };
+
+constexpr float kHeadBehind = 1.0f;
+
 // A part's pixel next to a nearer part becomes the line between them; so
-// does a pixel next to a much nearer fold of its own part.
-bool BehindEdge(const PixelArt& art, int x, int y) {
+// does a pixel next to a much nearer fold of its own part. The chest under
+// the chin gets a shade instead: a dark line there reads as a collar.
+Edge BehindEdge(const PixelArt& art, int x, int y) {
   const ArtPixel& p = art.At(x, y);
+  Edge edge = kNoEdge;
   for (const auto& n : kNeighbours) {
     int qx = x + n[0], qy = y + n[1];
     if (!art.Cat(qx, qy)) continue;
     const ArtPixel& q = art.At(qx, qy);
     if (Joint(p, q)) continue;
     float gap = p.depth - q.depth;
-    if (q.group != p.group ? gap > 0.6f : gap > 7.5f) return true;
+    if (!(q.group != p.group ? gap > 0.6f : gap > 7.5f)) continue;
+    auto upper = [](uint8_t g) { return g == kHeadGroup || g == kTorsoGroup; };
+    if (!upper(p.group) || !upper(q.group)) return kLine;
+    // A head well behind the shoulders (seen from behind) keeps its line.
+    if (p.group == kHeadGroup && q.group == kTorsoGroup && gap > kHeadBehind) return kLine;
+    edge = kShade;
   }
-  return false;
+  return edge;
+}
+
+uint8_t Shaded(uint8_t ink) {
+  if (ink == kCream || ink == kCreamDark) return kCreamDark;
+  if (ink == kFur || ink == kFurLight || ink == kStripe || ink == kFurDark) return kFurDark;
+  return kOutline;
 }
 
 // A lone pixel of one shade amid another reads as noise at this size.
@@ -125,13 +142,16 @@ PixelArt FlattenFigure(const Figure& figure, const ArtView& view, int width, int
   return art;
 }
 
-void DrawOutlines(PixelArt& art) {
+void DrawOutlines(PixelArt& art, bool soft_chin) {
   Despeckle(art);
   PixelArt before = art;
   for (int y = 0; y < art.height; ++y) {
     for (int x = 0; x < art.width; ++x) {
       if (before.Cat(x, y)) {
-        if (BehindEdge(before, x, y)) art.At(x, y).ink = kOutline;
+        Edge edge = BehindEdge(before, x, y);
+        if (edge == kLine) art.At(x, y).ink = kOutline;
+        if (edge == kShade && soft_chin) art.At(x, y).ink = Shaded(before.At(x, y).ink);
+        if (edge == kShade && !soft_chin) art.At(x, y).ink = kOutline;
         continue;
       }
       for (const auto& n : kNeighbours) {

@@ -35,8 +35,8 @@ struct ArtView {
 PixelArt FlattenFigure(const Figure& figure, const ArtView& view, int width, int height);
 
 // A one-pixel dark line where a part lies in front of another, then around
-// the whole cat.
-void DrawOutlines(PixelArt& art);
+// the whole cat; `soft_chin` shades the chest below the chin instead.
+void DrawOutlines(PixelArt& art, bool soft_chin = false);
 
 // Eyes, nose, mouth and whiskers, sized for the sheet.
 void StampFace(PixelArt& art, const Figure& figure, const ArtView& view);

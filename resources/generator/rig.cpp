@@ -308,7 +308,9 @@ int BuildLeg(Figure& figure, const Pose& pose, const Spine& spine, const Head& h
   Blob style;
   style.group = limb.group;
   style.material = Material::kLeg;
-  style.far = limb.side > 0;
+  // The far legs are in the body's shadow from the side; seen from the front
+  // or behind they stand side by side in the same light.
+  style.far = limb.side > 0 ? std::fabs(std::cos(Radians(pose.view))) : 0.0f;
   // Socks are white on the side of the paw that faces the ground.
   style.forward = {-1, 0, 0};
   style.up = {0, -1, 0};
@@ -395,7 +397,8 @@ Figure BuildFigure(const Pose& pose) {
   beside |= BuildLeg(figure, pose, spine, head, {kForeFarGroup, 1, true}, pose.fore_far);
   beside |= BuildLeg(figure, pose, spine, head, {kHindNearGroup, -1, false}, pose.hind_near);
   beside |= BuildLeg(figure, pose, spine, head, {kHindFarGroup, 1, false}, pose.hind_far);
-  if (beside) LiftHead(figure);
+  // Seen from behind there is no face to keep clear: the arms go over the head.
+  if (beside && pose.view > -60) LiftHead(figure);
   BuildTail(figure, pose, spine);
 
   figure.turn = Turn(pose);

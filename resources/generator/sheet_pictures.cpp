@@ -12,6 +12,10 @@ std::vector<Cell> DrawSheetCells() {
     if (c.clipped) {
       std::fprintf(stderr, "tazu-artwork: image %d is clipped: x %d to %d, y %d to %d\n", n, c.left,
                    c.right, c.top, c.bottom);
+    } else if (c.left < 1 || c.top < 1 || c.right > kCellSize - 2 || c.bottom > kCellSize - 2) {
+      std::fprintf(stderr,
+                   "tazu-artwork: image %d touches the cell's edge: x %d to %d, y %d to %d\n", n,
+                   c.left, c.right, c.top, c.bottom);
     }
   }
   return cells;

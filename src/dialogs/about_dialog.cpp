@@ -1,13 +1,12 @@
 #include "dialogs/about_dialog.h"
 
+#include "base/failure.h"
+#include "base/shared_state.h"
 #include "dialogs/about_scene.h"
 #include "dialogs/dialog_animation.h"
+#include "dialogs/dialog_list.h"
 #include "dialogs/film_strip.h"
 #include "script/action_model.h"
-#include "shell/dialog_list.h"
-#include "shell/failure.h"
-#include "shell/shared_state.h"
-#include "shell/shell_state.h"
 
 namespace {
 

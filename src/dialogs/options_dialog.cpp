@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "base/shared_state.h"
+#include "dialogs/dialog_list.h"
 #include "dialogs/options_entries.h"
 #include "settings/settings.h"
-#include "shell/dialog_list.h"
-#include "shell/shell_state.h"
 
 namespace {
 

@@ -133,6 +133,7 @@ int PhaseShown(DesktopSession& desktop, XId about) {
 // At 1000 ms a tick the cat changes at most twice a second and the About
 // scene ticks every 1500 ms; at 10 ms both would change many times a second.
 TEST_F(DialogsTest, AfterSavingAnotherSpeedTheCatKeepsItsOwnAndTheDialogShowsTheNew) {
+  still_cat = false;  // its changes are what is counted
   ASSERT_NO_FATAL_FAILURE(StartCat({1, 0, 0, 480, 0, 1000}));
   XId dialog = OpenOptions();
   ASSERT_NE(dialog, 0u);
@@ -333,6 +334,23 @@ TEST_F(DialogsTest, AnUnwritableFileGivesTheErrorBoxAndLosesNothing) {
   XId again = OpenOptions();
   ASSERT_NE(again, 0u);
   EXPECT_EQ(TextOf(again, 1002), "10") << "the saved settings changed";
+}
+
+// Start-up never waits on a FIFO as tazu.ini: the cat comes with the
+// defaults, and a save to it fails as to any file that cannot be written.
+TEST_F(DialogsTest, AFifoAsTheSettingsFileGivesTheDefaultsAndASaveThatFails) {
+  ASSERT_TRUE(StartDesktop({true, false}));
+  ASSERT_TRUE(run.StartWithFifo(desktop));
+  cat = WaitForCat();
+  ASSERT_NE(cat, 0u) << "no cat: start-up waits on the FIFO. " << run.Output();
+  XId dialog = OpenOptions();
+  ASSERT_NE(dialog, 0u);
+  EXPECT_EQ(TextOf(dialog, 1002), "0");
+  EXPECT_EQ(TextOf(dialog, 1007), "150");
+  Retype(dialog, 1002, "11");
+  ClickControl(dialog, 1);
+  EXPECT_EQ(AnswerTheBox(), "Could not save the settings to " + SettingsPath());
+  EXPECT_TRUE(std::filesystem::is_fifo(SettingsPath()));
 }
 
 // What is wrong with the film where the About dialog now stands: its black

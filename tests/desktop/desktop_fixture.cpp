@@ -82,6 +82,20 @@ std::optional<ScreenPoint> DesktopTest::TransparentPoint(XId cat) {
   return FindPixel(InputPixels(desktop, cat), 0, WindowRect(desktop, cat));
 }
 
+std::optional<ScreenPoint> DesktopTest::ClickCat(XId cat, int button, int clicks) {
+  GrabServer(desktop);
+  const std::optional<ScreenPoint> point = OpaquePoint(cat);
+  if (point) {
+    FakePointerMotion(desktop, point->x, point->y);
+    for (int click = 0; click < clicks; ++click) {
+      FakeButton(desktop, button, true);
+      FakeButton(desktop, button, false);
+    }
+  }
+  UngrabServer(desktop);
+  return point;
+}
+
 ShapeSnapshot TakeShapeSnapshot(DesktopSession& desktop, XId cat) {
   ShapeSnapshot snapshot;
   GrabServer(desktop);

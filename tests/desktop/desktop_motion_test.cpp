@@ -10,16 +10,17 @@ class MotionTest : public DesktopTest, public testing::WithParamInterface<int> {
 
 TEST_P(MotionTest, MovesAndChangesImagesWithoutLeavingTheMargins) {
   ASSERT_TRUE(StartDesktop({true, false}));
-  const TazuSettings settings{GetParam(), 120, 200, 180, 260, 20};
+  const TazuSettings settings{GetParam(), 120, 200, 180, 260, 10};
   TazuRun run;
   ASSERT_TRUE(run.Start(desktop, settings));
   const XId cat = WaitForCat();
   ASSERT_NE(cat, 0u) << run.Output();
   std::set<std::pair<int, int>> places;
   std::set<std::vector<uint32_t>> looks;
-  // A resting cat may sit still for a while: watched until it has been in
-  // a few places and shown a few images, or for half a minute.
-  const auto deadline = std::chrono::steady_clock::now() + 30s;
+  // A resting cat may sit or nap for minutes of its ticks: on a fast timer
+  // it is watched until it has been in a few places and shown a few images,
+  // or for a minute and a half (some 9000 ticks).
+  const auto deadline = std::chrono::steady_clock::now() + 90s;
   while (std::chrono::steady_clock::now() < deadline && (places.size() < 6 || looks.size() < 3)) {
     const ScreenRect rect = WindowRect(desktop, cat);
     ASSERT_TRUE(InsideLimits(rect, settings)) << rect.x << "," << rect.y;

@@ -24,7 +24,8 @@ TEST_P(RegionShapeTest, ShapeIsExactlyTheOpaquePixelsOfTheImageOnShow) {
   ASSERT_FALSE(CatImages().empty()) << "the program has no sheets";
   ASSERT_TRUE(StartDesktop({true, GetParam().compositor}));
   TazuRun run;
-  ASSERT_TRUE(run.Start(desktop, {GetParam().mode, 300, 420, 300, 420, 60}));
+  // A fast timer: a napping cat keeps one facing for minutes of its ticks.
+  ASSERT_TRUE(run.Start(desktop, {GetParam().mode, 300, 420, 300, 420, 10}));
   const XId cat = WaitForCat();
   ASSERT_NE(cat, 0u) << run.Output();
   int matched = 0, mirrored = 0, normal = 0, looks = 0;
@@ -37,7 +38,7 @@ TEST_P(RegionShapeTest, ShapeIsExactlyTheOpaquePixelsOfTheImageOnShow) {
         (image->mirrored ? mirrored : normal) += 1;
         return matched >= 20 && mirrored > 0 && normal > 0;
       },
-      60s);
+      90s);
   EXPECT_GE(matched, 20) << "of " << looks << " looks";
   EXPECT_GT(mirrored, 0) << "no mirrored image seen in " << looks << " looks";
   EXPECT_GT(normal, 0);
@@ -104,7 +105,9 @@ TEST_P(CompositeTest, IsARectangleShowingTheDesktopWhereTheCellIsCyan) {
   ASSERT_TRUE(StartDesktop({true, GetParam()}));
   PaintRootPattern(desktop);
   TazuRun run;
-  ASSERT_TRUE(run.Start(desktop, {0, 100, 100, 100, 100, 25}));
+  // A fast timer, so that a cat that naps for minutes of its ticks still
+  // walks away within the wait.
+  ASSERT_TRUE(run.Start(desktop, {0, 100, 100, 100, 100, 10}));
   const XId cat = WaitForCat();
   ASSERT_NE(cat, 0u) << run.Output();
   const std::vector<ScreenRect> shape = ShapeRectangles(desktop, cat, false);
@@ -120,7 +123,7 @@ TEST_P(CompositeTest, IsARectangleShowingTheDesktopWhereTheCellIsCyan) {
         if (std::abs(where.x - start.x) + std::abs(where.y - start.y) > 60) ++moved_matches;
         return moved_matches >= 5;
       },
-      40s);
+      90s);
   EXPECT_GE(moved_matches, 5) << matched << " of " << looks << " looks matched";
 }
 

@@ -85,12 +85,13 @@ TEST_P(CatWindowTest, NeverTakesTheFocus) {
       },
       3s));
   TazuRun run;
-  // A narrow field makes the cat meet its margins soon, so it moves.
-  ASSERT_TRUE(run.Start(desktop, {c.mode, 300, 420, 300, 420, 20}));
+  // A narrow field makes the cat meet its margins soon, so it moves; a fast
+  // timer wakes it within the wait from a nap of minutes of its ticks.
+  ASSERT_TRUE(run.Start(desktop, {c.mode, 300, 420, 300, 420, 10}));
   const XId cat = WaitForCat();
   ASSERT_NE(cat, 0u) << run.Output();
   const ScreenRect first = WindowRect(desktop, cat);
-  EXPECT_TRUE(WaitUntil([&] { return !(WindowRect(desktop, cat) == first); }, 30s))
+  EXPECT_TRUE(WaitUntil([&] { return !(WindowRect(desktop, cat) == first); }, 90s))
       << "the cat does not move";
   WaitUntil([] { return false; }, 300ms);
   const XId focused = FocusedWindow(desktop);

@@ -1,6 +1,7 @@
 #include "tazu_run.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,13 +20,26 @@ bool TazuRun::Start(DesktopSession& desktop, const TazuSettings& settings,
 
 bool TazuRun::StartWithFile(DesktopSession& desktop, const std::string& ini_text,
                             const std::vector<std::string>& environment) {
+  if (!CopyProgram()) return false;
+  std::ofstream(directory + "/tazu.ini") << ini_text;
+  return Launch(desktop, environment);
+}
+
+bool TazuRun::StartWithFifo(DesktopSession& desktop) {
+  return CopyProgram() && mkfifo((directory + "/tazu.ini").c_str(), 0600) == 0 &&
+         Launch(desktop, {});
+}
+
+bool TazuRun::CopyProgram() {
   char pattern[] = "/tmp/tazu-run-XXXXXX";
   if (mkdtemp(pattern) == nullptr) return false;
   directory = pattern;
   std::error_code error;
   std::filesystem::copy_file(TAZU_EXECUTABLE, directory + "/tazu", error);
-  if (error) return false;
-  std::ofstream(directory + "/tazu.ini") << ini_text;
+  return !error;
+}
+
+bool TazuRun::Launch(DesktopSession& desktop, const std::vector<std::string>& environment) {
   std::vector<std::string> variables = {desktop.DisplayVariable()};
   variables.insert(variables.end(), environment.begin(), environment.end());
   std::vector<std::string> command = {directory + "/tazu"};

@@ -34,10 +34,16 @@ struct TazuRun {
   // Starts with a tazu.ini of exactly this text.
   bool StartWithFile(DesktopSession& desktop, const std::string& ini_text,
                      const std::vector<std::string>& environment = {});
+  // Starts with a FIFO as tazu.ini, which nothing ever writes.
+  bool StartWithFifo(DesktopSession& desktop);
   // What the program wrote to standard output and standard error.
   std::string Output() const;
   // True when it ended within `timeout`; the exit code is then in process.
   bool Ended(std::chrono::milliseconds timeout) { return WaitForExit(process, timeout); }
+
+ private:
+  bool CopyProgram();
+  bool Launch(DesktopSession& desktop, const std::vector<std::string>& environment);
 };
 
 std::string SettingsText(const TazuSettings& settings);

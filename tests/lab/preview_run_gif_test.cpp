@@ -37,7 +37,7 @@ bool IsDesktop(uint32_t colour) { return colour == kDesktopColour || colour == k
 TEST(PreviewRunGif, DrawsTheSimulatedCatWhereTheTraceSaysEachTick) {
   std::string out = TempPath("run.gif");
   PreviewRun run = RunGif(
-      {"--sheet", WriteTestSheet("run.bmp"), "--seed", "7", "--ticks", "120", "--scale", "2", out});
+      {"--sheet", WriteTestSheet("run.bmp"), "--seed", "1", "--ticks", "120", "--scale", "2", out});
   ASSERT_EQ(run.exit_code, kExitSuccess) << run.err;
   EXPECT_EQ(run.err, "");
   DecodedGif gif = ReadGif(out);
@@ -47,7 +47,7 @@ TEST(PreviewRunGif, DrawsTheSimulatedCatWhereTheTraceSaysEachTick) {
   EXPECT_EQ(gif.repeats, 0);
   // Frames after the first hold only what changed, yet decode whole.
   EXPECT_TRUE(gif.any_box_smaller);
-  std::vector<TracedCat> cats = Trace({{320, 200, {0, 0, 0, 0}, 150}, 7, 120});
+  std::vector<TracedCat> cats = Trace({{320, 200, {0, 0, 0, 0}, 150}, 1, 120});
   ASSERT_EQ(gif.frames.size(), cats.size());  // after loading, then one a tick
   EXPECT_EQ(gif.delays, std::vector<int>(cats.size(), 15));
   int mirrored_frames = 0, moves = 0;

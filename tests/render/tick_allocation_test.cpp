@@ -6,6 +6,7 @@
 #include "engine/tick_step.h"
 #include "render/painting.h"
 #include "render_fixture.h"
+#include "base/random_source.h"
 #include "support/counting_heap.h"
 
 namespace {
@@ -14,6 +15,10 @@ TEST_F(RenderTest, CompositeTicksMovesAndPaintsAllocateNothing) {
   UseMode(Composite);
   ASSERT_EQ(CreateSurfaces(main_window), 1);
   window_width = window_height = 50;
+  // A cat that wanders from a known place: one seeded from the clock may
+  // nap through the whole count.
+  SeedRandom(8);
+  SetPosition(300, 500);
   // The first moves and paints let the layer set up what it keeps.
   for (int tick = 0; tick < 500; ++tick) {
     HandleTick(main_window);

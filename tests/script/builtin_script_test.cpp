@@ -288,4 +288,31 @@ TEST_F(BuiltinScriptModel, TheSittingPosturesHaveTheLongestLists) {
   }
 }
 
+// The resting postures that hold one pose with its blink rest 8 to 20
+// frames between blinks, also across a repeat of the action, and not at one
+// steady beat.
+TEST_F(BuiltinScriptModel, TheRestingPosesBlinkIrregularlyEightToTwentyFramesApart) {
+  struct Pose {
+    int action, open, blink;
+  };
+  for (const Pose& pose : {Pose{3, 3, 37}, Pose{4, 4, 38}, Pose{25, 24, 36}, Pose{34, 118, 119}}) {
+    const Action& a = ActionNumber(pose.action);
+    std::vector<int> blinks;
+    for (int f = 0; f < a.image_count; ++f) {
+      ASSERT_TRUE(a.images[f] == pose.open || a.images[f] == pose.blink) << pose.action;
+      if (a.images[f] == pose.blink) blinks.push_back(f);
+    }
+    ASSERT_GE(blinks.size(), 2u) << pose.action;
+    std::set<int> gaps;
+    for (size_t k = 0; k < blinks.size(); ++k) {
+      int next = k + 1 < blinks.size() ? blinks[k + 1] : blinks[0] + a.image_count;
+      int gap = next - blinks[k] - 1;
+      EXPECT_GE(gap, 8) << pose.action << " after frame " << blinks[k];
+      EXPECT_LE(gap, 20) << pose.action << " after frame " << blinks[k];
+      gaps.insert(gap);
+    }
+    EXPECT_GE(gaps.size(), 2u) << pose.action;
+  }
+}
+
 }  // namespace
