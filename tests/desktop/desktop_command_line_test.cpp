@@ -67,6 +67,30 @@ TEST_F(DesktopTest, SettingsOptionReadsTheNamedFile) {
   std::filesystem::remove_all(pattern, ignored);
 }
 
+// Started together, two cats draw their start places from seeds of their
+// own: with one seed a second they would stand on the same spot.
+TEST_F(DesktopTest, TwoCatsStartedTogetherStandApart) {
+  ASSERT_TRUE(StartDesktop());
+  TazuRun first;
+  TazuRun second;
+  ASSERT_TRUE(first.Start(desktop, {1, 0, 0, 0, 0, 100000}));
+  ASSERT_TRUE(second.Start(desktop, {1, 0, 0, 0, 0, 100000}));
+  std::vector<XId> cats;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        cats.clear();
+        for (XId window : FindWindowsTitled(desktop, "Tazu")) {
+          if (IsShown(desktop, window)) cats.push_back(window);
+        }
+        return cats.size() == 2;
+      },
+      10s))
+      << first.Output() << second.Output();
+  const ScreenRect one = WindowRect(desktop, cats[0]);
+  const ScreenRect other = WindowRect(desktop, cats[1]);
+  EXPECT_TRUE(one.x != other.x || one.y != other.y) << one.x << "," << one.y;
+}
+
 struct SignalCase {
   const char* name;
   int signal;
