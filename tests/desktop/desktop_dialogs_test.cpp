@@ -11,8 +11,8 @@ namespace {
 
 const TazuSettings kSaved{2, 10, 20, 30, 40, 250};
 
-// The cat keeps below its top margin, wherever it starts; the dialog,
-// opened over it, is moved above that line to leave the cat's menu in reach.
+// The cat keeps below its top margin, wherever it starts; the dialog is
+// moved above that line to leave the cat's menu in reach.
 TEST_F(DialogsTest, OptionShowsTheSavedValuesAndOpensOnlyOnce) {
   constexpr int kTop = 400;
   ASSERT_NO_FATAL_FAILURE(StartCat({2, kTop, 20, 30, 40, 250}));

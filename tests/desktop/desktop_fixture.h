@@ -23,6 +23,9 @@ class DesktopTest : public testing::Test {
  protected:
   DesktopSession desktop;
 
+  // Skips what cannot apply to the program under test (see the table).
+  void SetUp() override;
+
   // Starts the desktop; false (and a failure) when there is none.
   bool StartDesktop(const DesktopOptions& options = {});
   // The cat's window once it is viewable; 0 after `timeout`.

@@ -108,7 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PaintCase>& info) { return std::string(info.param.name); });
 
 // Without any X display the program says how to get one, and ends with 0.
-TEST(NoDisplayTest, SaysSoOnStandardErrorAndEndsWithZero) {
+class NoDisplayTest : public DesktopTest {};
+
+TEST_F(NoDisplayTest, SaysSoOnStandardErrorAndEndsWithZero) {
   TazuRun run;
   DesktopSession none;
   none.display_name = ":9999";
