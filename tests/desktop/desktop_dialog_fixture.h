@@ -51,9 +51,9 @@ inline std::string KeyName(char c) {
 
 class DialogsTest : public CatOnDesktopTest {
  protected:
-  void StartCatWithFile(const std::string& text) {
+  void StartCatWithFile(const std::string& text, const std::vector<std::string>& environment = {}) {
     ASSERT_TRUE(StartDesktop({true, false}));
-    ASSERT_TRUE(run.StartWithFile(desktop, text));
+    ASSERT_TRUE(run.StartWithFile(desktop, text, environment));
     cat = WaitForCat();
     ASSERT_NE(cat, 0u) << run.Output();
   }

@@ -127,6 +127,7 @@ void ShowCursor(HCURSOR cursor) {
   } else if (pointer_window != nullptr) {
     XDefineCursor(x->display, pointer_window->xid, XCursorOf(cursor));
   }
+  SendNow(*x);
 }
 
 HCURSOR ClassCursor(const NativeWindow& window) {
@@ -180,6 +181,7 @@ void DefineClassCursor(NativeWindow& window) {
   X11Connection* x = X11IfOpen();
   if (x != nullptr && ClassCursor(window) != nullptr) {
     XDefineCursor(x->display, window.xid, XCursorOf(ClassCursor(window)));
+    SendNow(*x);
   }
 }
 
@@ -199,7 +201,9 @@ void PointerMovedOver(NativeWindow& window) {
   }
   current_cursor = class_cursor;
   X11Connection* x = X11IfOpen();
-  if (x != nullptr) XDefineCursor(x->display, window.xid, XCursorOf(class_cursor));
+  if (x == nullptr) return;
+  XDefineCursor(x->display, window.xid, XCursorOf(class_cursor));
+  SendNow(*x);
 }
 
 void ForgetPointerWindow(NativeWindow& window) { PointerLeft(window); }

@@ -240,6 +240,7 @@ bool GrabInput(X11Connection& x, const NativeWindow& window) {
 void ReleaseInput(X11Connection& x) {
   XUngrabKeyboard(x.display, CurrentTime);
   XUngrabPointer(x.display, CurrentTime);
+  SendNow(x);
 }
 
 }  // namespace

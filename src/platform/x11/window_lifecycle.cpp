@@ -122,7 +122,10 @@ BOOL DestroyWindow(HWND handle) {
   window->destroying = true;
   DestroyOwnedWindows(window);
   X11Connection* x = X11IfOpen();
-  if (x != nullptr && IsVisible(*window)) XUnmapWindow(x->display, window->xid);
+  if (x != nullptr && IsVisible(*window)) {
+    XUnmapWindow(x->display, window->xid);
+    SendNow(*x);
+  }
   window->style &= ~WS_VISIBLE;
   SendMessageA(window, WM_DESTROY, 0, 0);
   EndRecord(x, window);

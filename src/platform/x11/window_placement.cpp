@@ -96,6 +96,7 @@ void Hide(X11Connection& x, NativeWindow& window) {
   } else {
     XWithdrawWindow(x.display, window.xid, x.screen);  // the manager forgets it too
   }
+  SendNow(x);
   window.mapped = false;
   window.map_asked_ms = -1;
   window.placement_checked = false;

@@ -105,3 +105,5 @@ X11Connection* X11Open() {
 }
 
 X11Connection* X11IfOpen() { return connection.display ? &connection : nullptr; }
+
+void SendNow(X11Connection& x) { XFlush(x.display); }

@@ -46,3 +46,8 @@ struct X11Connection {
 X11Connection* X11Open();
 // The connection if it is open already, without trying to open it.
 X11Connection* X11IfOpen();
+
+// Sends at once what a user would otherwise wait for: the pointer let go, a
+// cursor changed, a window taken away. The rest goes out when the loop next
+// sleeps, and the program may be busy until then (saving, say).
+void SendNow(X11Connection& x);
