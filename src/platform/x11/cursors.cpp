@@ -1,3 +1,5 @@
+#include "platform/x11/cursors.h"
+
 // Cursors and icons from our resources, and which cursor is on show.
 #include <X11/Xatom.h>
 #include <X11/Xlib-xcb.h>
@@ -13,10 +15,9 @@
 #include "platform/gdi/icon_file.h"
 #include "platform/resources/resource_table.h"
 #include "platform/x11/bitmap_order.h"
+#include "platform/x11/mouse_capture.h"
 #include "platform/x11/native_window.h"
-#include "platform/x11/pointer_state.h"
 #include "platform/x11/window_classes.h"
-#include "platform/x11/window_icon.h"
 #include "platform/x11/x11_connection.h"
 
 struct NativeCursor {

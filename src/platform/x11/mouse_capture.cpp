@@ -1,5 +1,6 @@
+#include "platform/x11/mouse_capture.h"
+
 #include "platform/x11/native_window.h"
-#include "platform/x11/pointer_state.h"
 #include "platform/x11/x11_connection.h"
 
 namespace {

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/x11/message_queue.h"
+#include "platform/x11/cursors.h"
+#include "platform/x11/mouse_capture.h"
 #include "platform/x11/native_window.h"
-#include "platform/x11/pointer_state.h"
+#include "platform/x11/queued_messages.h"
 #include "platform/x11/window_classes.h"
 #include "platform/x11/window_hints.h"
-#include "platform/x11/window_icon.h"
 #include "platform/x11/window_paint.h"
+#include "platform/x11/window_placement.h"
 #include "platform/x11/window_shape.h"
 #include "platform/x11/window_stacking.h"
 #include "platform/x11/x11_connection.h"

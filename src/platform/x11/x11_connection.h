@@ -25,7 +25,16 @@ struct X11Atoms {
   Atom net_supporting_wm_check;
   Atom net_wm_cm;  // _NET_WM_CM_Sn of our screen: owned by a compositing manager
   Atom motif_wm_hints;
-  Atom message_text;  // our own: a box's text, for whoever inspects the window
+  Atom net_frame_extents;
+  Atom clipboard;
+  Atom targets;
+  Atom text;
+  // Our own: a pasted text is delivered in _TAZU_PASTE; what a box or a
+  // dialog's control shows is published for whoever inspects the window.
+  Atom paste;
+  Atom message_text;
+  Atom control_text;
+  Atom control_state;
 };
 
 struct X11Connection {
