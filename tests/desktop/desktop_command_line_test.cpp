@@ -57,7 +57,7 @@ TEST_F(DesktopTest, SettingsOptionReadsTheNamedFile) {
   ASSERT_TRUE(StartDesktop());
   TazuRun run;
   run.arguments = {"--settings", other};
-  ASSERT_TRUE(run.Start(desktop, {1, 0, 0, 0, 0, 100000}));
+  ASSERT_TRUE(run.Start(desktop, {1, 0, 0, 0, 0, 150, true}));
   const XId box = WaitForBox();
   EXPECT_NE(box, 0u) << run.Output();
   if (box != 0) {
@@ -79,7 +79,7 @@ class EndSignalTest : public DialogsTest, public testing::WithParamInterface<Sig
 // With the Options dialog open and a value changed in it, the signal ends
 // the program with 0; nothing is saved.
 TEST_P(EndSignalTest, ClosesTheCatAndItsDialogAndEndsWithZero) {
-  const std::string settings = SettingsText({1, 0, 0, 0, 0, 100000});
+  const std::string settings = SettingsText({1, 0, 0, 0, 0, 150});
   StartCatWithFile(settings);
   const XId dialog = OpenOptions();
   ASSERT_NE(dialog, 0u);

@@ -7,7 +7,7 @@ namespace {
 TEST_F(DialogsTest, ADialogOverACatAtTheTopKeepsItsTitleBarOnTheScreen) {
   // The cat stays within the top 74 rows, so a dialog centred over it would
   // reach above the screen.
-  ASSERT_NO_FATAL_FAILURE(StartCat({1, 0, 0, kScreenHeight - 124, 0, 100000}));
+  ASSERT_NO_FATAL_FAILURE(StartCat({1, 0, 0, kScreenHeight - 124, 0, 150, true}));
   const XId options = OpenOptions();
   ASSERT_NE(options, 0u) << run.Output();
   const XId frame = TopLevelOf(desktop, options);

@@ -121,7 +121,7 @@ TEST_F(MouseTest, ADragMovesTheCatWithThePointerAndStopsAtTheLimits) {
 // it. The tests hold the server between the motions, so each move the
 // program asks for waits while the pointer goes on.
 TEST_F(MouseTest, ADragKeepsTheCatUnderThePointerWhenMotionsOvertakeItsMoves) {
-  ASSERT_NO_FATAL_FAILURE(StartCat({1, 0, 0, 0, 0, 100000}));
+  ASSERT_NO_FATAL_FAILURE(StartCat({1, 0, 0, 0, 0, 150, true}));
   ScreenPoint at;
   ASSERT_TRUE(GrabCat(at));
   const ScreenRect held = WindowRect(desktop, cat);
@@ -159,7 +159,7 @@ class MenuTest : public MouseTest, public testing::WithParamInterface<MenuOpenin
 TEST_P(MenuTest, OpensAtThePointerAndContinueClosesIt) {
   // Margins keep the cat away from the right and bottom edges, where a menu
   // opening at the pointer would not fit and is moved back onto the screen.
-  ASSERT_NO_FATAL_FAILURE(StartCat({1, 0, 0, 300, 300, 100000}));
+  ASSERT_NO_FATAL_FAILURE(StartCat({1, 0, 0, 300, 300, 150, true}));
   ScreenPoint point;
   const std::optional<XId> menu = OpenMenu(GetParam().button, GetParam().clicks, point);
   ASSERT_TRUE(menu) << "no menu";
@@ -200,7 +200,7 @@ TEST_F(MouseTest, TheCatKeepsMovingWhileTheMenuIsOpen) {
 }
 
 TEST_F(MouseTest, ExitEndsTheProgramWithZero) {
-  ASSERT_NO_FATAL_FAILURE(StartCat({1, 0, 0, 0, 0, 100000}));
+  ASSERT_NO_FATAL_FAILURE(StartCat({1, 0, 0, 0, 0, 150, true}));
   ScreenPoint point;
   ASSERT_TRUE(OpenMenu(3, 1, point));
   ASSERT_TRUE(PressKey(desktop, "e"));

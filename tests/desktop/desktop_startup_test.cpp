@@ -90,7 +90,7 @@ class PaintFailureTest : public DesktopTest, public testing::WithParamInterface<
 TEST_P(PaintFailureTest, ShowsItsTextAndEndsWithZero) {
   ASSERT_TRUE(StartDesktop());
   TazuRun run;
-  ASSERT_TRUE(run.Start(desktop, {2, 0, 0, 0, 0, 100000},
+  ASSERT_TRUE(run.Start(desktop, {2, 0, 0, 0, 0, 150, true},
                         {std::string("TAZU_FAULTS=") + GetParam().faults}));
   const XId box = WaitForBox();
   ASSERT_NE(box, 0u) << run.Output();

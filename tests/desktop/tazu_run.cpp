@@ -13,9 +13,26 @@ std::string SettingsText(const TazuSettings& s) {
          "\nRight Margin=" + std::to_string(s.right) + "\nTimer=" + std::to_string(s.timer) + "\n";
 }
 
+namespace {
+
+// The cat's timer is the program's first: the switch holds only that one.
+std::vector<std::string> HoldingTheCat(std::vector<std::string> environment) {
+  const std::string faults = "TAZU_FAULTS=", hold = "TimerNeverDue:1";
+  for (std::string& variable : environment) {
+    if (!variable.starts_with(faults)) continue;
+    variable += "," + hold;
+    return environment;
+  }
+  environment.push_back(faults + hold);
+  return environment;
+}
+
+}  // namespace
+
 bool TazuRun::Start(DesktopSession& desktop, const TazuSettings& settings,
                     const std::vector<std::string>& environment) {
-  return StartWithFile(desktop, SettingsText(settings), environment);
+  return StartWithFile(desktop, SettingsText(settings),
+                       settings.still ? HoldingTheCat(environment) : environment);
 }
 
 bool TazuRun::StartWithFile(DesktopSession& desktop, const std::string& ini_text,

@@ -15,6 +15,9 @@ struct TazuSettings {
   int bottom = 0;
   int right = 0;
   int timer = 150;
+  // The cat's tick timer never comes due (the switch TimerNeverDue): a cat
+  // that stands still where it starts, showing its first image.
+  bool still = false;
 };
 
 struct TazuRun {
