@@ -57,6 +57,8 @@ bool Joint(const ArtPixel& p, const ArtPixel& q) {
 
 enum Edge { kNoEdge, kLine, kShade };
 
+constexpr float kHeadBehind = 1.0f;
+
 // A part's pixel next to a nearer part becomes the line between them; so
 // does a pixel next to a much nearer fold of its own part. The chest under
 // the chin gets a shade instead: a dark line there reads as a collar.
@@ -72,6 +74,8 @@ Edge BehindEdge(const PixelArt& art, int x, int y) {
     if (!(q.group != p.group ? gap > 0.6f : gap > 7.5f)) continue;
     auto upper = [](uint8_t g) { return g == kHeadGroup || g == kTorsoGroup; };
     if (!upper(p.group) || !upper(q.group)) return kLine;
+    // A head well behind the shoulders (seen from behind) keeps its line.
+    if (p.group == kHeadGroup && q.group == kTorsoGroup && gap > kHeadBehind) return kLine;
     edge = kShade;
   }
   return edge;

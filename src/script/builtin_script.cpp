@@ -10,6 +10,12 @@ namespace {
 // that starts from one of them and returns to one of them; the poses of all
 // image numbers are described in resources/poses.md.
 //
+// The sleeping rows (36, 48, 50, 51, 87) breathe slowly and repeat
+// themselves with the slowest decay, so that a nap lasts minutes; their
+// stirs (88, 49, 99, 45) lead back to sleep, and only a few entries wake
+// the cat. The resting poses blink at uneven gaps of 8 to 20 frames, and
+// the sits rise through 90 before the cat walks off.
+//
 // One row per line, so that a row reads as a whole; clang-format would fold
 // them.
 // clang-format off

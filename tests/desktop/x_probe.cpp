@@ -139,8 +139,8 @@ std::vector<xXResType> QueryResources(Display* dpy, int major, XID base) {
 }
 
 // XTEST's fake input, spoken directly like the queries above: a pointer
-// motion to an absolute root position, made at once.
-void FakeMotionRequest(Display* dpy, int major, Window root, int x, int y) {
+// motion to an absolute root position, or a button, made at once.
+void FakeInputRequest(Display* dpy, int major, int type, int detail, Window root, int x, int y) {
   Display* display = dpy;
   LockDisplay(display);
   xXTestFakeInputReq* request;
@@ -148,8 +148,8 @@ void FakeMotionRequest(Display* dpy, int major, Window root, int x, int y) {
   std::memset(reinterpret_cast<char*>(request) + 4, 0, sz_xXTestFakeInputReq - 4);
   request->reqType = static_cast<CARD8>(major);
   request->xtReqType = X_XTestFakeInput;
-  request->type = MotionNotify;
-  request->detail = 0;  // absolute
+  request->type = static_cast<BYTE>(type);
+  request->detail = static_cast<BYTE>(detail);  // a motion's 0: absolute
   request->time = CurrentTime;
   request->root = static_cast<CARD32>(root);
   request->rootX = static_cast<INT16>(x);
@@ -168,13 +168,19 @@ std::vector<XId> FindWindowsTitled(DesktopSession& desktop, const char* title) {
   return found;
 }
 
-XId FindCatWindow(DesktopSession& desktop) {
+std::vector<XId> FindCatWindows(DesktopSession& desktop) {
+  std::vector<XId> cats;
   for (XId window : FindWindowsTitled(desktop, "Tazu")) {
     XWindowAttributes a;
     if (!Attributes(D(desktop), window, a)) continue;
-    if (a.map_state == IsViewable && a.width == 50 && a.height == 50) return window;
+    if (a.map_state == IsViewable && a.width == 50 && a.height == 50) cats.push_back(window);
   }
-  return 0;
+  return cats;
+}
+
+XId FindCatWindow(DesktopSession& desktop) {
+  const std::vector<XId> cats = FindCatWindows(desktop);
+  return cats.empty() ? 0 : cats.front();
 }
 
 std::vector<XId> FindBoxWindows(DesktopSession& desktop) {
@@ -319,9 +325,34 @@ XId CreatePlainWindow(DesktopSession& desktop, ScreenRect area, uint32_t colour)
   return window;
 }
 
+XId CreateTopmostWindow(DesktopSession& desktop, ScreenRect area, uint32_t colour,
+                        bool override_redirect) {
+  Display* display = D(desktop);
+  XSetWindowAttributes attributes{};
+  attributes.background_pixel = colour;
+  attributes.override_redirect = override_redirect ? True : False;
+  Window window =
+      XCreateWindow(display, Root(desktop), area.x, area.y, static_cast<unsigned>(area.width),
+                    static_cast<unsigned>(area.height), 0, CopyFromParent, InputOutput,
+                    CopyFromParent, CWBackPixel | CWOverrideRedirect, &attributes);
+  Atom above = XInternAtom(display, "_NET_WM_STATE_ABOVE", False);
+  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
+                  PropModeReplace, reinterpret_cast<unsigned char*>(&above),
+                  override_redirect ? 0 : 1);
+  XMapRaised(display, window);
+  XSync(display, False);
+  WaitUntil([&] { return IsShown(desktop, window); }, 5s);
+  return window;
+}
+
 void DestroyPlainWindow(DesktopSession& desktop, XId window) {
   XDestroyWindow(D(desktop), window);
   XSync(D(desktop), False);
+}
+
+void MoveWindowTo(DesktopSession& desktop, XId window, int x, int y) {
+  XMoveWindow(D(desktop), window, x, y);
+  XFlush(D(desktop));
 }
 
 void RaiseWindow(DesktopSession& desktop, XId window) {
@@ -429,7 +460,15 @@ void Flush(DesktopSession& desktop) { XSync(D(desktop), False); }
 bool FakePointerMotion(DesktopSession& desktop, int x, int y) {
   int major = 0, event = 0, error = 0;
   if (!XQueryExtension(D(desktop), "XTEST", &major, &event, &error)) return false;
-  FakeMotionRequest(D(desktop), major, Root(desktop), x, y);
+  FakeInputRequest(D(desktop), major, MotionNotify, 0, Root(desktop), x, y);
+  XSync(D(desktop), False);
+  return true;
+}
+
+bool FakeButton(DesktopSession& desktop, int button, bool press) {
+  int major = 0, event = 0, error = 0;
+  if (!XQueryExtension(D(desktop), "XTEST", &major, &event, &error)) return false;
+  FakeInputRequest(D(desktop), major, press ? ButtonPress : ButtonRelease, button, None, 0, 0);
   XSync(D(desktop), False);
   return true;
 }

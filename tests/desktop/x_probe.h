@@ -31,6 +31,8 @@ struct Pixels {
 std::vector<XId> FindWindowsTitled(DesktopSession& desktop, const char* title);
 // The cat: the viewable 50 by 50 window titled "Tazu"; 0 when there is none.
 XId FindCatWindow(DesktopSession& desktop);
+// Every such window, when several cats run on one desktop.
+std::vector<XId> FindCatWindows(DesktopSession& desktop);
 // Viewable "Tazu" windows other than the cat: the message boxes.
 std::vector<XId> FindBoxWindows(DesktopSession& desktop);
 // Viewable override-redirect windows: the pop-up menu.
@@ -64,8 +66,14 @@ void UngrabServer(DesktopSession& desktop);
 // A plain, managed window of our own, filled with `colour`, listening for
 // button presses; mapped and waited for.
 XId CreatePlainWindow(DesktopSession& desktop, ScreenRect area, uint32_t colour);
+// A window of another program that keeps itself on top: override-redirect,
+// or saying _NET_WM_STATE_ABOVE.
+XId CreateTopmostWindow(DesktopSession& desktop, ScreenRect area, uint32_t colour,
+                        bool override_redirect);
 void DestroyPlainWindow(DesktopSession& desktop, XId window);
 void RaiseWindow(DesktopSession& desktop, XId window);
+// Sent without waiting for the server: for a window moved again and again.
+void MoveWindowTo(DesktopSession& desktop, XId window, int x, int y);
 // The number of button presses `window` received since the last call.
 int TakeButtonPresses(DesktopSession& desktop, XId window);
 void FocusWindow(DesktopSession& desktop, XId window);
@@ -100,3 +108,5 @@ void Flush(DesktopSession& desktop);
 // Moves the pointer through the tests' own connection, so that it works
 // while the tests hold the server (xdotool, another client, would wait).
 bool FakePointerMotion(DesktopSession& desktop, int x, int y);
+// Presses or releases a button the same way.
+bool FakeButton(DesktopSession& desktop, int button, bool press);

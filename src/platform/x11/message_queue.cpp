@@ -9,6 +9,7 @@
 #include "platform/x11/key_codes.h"
 #include "platform/x11/native_window.h"
 #include "platform/x11/window_placement.h"
+#include "platform/x11/window_stacking.h"
 #include "platform/x11/x11_connection.h"
 #include "platform/x11/x11_events.h"
 
@@ -82,8 +83,9 @@ bool TakeMessage(MSG* message) {
 // when nothing can ever arrive.
 bool WaitForWork() {
   int64_t due = NextTimerDue(Queue().timers);
-  int64_t retry = NextMapRetry();
-  if (retry >= 0 && (due < 0 || retry < due)) due = retry;
+  for (int64_t next : {NextMapRetry(), NextStackingCheck()}) {
+    if (next >= 0 && (due < 0 || next < due)) due = next;
+  }
   int timeout = -1;
   if (due >= 0) {
     int64_t left = due - NowMs();
@@ -140,6 +142,7 @@ bool NextMessage(MSG* message) {
     ReadServerEvents();
     DeliverEndSignals();
     RetryUnansweredMaps(NowMs());
+    CheckStackingIfDue(NowMs());
     if (TakeMessage(message)) return message->message != WM_QUIT;
     if (!WaitForWork()) {
       *message = MakeMessage(nullptr, WM_QUIT, 0, 0);

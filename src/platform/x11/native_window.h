@@ -38,6 +38,7 @@ struct NativeWindow {
   int64_t map_asked_ms = -1;       // when last asked to show, until it does
   bool reparented = false;         // a window manager framed it
   bool placement_checked = false;  // the position was verified after mapping
+  bool obscured = false;           // something covers it (for top-most ones)
   bool destroying = false;
 
   // Painting: one invalid rectangle (the union of what needs painting).
@@ -50,6 +51,10 @@ struct NativeWindow {
   // by a full repaint that followed them.
   unsigned long painted_serial = 0;
   XImage* image = nullptr;  // window-sized, reused by every repaint
+  // The server keeps no copy of what the window shows (see WatchStacking)
+  // and every pixel of it goes out through `image`: what another window
+  // uncovers is put back from there, without a paint.
+  bool restores_from_image = false;
   GC gc = nullptr;
 
   // The shape: the region the window owns, and the X rectangles sent for it.

@@ -7,16 +7,11 @@
 namespace {
 
 UINT_PTR next_thread_timer = 0x7FFF;  // ids for timers without a window
-// The period of a timer that never comes due: what a test whose cat must
-// stand still asks for with the switch TimerNeverDue (a tazu.ini Timer that
-// long is mended to the default).
-constexpr UINT kNeverDueMs = 0xFFFFFFFF;
 
 }  // namespace
 
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT period_ms, TIMERPROC callback) {
   if (FaultShouldFail("SetTimer")) return 0;
-  if (FaultShouldFail("TimerNeverDue")) period_ms = kNeverDueMs;
   if (window != nullptr && LiveWindow(window) == nullptr) return 0;
   if (window == nullptr && id == 0) id = ++next_thread_timer;
   if (!StartTimer(LayerTimers(), window, id, period_ms, callback, NowMs())) return 0;

@@ -10,6 +10,7 @@
 #include "platform/x11/window_icon.h"
 #include "platform/x11/window_paint.h"
 #include "platform/x11/window_shape.h"
+#include "platform/x11/window_stacking.h"
 #include "platform/x11/x11_connection.h"
 
 namespace {
@@ -22,7 +23,7 @@ Window CreateXWindow(X11Connection& x, const NativeWindow& window) {
   attributes.background_pixmap = None;
   attributes.border_pixel = 0;
   attributes.bit_gravity = NorthWestGravity;
-  attributes.event_mask = kWindowEvents | StructureNotifyMask;
+  attributes.event_mask = kWindowEvents | StructureNotifyMask | StackingEvents(window);
   attributes.override_redirect = window.override_redirect ? True : False;
   attributes.save_under = window.override_redirect ? True : False;
   attributes.colormap = x.colormap;

@@ -93,6 +93,22 @@ void InvalidateWhole(NativeWindow& window) {
   InvalidateArea(window, {0, 0, window.width, window.height});
 }
 
+bool RestoreFromImage(NativeWindow& window, RECT area) {
+  X11Connection* x = X11IfOpen();
+  const XImage* image = window.image;
+  if (x == nullptr || !window.restores_from_image || window.invalid || image == nullptr ||
+      window.gc == nullptr || image->width != window.width || image->height != window.height) {
+    return false;
+  }
+  area = {std::max<LONG>(0, area.left), std::max<LONG>(0, area.top),
+          std::min<LONG>(area.right, window.width), std::min<LONG>(area.bottom, window.height)};
+  if (area.left >= area.right || area.top >= area.bottom) return true;
+  XPutImage(x->display, window.xid, window.gc, window.image, area.left, area.top, area.left,
+            area.top, static_cast<unsigned>(area.right - area.left),
+            static_cast<unsigned>(area.bottom - area.top));
+  return true;
+}
+
 void Validate(NativeWindow& window) {
   window.invalid = false;
   window.keeps_background = false;

@@ -117,8 +117,9 @@ bool Resize(NativeWindow& window, int width, int height) {
 // keyboard. Other windows move only when the program moves them, so none
 // of those moves wakes the program.
 long ShownEvents(const NativeWindow& window) {
-  if (window.role != WindowRole::kDialog) return kWindowEvents;
-  return kWindowEvents | StructureNotifyMask | FocusChangeMask;
+  const long events = kWindowEvents | StackingEvents(window);
+  if (window.role != WindowRole::kDialog) return events;
+  return events | StructureNotifyMask | FocusChangeMask;
 }
 
 void WindowMapped(NativeWindow& window) {
@@ -183,8 +184,6 @@ BOOL SetWindowPos(HWND handle, HWND insert_after, int x, int y, int width, int h
     window->y = y;
   }
   const bool raise = !(flags & SWP_NOZORDER) && insert_after == nullptr;
-  const bool restack = sized || moved || raise;
-  if (restack) PauseStackingWatch(server->display);
   if (sized) {
     ApplySizeHints(*window);
     XMoveResizeWindow(server->display, window->xid, window->x, window->y,
@@ -196,7 +195,6 @@ BOOL SetWindowPos(HWND handle, HWND insert_after, int x, int y, int width, int h
   }
   if (flags & SWP_FRAMECHANGED) ApplyWindowHints(*window);
   if (raise) XRaiseWindow(server->display, window->xid);
-  if (restack) ResumeStackingWatch(server->display);
   if ((flags & SWP_HIDEWINDOW) && IsVisible(*window)) Hide(*server, *window);
   if ((flags & SWP_SHOWWINDOW) && !IsVisible(*window)) Show(*server, *window);
   return TRUE;

@@ -7,8 +7,8 @@
 
 #include "platform/gdi/region_rectangles.h"
 #include "platform/x11/native_window.h"
-#include "platform/x11/window_lifecycle.h"
 #include "platform/x11/window_paint.h"
+#include "platform/x11/window_placement.h"
 #include "platform/x11/x11_connection.h"
 
 namespace {
@@ -47,9 +47,10 @@ int SetWindowRgn(HWND handle, HRGN region, BOOL redraw) {
   if (region != nullptr && !IsRegion(region)) return 0;
   // A shown window is repainted whole instead of hearing, after the program
   // has gone to sleep, of each piece the new shape uncovers.
-  if (window->mapped) XSelectInput(x->display, window->xid, kWindowEvents & ~ExposureMask);
+  const long events = ShownEvents(*window);
+  if (window->mapped) XSelectInput(x->display, window->xid, events & ~ExposureMask);
   SendShape(*x, *window, region);
-  if (window->mapped) XSelectInput(x->display, window->xid, kWindowEvents);
+  if (window->mapped) XSelectInput(x->display, window->xid, events);
   if (window->region != region) ReleaseWindowRegion(*window);
   window->region = region;
   if (redraw || window->mapped) InvalidateWhole(*window);

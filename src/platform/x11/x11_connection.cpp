@@ -23,7 +23,9 @@ int ConnectionLost(Display*) {
   _exit(0);
 }
 
-void InternAtoms(Display* display, X11Atoms& atoms) {
+void InternAtoms(Display* display, int screen, X11Atoms& atoms) {
+  char compositor[32];
+  std::snprintf(compositor, sizeof compositor, "_NET_WM_CM_S%d", screen);
   const char* names[] = {"WM_PROTOCOLS",
                          "WM_DELETE_WINDOW",
                          "WM_STATE",
@@ -42,6 +44,7 @@ void InternAtoms(Display* display, X11Atoms& atoms) {
                          "_NET_WM_ICON",
                          "_NET_WM_PID",
                          "_NET_SUPPORTING_WM_CHECK",
+                         compositor,
                          "_MOTIF_WM_HINTS",
                          "_TAZU_MESSAGE_TEXT"};
   Atom* slots[] = {&atoms.wm_protocols,
@@ -62,6 +65,7 @@ void InternAtoms(Display* display, X11Atoms& atoms) {
                    &atoms.net_wm_icon,
                    &atoms.net_wm_pid,
                    &atoms.net_supporting_wm_check,
+                   &atoms.net_wm_cm,
                    &atoms.motif_wm_hints,
                    &atoms.message_text};
   static_assert(std::size(names) == std::size(slots));
@@ -96,7 +100,7 @@ X11Connection* X11Open() {
   int event_base = 0, error_base = 0;
   connection.has_shape = XShapeQueryExtension(display, &event_base, &error_base) != 0;
   connection.rgb_pixels = IsRgbVisual(connection);
-  InternAtoms(display, connection.atoms);
+  InternAtoms(display, connection.screen, connection.atoms);
   return &connection;
 }
 

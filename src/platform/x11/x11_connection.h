@@ -23,6 +23,7 @@ struct X11Atoms {
   Atom net_wm_icon;
   Atom net_wm_pid;
   Atom net_supporting_wm_check;
+  Atom net_wm_cm;  // _NET_WM_CM_Sn of our screen: owned by a compositing manager
   Atom motif_wm_hints;
   Atom message_text;  // our own: a box's text, for whoever inspects the window
 };

@@ -33,7 +33,8 @@ void NoteTime(X11Connection& x, Time time) {
 // covered by that repaint already: no second paint for it.
 void HandleExpose(NativeWindow& window, const XExposeEvent& event) {
   if (event.serial < window.painted_serial) return;
-  InvalidateArea(window, {event.x, event.y, event.x + event.width, event.y + event.height});
+  const RECT area{event.x, event.y, event.x + event.width, event.y + event.height};
+  if (!RestoreFromImage(window, area)) InvalidateArea(window, area);
 }
 
 UINT ButtonMessage(int button, bool press, bool double_click) {
@@ -145,6 +146,9 @@ void HandleWindowEvent(NativeWindow& window, XEvent& event) {
       break;
     case ClientMessage:
       HandleClientMessage(window, event.xclient);
+      break;
+    case VisibilityNotify:
+      HandleVisibility(window, event.xvisibility);
       break;
     default:
       break;
