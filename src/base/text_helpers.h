@@ -6,8 +6,9 @@
 
 // White space: space, tab, line feed, vertical tab, form feed, carriage
 // return. Bytes of 128 and above never are. Inline, so that the platform's
-// profile files share the rule without linking the rest.
-inline bool IsWhiteSpace(char c) {
+// profile files share the rule without linking the rest; always, because a
+// call per byte is most of what trimming and number reading cost.
+[[gnu::always_inline]] inline bool IsWhiteSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 

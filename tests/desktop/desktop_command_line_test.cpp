@@ -67,6 +67,30 @@ TEST_F(DesktopTest, SettingsOptionReadsTheNamedFile) {
   std::filesystem::remove_all(pattern, ignored);
 }
 
+// Started together, two cats draw their start places from seeds of their
+// own: with one seed a second they would stand on the same spot.
+TEST_F(DesktopTest, TwoCatsStartedTogetherStandApart) {
+  ASSERT_TRUE(StartDesktop());
+  TazuRun first;
+  TazuRun second;
+  ASSERT_TRUE(first.Start(desktop, {1, 0, 0, 0, 0, kSlowestTimer}));
+  ASSERT_TRUE(second.Start(desktop, {1, 0, 0, 0, 0, kSlowestTimer}));
+  std::vector<XId> cats;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        cats.clear();
+        for (XId window : FindWindowsTitled(desktop, "Tazu")) {
+          if (IsShown(desktop, window)) cats.push_back(window);
+        }
+        return cats.size() == 2;
+      },
+      10s))
+      << first.Output() << second.Output();
+  const ScreenRect one = WindowRect(desktop, cats[0]);
+  const ScreenRect other = WindowRect(desktop, cats[1]);
+  EXPECT_TRUE(one.x != other.x || one.y != other.y) << one.x << "," << one.y;
+}
+
 struct SignalCase {
   const char* name;
   int signal;
@@ -89,6 +113,29 @@ TEST_P(EndSignalTest, ClosesTheCatAndItsDialogAndEndsWithZero) {
   ASSERT_TRUE(run.Ended(5s)) << "the signal did not end the program";
   EXPECT_EQ(run.process.exit_code, 0) << run.Output();
   EXPECT_FALSE(Exists(desktop, cat));
+  EXPECT_FALSE(Exists(desktop, dialog));
+  EXPECT_EQ(ReadFile(SettingsPath()), settings);
+}
+
+// The desktop's request to close a window (WM_DELETE_WINDOW, which reaches
+// the program as WM_CLOSE) ends it the same way, on both platforms.
+TEST_F(DialogsTest, AskedToCloseTheCatClosesItsDialogAndEndsWithZero) {
+  const std::string settings = SettingsText({1, 0, 0, 0, 0, kSlowestTimer});
+  StartCatWithFile(settings);
+  const XId dialog = OpenOptions();
+  ASSERT_NE(dialog, 0u);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = cat;
+  event.xclient.message_type = XInternAtom(desktop.display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] =
+      static_cast<long>(XInternAtom(desktop.display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(desktop.display, cat, False, NoEventMask, &event);
+  Flush(desktop);
+  ASSERT_TRUE(run.Ended(5s)) << "the request did not end the program";
+  EXPECT_EQ(run.process.exit_code, 0) << run.Output();
   EXPECT_FALSE(Exists(desktop, dialog));
   EXPECT_EQ(ReadFile(SettingsPath()), settings);
 }

@@ -29,6 +29,7 @@ constexpr char kOwnCosts[] =
 constexpr WineSkip kWineSkips[] = {
     {"*StartupFailureTest.*", kFaults},
     {"*PaintFailureTest.*", kFaults},
+    {"ScreenReadTest.*", kFaults},
     {"NoDisplayTest.*", "without a display wine fails before the program starts"},
     {"*ResourceLeakTest.*", "counts the X resources of our layer; wine keeps its own"},
     {"*CatWindowTest.StaysAboveANormalWindowRaisedLater/*Bare", kBareStacking},
@@ -45,6 +46,9 @@ constexpr WineSkip kWineSkips[] = {
     {"DialogsTest.AFifoAsTheSettingsFileGivesTheDefaultsAndASaveThatFails",
      "a FIFO is a POSIX file; wine opens it as no Windows program would find it"},
     {"DesktopTest.MarginsThatDoNotFitAreToldFirst", kBoxText},
+    {"DesktopTest.SettingsOptionReadsTheNamedFile", kBoxText},
+    {"Signals/EndSignalTest.*",
+     "POSIX signals end wine, not the Windows program; its counterpart there is WM_CLOSE"},
     {"DialogsTest.AnUnwritableFileGivesTheErrorBoxAndLosesNothing", kControls},
     {"DialogsTest.AboutShowsTheLogoTheFilmAndTheCatAndItsHolesMove", kClientArea},
     {"DialogsTest.AboutMovedByTheManagerDrawsItsLogoWhereItNowStands", kClientArea},
@@ -60,6 +64,7 @@ constexpr WineSkip kWineSkips[] = {
     {"DialogsTest.ABadMarginAndABadSpeedShowOnlyTheMarginMessage", kControls},
     {"DialogsTest.OkUnchangedCancelEscapeAndTheCloseBoxWriteNothing", kControls},
     {"DialogsTest.TabWalksTheControlsInTemplateOrder", kControls},
+    {"DialogsTest.ThePointerIsFreeWhileTheSaveThatOkStartsRuns", kControls},
 };
 const char* WineSkipReason() {
   if (!UnderWine()) return nullptr;
