@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "script/random_source.h"
+#include "base/random_source.h"
+#include "base/shared_state.h"
 #include "script/script_loader.h"
 #include "script/script_text.h"
 #include "settings/settings.h"
-#include "shell/shared_state.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/random_source.h"
+#include "base/shared_state.h"
 #include "lab/script_table_file.h"
-#include "script/random_source.h"
 #include "script/script_loader.h"
 #include "settings/settings.h"
-#include "shell/shared_state.h"
 
 namespace {
 

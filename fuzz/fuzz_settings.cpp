@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/shared_state.h"
 #include "memory_files.h"
 #include "platform/winapi.h"
 #include "settings/settings.h"
-#include "shell/shared_state.h"
 
 namespace {
 

@@ -10,7 +10,5 @@ build=${1:-build/desktop}
 scripts/install-deps.sh
 cmake -S . -B "$build" -G Ninja -DTAZU_WERROR=ON -DTAZU_DESKTOP_TESTS=ON >/dev/null
 cmake --build "$build" -j "${JOBS:-$(nproc)}"
-# Timing on a busy machine can fail a look once; a test that fails is run
-# again once, and fails the stage only when it fails twice.
-ctest --test-dir "$build" -L desktop --output-on-failure -j "${DESKTOP_JOBS:-4}" \
-  --repeat until-pass:2
+# Every test runs once: a test that fails fails the stage.
+ctest --test-dir "$build" -L desktop --output-on-failure -j "${DESKTOP_JOBS:-4}"

@@ -27,7 +27,8 @@ TAZU_INSTALLED_PROGRAM=/usr/bin/tazu "$build/tests/desktop/desktop_installed_tes
 
 # Every file is gone; so is every directory no other package still owns.
 while read -r path; do
-  [ "$path" != "/." ] && { [ -e "$path" ] || [ -L "$path" ]; } || continue
+  [ "$path" = "/." ] && continue
+  [ -e "$path" ] || [ -L "$path" ] || continue
   if [ -d "$path" ] && [ ! -L "$path" ] && dpkg -S "$path" >/dev/null 2>&1; then continue; fi
   echo "left behind: $path" >&2
   status=1

@@ -15,6 +15,7 @@ linux=build/package-linux
 windows=build/package-windows
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
+rm -f "$out"/tazu_*.deb "$out"/tazu-*-windows.zip  # one of each, for the stage that installs it
 
 echo "-- the Linux program, installed into a staging tree"
 cmake -S . -B "$linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAZU_TESTS=OFF -DTAZU_WERROR=ON \
@@ -67,6 +68,12 @@ dpkg-deb --root-owner-group -Zxz --build "$stage" "$deb" >/dev/null
 lintian --fail-on error "$deb"
 appstreamcli validate --no-net "$stage/usr/share/metainfo/io.tazu.Tazu.metainfo.xml"
 desktop-file-validate "$stage/usr/share/applications/tazu.desktop"
+for side in 16 32 48 64 128 256; do
+  icon=$stage/usr/share/icons/hicolor/${side}x$side/apps/tazu.png
+  # Drawn at its size, with the desktop showing through round the face.
+  [ "$(identify -format '%wx%h %A' "$icon")" = "${side}x$side True" ] ||
+    { echo "$icon: $(identify "$icon")" >&2; exit 1; }
+done
 echo "$deb"
 
 echo "-- the Windows zip"
@@ -75,7 +82,7 @@ cmake -S . -B "$windows" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 cmake --build "$windows" -j "$jobs" --target tazu
 files=$windows/zip
 rm -rf "$files" && mkdir -p "$files"
-cp "$windows/src/platform/windows/tazu.exe" "$files/"
+cp "$windows/src/tazu.exe" "$files/"
 sed "s/@PROJECT_VERSION@/$version/" packaging/README-windows.txt | sed 's/$/\r/' >"$files/README.txt"
 sed 's/$/\r/' LICENSE >"$files/LICENSE.txt"
 zip=$out/tazu-$version-windows.zip

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a plain build, then the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the desktop tests on
-# X servers of their own, then the Windows build, then the release packages
-# (built, checked, installed and removed again), then a short fuzzing run.
+# X servers of their own, then the Windows build, the desktop tests again
+# against it under wine, then the release packages (built, checked,
+# installed and removed again), then a short fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
+
+echo "== include layers (a module includes only those below it)"
+scripts/check-layers.sh
 
 echo "== plain build"
 cmake -S . -B build/test -G Ninja -DTAZU_WERROR=ON >/dev/null
@@ -26,6 +30,10 @@ echo "== Windows build (mingw-w64, the same sources on the real Win32 headers)"
 cmake -S . -B build/windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
   -DTAZU_TESTS=OFF -DTAZU_WERROR=ON >/dev/null
 cmake --build build/windows -j "$jobs" --target tazu
+
+echo "== Windows under wine (the desktop tests against tazu.exe)"
+# About 2 min 15 s on 2 cores.
+scripts/wine-tests.sh build/desktop build/windows
 
 echo "== packages (.deb and Windows zip: built, checked, the .deb installed, used and removed)"
 # About a minute on 2 cores: two release builds, the large icons, lintian.

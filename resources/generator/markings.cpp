@@ -7,7 +7,7 @@ namespace {
 float Fraction(float v) { return v - std::floor(v); }
 
 Coat TorsoCoat(const Blob& blob, float up, float forward, float right) {
-  if (up < -0.6f && std::fabs(right) < 0.55f) return Coat::kCream;         // belly
+  if (up < -0.6f && std::fabs(right) < 0.3f) return Coat::kCream;  // belly, a strip
   if (blob.t > 0.75f && forward > 0.4f && up < 0.3f) return Coat::kCream;  // chest
   if (up > 0.3f && blob.t > 0.08f && blob.t < 0.8f &&
       Fraction(blob.t * 3.4f + 0.15f + 0.3f * std::fabs(right)) < 0.3f) {

@@ -397,7 +397,8 @@ Figure BuildFigure(const Pose& pose) {
   beside |= BuildLeg(figure, pose, spine, head, {kForeFarGroup, 1, true}, pose.fore_far);
   beside |= BuildLeg(figure, pose, spine, head, {kHindNearGroup, -1, false}, pose.hind_near);
   beside |= BuildLeg(figure, pose, spine, head, {kHindFarGroup, 1, false}, pose.hind_far);
-  if (beside) LiftHead(figure);
+  // Seen from behind there is no face to keep clear: the arms go over the head.
+  if (beside && pose.view > -60) LiftHead(figure);
   BuildTail(figure, pose, spine);
 
   figure.turn = Turn(pose);

@@ -1,13 +1,13 @@
 #include "dialogs/about_dialog.h"
 
+#include "base/failure.h"
+#include "base/shared_state.h"
 #include "dialogs/about_scene.h"
 #include "dialogs/dialog_animation.h"
+#include "dialogs/dialog_list.h"
+#include "dialogs/dialog_placement.h"
 #include "dialogs/film_strip.h"
 #include "script/action_model.h"
-#include "shell/dialog_list.h"
-#include "shell/failure.h"
-#include "shell/shared_state.h"
-#include "shell/shell_state.h"
 
 namespace {
 
@@ -43,8 +43,9 @@ const char* PrepareScene(HWND dialog, HDC window_context) {
 
 // Any failure ends the program: ReportFailure destroys the dialog and the
 // cat window.
-INT_PTR InitAboutDialog(HWND dialog) {
+INT_PTR InitAboutDialog(HWND dialog, HWND owner) {
   about_open = 1;
+  PlaceBesideOwner(dialog, owner);
   // Without memory the cat window, and this dialog with it, are gone.
   if (RegisterDialog(dialog) == nullptr) return 1;
   ClearSceneObjects();
@@ -91,10 +92,10 @@ void EndAboutDialog(HWND dialog) {
 
 }  // namespace
 
-INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_INITDIALOG:
-      return InitAboutDialog(dialog);
+      return InitAboutDialog(dialog, reinterpret_cast<HWND>(lparam));
     case WM_COMMAND:
       if (wparam == kOkCommand || wparam == kCancelCommand) return CloseAboutDialog(dialog);
       return 0;
@@ -113,5 +114,6 @@ INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wparam, LPARA
 }
 
 void CreateAboutDialog(HWND owner) {
-  CreateDialogParamA(module_instance, MAKEINTRESOURCEA(kAboutTemplate), owner, AboutDialogProc, 0);
+  CreateDialogParamA(module_instance, MAKEINTRESOURCEA(kAboutTemplate), owner, AboutDialogProc,
+                     reinterpret_cast<LPARAM>(owner));
 }

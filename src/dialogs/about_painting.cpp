@@ -1,11 +1,11 @@
 #include <cstdlib>
 
+#include "base/failure.h"
+#include "base/shared_state.h"
 #include "dialogs/about_scene.h"
 #include "dialogs/dialog_animation.h"
 #include "dialogs/film_strip.h"
 #include "render/surfaces.h"
-#include "shell/failure.h"
-#include "shell/shared_state.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
 #include <array>
 
+#include "base/shared_state.h"
 #include "dialogs/about_scene.h"
-#include "shell/shared_state.h"
-#include "shell/shell_state.h"
 
 AboutScene about_scene = {};
 

@@ -1,7 +1,7 @@
 #include "dialogs/dialog_animation.h"
 
+#include "base/random_source.h"
 #include "script/action_model.h"
-#include "script/random_source.h"
 
 namespace {
 

@@ -2,10 +2,11 @@
 
 #include <cstdio>
 
+#include "base/shared_state.h"
+#include "dialogs/dialog_list.h"
+#include "dialogs/dialog_placement.h"
 #include "dialogs/options_entries.h"
 #include "settings/settings.h"
-#include "shell/dialog_list.h"
-#include "shell/shell_state.h"
 
 namespace {
 
@@ -56,8 +57,9 @@ void ShowSavedSettings(HWND dialog) {
   ShowNumber(dialog, kSpeedBox, saved_settings.timer);
 }
 
-INT_PTR InitOptionsDialog(HWND dialog) {
+INT_PTR InitOptionsDialog(HWND dialog, HWND owner) {
   options_open = 1;
+  PlaceBesideOwner(dialog, owner);
   // Without memory the cat window, and this dialog with it, are gone.
   if (RegisterDialog(dialog) == nullptr) return 1;
   ShowSavedSettings(dialog);
@@ -117,10 +119,10 @@ void ForgetOptionsDialog(HWND dialog) {
 
 }  // namespace
 
-INT_PTR CALLBACK OptionsDialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+INT_PTR CALLBACK OptionsDialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_INITDIALOG:
-      return InitOptionsDialog(dialog);
+      return InitOptionsDialog(dialog, reinterpret_cast<HWND>(lparam));
     case WM_COMMAND:
       if (wparam == kOkCommand) return PressOk(dialog);
       if (wparam == kCancelCommand) return CloseOptionsDialog(dialog);
@@ -135,5 +137,5 @@ INT_PTR CALLBACK OptionsDialogProc(HWND dialog, UINT message, WPARAM wparam, LPA
 
 void CreateOptionsDialog(HWND owner) {
   CreateDialogParamA(module_instance, MAKEINTRESOURCEA(kOptionsTemplate), owner, OptionsDialogProc,
-                     0);
+                     reinterpret_cast<LPARAM>(owner));
 }

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
+#include "base/shared_state.h"
 #include "engine/tick_step.h"
 #include "script/action_model.h"
-#include "shell/shared_state.h"
 
 namespace {
 

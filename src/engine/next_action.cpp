@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "script/random_source.h"
+#include "base/random_source.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/tick_step.h"
+#include "engine/move_result.h"
 #include "script/action_model.h"
 
 struct NextActionPick {

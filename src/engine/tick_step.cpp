@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <span>
 
+#include "base/shared_state.h"
 #include "engine/next_action.h"
 #include "script/action_model.h"
 #include "settings/settings.h"
-#include "shell/shared_state.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-enum MoveResult : int32_t { Free = 0, EndOfFrames = 1, XBound = 2, YBound = 3 };
+#include "engine/move_result.h"
 
 struct MoveTest {
   MoveResult result;

@@ -1,13 +1,13 @@
 #include "render/painting.h"
 
+#include "base/failure.h"
+#include "base/shared_state.h"
 #include "engine/drag.h"
 #include "engine/tick_step.h"
 #include "render/overlap_patch.h"
 #include "render/regions.h"
 #include "render/surfaces.h"
 #include "settings/settings.h"
-#include "shell/failure.h"
-#include "shell/shared_state.h"
 
 namespace {
 

@@ -2,13 +2,12 @@
 
 #include <cstdlib>
 
+#include "base/failure.h"
+#include "base/shared_state.h"
 #include "render/mask_runs.h"
-#include "render/surfaces.h"
+#include "render/mask_sheet.h"
 #include "script/action_model.h"
 #include "settings/settings.h"
-#include "shell/failure.h"
-#include "shell/shared_state.h"
-#include "shell/shell_state.h"
 
 HRGN* region_cache = nullptr;
 HRGN* mirrored_region_cache = nullptr;

@@ -4,12 +4,11 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "base/failure.h"
+#include "base/shared_state.h"
 #include "render/regions.h"
 #include "script/action_model.h"
 #include "settings/settings.h"
-#include "shell/failure.h"
-#include "shell/shared_state.h"
-#include "shell/shell_state.h"
 
 HDC frame_surface = nullptr;
 HDC sheet_surface = nullptr;

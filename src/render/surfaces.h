@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/winapi.h"
+#include "render/mask_sheet.h"
 
 // Surfaces: memory contexts with their pictures selected.
 extern HDC frame_surface;       // the finished frame, every mode
@@ -17,16 +18,6 @@ extern HDC mask_sheet_surface;  // region modes: the mask sheet
 
 extern int32_t sheet_columns;  // grid of the colour sheet
 extern int32_t sheet_rows;
-extern int32_t mask_columns;  // grid of the mask sheet (region modes)
-extern int32_t mask_rows;
-extern int32_t mask_width;  // the mask sheet's size in pixels
-extern int32_t mask_height;
-extern int32_t mask_stride;    // bytes per row of mask_bits
-extern uint8_t* mask_bits;     // the mask sheet's pixels, rows bottom-up
-extern int32_t mask_inverted;  // 1 when colour-table entry 0 is not black
-
-// Bytes per row of a 1-bit picture `width` pixels wide, rounded up to 4.
-constexpr int32_t MaskStride(int32_t width) { return ((width + 7) / 8 + 3) / 4 * 4; }
 
 // 1 when everything exists; 0 after a failure has been reported.
 int CreateSurfaces(HWND window);

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "base/message_buffer.h"
+#include "base/text_helpers.h"
 #include "script/action_model.h"
-#include "script/script_loader.h"
-#include "script/text_helpers.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "shell/failure.h"
+#include "base/failure.h"
 
 namespace {
 

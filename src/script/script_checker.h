@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "base/message_buffer.h"
 #include "script/action_model.h"
-#include "script/script_loader.h"
 
 int CheckDeadLocks(MessageBuffer& buffer);
 bool FindExitAction(const ActionChoice* list, int32_t count);

@@ -1,18 +1,17 @@
 #include "script/script_loader.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <span>
 
+#include "base/failure.h"
+#include "base/random_source.h"
+#include "base/shared_state.h"
+#include "base/text_helpers.h"
 #include "script/cell_grammar.h"
-#include "script/random_source.h"
 #include "script/script_checker.h"
-#include "script/text_helpers.h"
+#include "script/start_choice.h"
 #include "settings/settings.h"
-#include "shell/failure.h"
-#include "shell/shared_state.h"
 
 AnimationContext* animation_context = nullptr;
 
@@ -249,15 +248,7 @@ int StoreItems(char* text, int32_t k, std::span<Entry> list, MessageBuffer& buff
 
 }  // namespace
 
-void ComposeMessage(MessageBuffer& buffer, const char* format, ...) {
-  va_list arguments;
-  va_start(arguments, format);
-  // vsnprintf cuts an overlong message (a long quoted item) at the buffer.
-  std::vsnprintf(buffer.text, sizeof buffer.text, format, arguments);
-  va_end(arguments);
-}
-
-uint32_t StartSeed() {
+uint32_t ClockSeed() {
   FILETIME now{};
   GetSystemTimeAsFileTime(&now);
   return now.dwLowDateTime ^ now.dwHighDateTime ^ (GetCurrentProcessId() * 2654435761u);
@@ -265,7 +256,7 @@ uint32_t StartSeed() {
 
 int LoadScript() {
   SeedRandom(StartSeed());
-  return LoadScriptText(builtin_script);
+  return LoadScriptText(StartScript());
 }
 
 int LoadScriptText(const ScriptText& text) {

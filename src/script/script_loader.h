@@ -4,25 +4,13 @@
 
 #include <cstdint>
 
+#include "base/message_buffer.h"
 #include "script/action_model.h"
 #include "script/script_text.h"
 
-inline constexpr int kMessageLength = 80;
-inline constexpr int kCellLimit = 199;
-inline constexpr int kItemLimit = 99;
-
-// The loader's message: at most 80 characters, the last one composed wins.
-struct MessageBuffer {
-  char text[kMessageLength + 1];
-};
-void ComposeMessage(MessageBuffer& buffer, const char* format, ...)
-    __attribute__((format(printf, 2, 3)));
-
-// Seeds the random source with StartSeed, then loads the built-in script.
+// Seeds the random source, then loads the script the run starts from: the
+// clock and the built-in script in the shipped program (start_choice.h).
 int LoadScript();
-// The time to a tenth of a microsecond mixed with the process id, so that
-// two cats started together still go their own ways.
-uint32_t StartSeed();
 // Everything LoadScript does after seeding, on any script text. Reads
 // screen_width, screen_height, frame_width, frame_height and the margins
 // and timer of active_settings.

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "settings/settings_place.h"
-#include "shell/shared_state.h"
+#include "base/shared_state.h"
+#include "platform/settings_place.h"
 
 Settings active_settings = kDefaultSettings;
 Settings saved_settings = kDefaultSettings;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/settings_place.h"
 #include "platform/winapi.h"
 
 enum DisplayMode : int32_t { Composite = 0, RegionCache = 1, RegionOnDemand = 2 };
@@ -20,7 +21,6 @@ struct Settings {
   int32_t timer;  // tick period in milliseconds
 };
 
-inline constexpr int kPathLength = 260;
 inline constexpr Settings kDefaultSettings = {RegionCache, {0, 0, 0, 0}, 150};
 // The slowest tick the Options dialog accepts, in milliseconds.
 inline constexpr int32_t kSlowestTimer = 1000;

@@ -1,8 +1,8 @@
 #include "shell/dialog_openers.h"
 
+#include "base/shared_state.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/options_dialog.h"
-#include "shell/shell_state.h"
 
 // At most one of each: a command that finds its dialog open does nothing.
 void OpenAboutDialog(HWND owner) {

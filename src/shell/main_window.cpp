@@ -1,14 +1,12 @@
 #include "shell/main_window.h"
 
+#include "base/shared_state.h"
 #include "render/painting.h"
 #include "render/surfaces.h"
 #include "shell/dialog_openers.h"
 #include "shell/mouse_drag.h"
-#include "shell/shell_state.h"
 
 namespace {
-
-constexpr UINT_PTR kTickTimer = 1;
 
 enum MenuCommand : WORD {
   kExitCommand = 40004,

@@ -5,5 +5,7 @@
 #include "platform/winapi.h"
 
 inline constexpr char kCatWindowClass[] = "TazuWClass";
+// The cat window's one timer: its tick.
+inline constexpr UINT_PTR kTickTimer = 1;
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

@@ -2,10 +2,9 @@
 
 #include <cstdint>
 
+#include "base/shared_state.h"
 #include "engine/drag.h"
 #include "render/painting.h"
-#include "shell/shared_state.h"
-#include "shell/shell_state.h"
 
 namespace {
 

@@ -1,6 +1,9 @@
 // The program's entry: start-up in its fixed order, then the message loop.
 // Every start-up failure has shown its message and ends with 0 before the
 // cat window is ever shown.
+#include "base/failure.h"
+#include "base/shared_state.h"
+#include "dialogs/dialog_list.h"
 #include "platform/program_start.h"
 #include "render/regions.h"
 #include "render/surfaces.h"
@@ -8,16 +11,11 @@
 #include "script/script_loader.h"
 #include "settings/settings.h"
 #include "shell/command_actions.h"
-#include "shell/dialog_list.h"
-#include "shell/failure.h"
 #include "shell/main_window.h"
-#include "shell/shared_state.h"
-#include "shell/shell_state.h"
 
 namespace {
 
 constexpr int32_t kFrameSize = 50;
-constexpr UINT_PTR kTickTimer = 1;
 constexpr WORD kIcon = 101;
 constexpr WORD kCatCursor = 108;
 

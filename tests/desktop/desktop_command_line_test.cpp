@@ -57,7 +57,7 @@ TEST_F(DesktopTest, SettingsOptionReadsTheNamedFile) {
   ASSERT_TRUE(StartDesktop());
   TazuRun run;
   run.arguments = {"--settings", other};
-  ASSERT_TRUE(run.Start(desktop, {1, 0, 0, 0, 0, 100000}));
+  ASSERT_TRUE(run.Start(desktop, {1, 0, 0, 0, 0, kSlowestTimer}));
   const XId box = WaitForBox();
   EXPECT_NE(box, 0u) << run.Output();
   if (box != 0) {
@@ -65,6 +65,30 @@ TEST_F(DesktopTest, SettingsOptionReadsTheNamedFile) {
   }
   std::error_code ignored;
   std::filesystem::remove_all(pattern, ignored);
+}
+
+// Started together, two cats draw their start places from seeds of their
+// own: with one seed a second they would stand on the same spot.
+TEST_F(DesktopTest, TwoCatsStartedTogetherStandApart) {
+  ASSERT_TRUE(StartDesktop());
+  TazuRun first;
+  TazuRun second;
+  ASSERT_TRUE(first.Start(desktop, {1, 0, 0, 0, 0, 100000}));
+  ASSERT_TRUE(second.Start(desktop, {1, 0, 0, 0, 0, 100000}));
+  std::vector<XId> cats;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        cats.clear();
+        for (XId window : FindWindowsTitled(desktop, "Tazu")) {
+          if (IsShown(desktop, window)) cats.push_back(window);
+        }
+        return cats.size() == 2;
+      },
+      10s))
+      << first.Output() << second.Output();
+  const ScreenRect one = WindowRect(desktop, cats[0]);
+  const ScreenRect other = WindowRect(desktop, cats[1]);
+  EXPECT_TRUE(one.x != other.x || one.y != other.y) << one.x << "," << one.y;
 }
 
 struct SignalCase {
@@ -79,7 +103,7 @@ class EndSignalTest : public DialogsTest, public testing::WithParamInterface<Sig
 // With the Options dialog open and a value changed in it, the signal ends
 // the program with 0; nothing is saved.
 TEST_P(EndSignalTest, ClosesTheCatAndItsDialogAndEndsWithZero) {
-  const std::string settings = SettingsText({1, 0, 0, 0, 0, 100000});
+  const std::string settings = SettingsText({1, 0, 0, 0, 0, kSlowestTimer});
   StartCatWithFile(settings);
   const XId dialog = OpenOptions();
   ASSERT_NE(dialog, 0u);

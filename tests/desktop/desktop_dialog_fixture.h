@@ -53,7 +53,9 @@ class DialogsTest : public CatOnDesktopTest {
  protected:
   void StartCatWithFile(const std::string& text, const std::vector<std::string>& environment = {}) {
     ASSERT_TRUE(StartDesktop({true, false}));
-    ASSERT_TRUE(run.StartWithFile(desktop, text, environment));
+    std::vector<std::string> variables = CatEnvironment();
+    variables.insert(variables.end(), environment.begin(), environment.end());
+    ASSERT_TRUE(run.StartWithFile(desktop, text, variables));
     cat = WaitForCat();
     ASSERT_NE(cat, 0u) << run.Output();
   }
@@ -96,19 +98,15 @@ class DialogsTest : public CatOnDesktopTest {
     return WaitUntil([&] { return !Exists(desktop, window) || !IsShown(desktop, window); }, 10s);
   }
 
-  // The menu at the cat, then a menu item by its mnemonic; a walking cat
-  // may have moved on, so it is tried again.
+  // The menu at the cat, then a menu item by its mnemonic.
   bool ChooseFromMenu(const char* key) {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-      std::optional<ScreenPoint> point = OpaquePoint(cat);
-      if (!point) continue;
-      MovePointer(desktop, point->x, point->y);
-      ClickButton(desktop, 3);
-      if (!WaitUntil([&] { return !FindPopupWindows(desktop).empty(); }, 3s)) continue;
-      PressKey(desktop, key);
-      return WaitUntil([&] { return FindPopupWindows(desktop).empty(); }, 5s);
+    EXPECT_TRUE(ClickCat(cat, 3)) << "no opaque pixel on the cat";
+    if (!WaitUntil([&] { return !FindPopupWindows(desktop).empty(); }, 5s)) {
+      ADD_FAILURE() << "a click on the cat opened no menu";
+      return false;
     }
-    return false;
+    PressKey(desktop, key);
+    return WaitUntil([&] { return FindPopupWindows(desktop).empty(); }, 5s);
   }
   XId OpenOptions() {
     if (!ChooseFromMenu("o")) return 0;

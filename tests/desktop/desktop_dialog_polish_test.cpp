@@ -2,6 +2,7 @@
 // manager, they still draw where they stand; the edit box's caret blinks
 // only while it can be typed into; hover shows only under the pointer.
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "desktop_dialog_fixture.h"
@@ -26,11 +27,17 @@ TEST_F(DialogsTest, AboutMovedByTheManagerDrawsItsLogoWhereItNowStands) {
         return LogoMismatches(desktop, before) == 0;
       },
       5s));
-  const int to_y = kScreenHeight - before.client.height - 40;
+  // Moved by more than the logo's height, down or, near the bottom, up.
+  const int shift = before.logo.height + 10;
+  const bool down = before.client.y + before.client.height + shift <= kScreenHeight;
+  const int to_y = before.client.y + (down ? shift : -shift);
   ASSERT_TRUE(MoveFrame(about, before.client.x, to_y));
-  ASSERT_TRUE(WaitUntil([&] { return WindowRect(desktop, about).y >= to_y; }, 5s));
+  ASSERT_TRUE(WaitUntil(
+      [&] { return std::abs(WindowRect(desktop, about).y - before.client.y) >= shift; }, 5s));
   AboutPlaces after = PlacesOf(desktop, about);
-  ASSERT_GE(after.logo_y, before.logo_y + before.logo.height) << "the old place is still covered";
+  ASSERT_TRUE(after.logo_y >= before.logo_y + before.logo.height ||
+              after.logo_y + after.logo.height <= before.logo_y)
+      << "the old place is still covered";
   // Every tick draws the logo again, reading the dialog where it stands.
   EXPECT_TRUE(WaitUntil([&] { return LogoMismatches(desktop, after) == 0; }, 5s))
       << LogoMismatches(desktop, after) << " logo pixels show something else";

@@ -11,8 +11,8 @@ namespace {
 
 const TazuSettings kSaved{2, 10, 20, 30, 40, 250};
 
-// The cat keeps below its top margin, wherever it starts; the dialog,
-// opened over it, is moved above that line to leave the cat's menu in reach.
+// The cat keeps below its top margin, wherever it starts; the dialog is
+// moved above that line to leave the cat's menu in reach.
 TEST_F(DialogsTest, OptionShowsTheSavedValuesAndOpensOnlyOnce) {
   constexpr int kTop = 400;
   ASSERT_NO_FATAL_FAILURE(StartCat({2, kTop, 20, 30, 40, 250}));
@@ -149,6 +149,7 @@ int PhaseShown(DesktopSession& desktop, XId about) {
 // At 1000 ms a tick the cat changes at most twice a second and the About
 // scene ticks every 1500 ms; at 10 ms both would change many times a second.
 TEST_F(DialogsTest, AfterSavingAnotherSpeedTheCatKeepsItsOwnAndTheDialogShowsTheNew) {
+  still_cat = false;  // its changes are what is counted
   ASSERT_NO_FATAL_FAILURE(StartCat({1, 0, 0, 480, 0, 1000}));
   XId dialog = OpenOptions();
   ASSERT_NE(dialog, 0u);

@@ -1,6 +1,67 @@
 #include "desktop_fixture.h"
 
+#include <fnmatch.h>
+
 #include <algorithm>
+
+namespace {
+
+// The tests that cannot apply to tazu.exe under wine, as patterns of
+// "suite.test" names, each with why. Everything else runs on both programs.
+struct WineSkip {
+  const char* tests;
+  const char* reason;
+};
+constexpr char kFaults[] = "its failures are made by our layer's fault switches (TAZU_FAULTS)";
+constexpr char kControls[] =
+    "reads the dialog's controls from the properties our layer publishes on their X windows; "
+    "wine draws the controls inside the dialog's one X window";
+constexpr char kBoxText[] = "reads the box's text from the property our layer publishes on it";
+constexpr char kClientArea[] =
+    "finds the About dialog's pictures taking its X window as the client area; wine's X window "
+    "also holds the dialog's own border";
+constexpr char kBareStacking[] =
+    "without a window manager wine keeps a top-most window above its own windows only, not "
+    "above another program's";
+constexpr WineSkip kWineSkips[] = {
+    {"*StartupFailureTest.*", kFaults},
+    {"*PaintFailureTest.*", kFaults},
+    {"NoDisplayTest.*", "without a display wine fails before the program starts"},
+    {"*ResourceLeakTest.*", "counts the X resources of our layer; wine keeps its own"},
+    {"*CatWindowTest.StaysAboveANormalWindowRaisedLater/*Bare", kBareStacking},
+    {"*OwnedStackingTest.*/Bare", kBareStacking},
+    {"DesktopTest.MarginsThatDoNotFitAreToldFirst", kBoxText},
+    {"DialogsTest.AnUnwritableFileGivesTheErrorBoxAndLosesNothing", kControls},
+    {"DialogsTest.AboutShowsTheLogoTheFilmAndTheCatAndItsHolesMove", kClientArea},
+    {"DialogsTest.AboutMovedByTheManagerDrawsItsLogoWhereItNowStands", kClientArea},
+    {"DialogsTest.AboutClosesWithOkEscapeAndTheCloseBoxAndOpensAgain", kControls},
+    {"DialogsTest.TheCaretBlinksWhileTheDialogHasTheKeyboardAndShowsOnEachKey", kControls},
+    {"DialogsTest.HoverIsClearedWhenThePointerLeavesAndWhenTheDialogLosesTheKeyboard", kControls},
+    {"DialogsTest.OptionShowsTheSavedValuesAndOpensOnlyOnce", kControls},
+    {"DialogsTest.OkWritesAllSixKeysAndTheReopenedDialogShowsThem", kControls},
+    {"DialogsTest.EnterSavesAndAHandEditedFileKeepsItsOtherLines", kControls},
+    {"DialogsTest.AfterSavingAnotherSpeedTheCatKeepsItsOwnAndTheDialogShowsTheNew", kControls},
+    {"DialogsTest.TextPastedFromAnotherProgramIsSavedAndCopiedTextReachesIt", kControls},
+    {"DialogsTest.EachBadEntryShowsItsMessageKeepsTheTextAndWritesNothing", kControls},
+    {"DialogsTest.ABadMarginAndABadSpeedShowOnlyTheMarginMessage", kControls},
+    {"DialogsTest.OkUnchangedCancelEscapeAndTheCloseBoxWriteNothing", kControls},
+    {"DialogsTest.TabWalksTheControlsInTemplateOrder", kControls},
+};
+const char* WineSkipReason() {
+  if (!UnderWine()) return nullptr;
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  const std::string name = std::string(test->test_suite_name()) + "." + test->name();
+  for (const WineSkip& skip : kWineSkips) {
+    if (fnmatch(skip.tests, name.c_str(), 0) == 0) return skip.reason;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void DesktopTest::SetUp() {
+  if (const char* reason = WineSkipReason()) GTEST_SKIP() << "under wine: " << reason;
+}
 
 bool DesktopTest::StartDesktop(const DesktopOptions& options) {
   const std::string problem = desktop.Start(options);
@@ -47,8 +108,19 @@ void DesktopTest::AnswerBox(XId box) {
 
 namespace {
 
+// The pixels that take the pointer: inside both shapes. A client that sets
+// only the bounding shape (wine does) leaves the input shape the whole
+// window, and the server then takes input within the bounding shape alone.
+std::vector<uint8_t> Reachable(const std::vector<ScreenRect>& bounding,
+                               const std::vector<ScreenRect>& input) {
+  std::vector<uint8_t> pixels = ShapePixels(bounding);
+  const std::vector<uint8_t> inside = ShapePixels(input);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = pixels[i] & inside[i];
+  return pixels;
+}
+
 std::vector<uint8_t> InputPixels(DesktopSession& desktop, XId cat) {
-  return ShapePixels(ShapeRectangles(desktop, cat, true));
+  return Reachable(ShapeRectangles(desktop, cat, false), ShapeRectangles(desktop, cat, true));
 }
 
 // The pixel whose neighbours within the widest `margin` share its state, so
@@ -82,6 +154,20 @@ std::optional<ScreenPoint> DesktopTest::TransparentPoint(XId cat) {
   return FindPixel(InputPixels(desktop, cat), 0, WindowRect(desktop, cat));
 }
 
+std::optional<ScreenPoint> DesktopTest::ClickCat(XId cat, int button, int clicks) {
+  GrabServer(desktop);
+  const std::optional<ScreenPoint> point = OpaquePoint(cat);
+  if (point) {
+    FakePointerMotion(desktop, point->x, point->y);
+    for (int click = 0; click < clicks; ++click) {
+      FakeButton(desktop, button, true);
+      FakeButton(desktop, button, false);
+    }
+  }
+  UngrabServer(desktop);
+  return point;
+}
+
 ShapeSnapshot TakeShapeSnapshot(DesktopSession& desktop, XId cat) {
   ShapeSnapshot snapshot;
   GrabServer(desktop);
@@ -96,7 +182,7 @@ ShapeSnapshot TakeShapeSnapshot(DesktopSession& desktop, XId cat) {
 const CatImage* MatchShapeSnapshot(const ShapeSnapshot& snapshot) {
   if (snapshot.window.width != kFrame || snapshot.window.height != kFrame) return nullptr;
   const std::vector<uint8_t> shape = ShapePixels(snapshot.bounding);
-  if (ShapePixels(snapshot.input) != shape) return nullptr;
+  if (Reachable(snapshot.bounding, snapshot.input) != shape) return nullptr;
   for (const CatImage& image : CatImages()) {
     if (image.opaque != shape) continue;
     bool same = true;

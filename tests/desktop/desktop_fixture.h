@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cat_sheets.h"
 #include "desktop_input.h"
@@ -22,6 +23,9 @@ class DesktopTest : public testing::Test {
  protected:
   DesktopSession desktop;
 
+  // Skips what cannot apply to the program under test (see the table).
+  void SetUp() override;
+
   // Starts the desktop; false (and a failure) when there is none.
   bool StartDesktop(const DesktopOptions& options = {});
   // The cat's window once it is viewable; 0 after `timeout`.
@@ -36,17 +40,28 @@ class DesktopTest : public testing::Test {
   // and one over a transparent pixel inside its 50 by 50 square.
   std::optional<ScreenPoint> OpaquePoint(XId cat);
   std::optional<ScreenPoint> TransparentPoint(XId cat);
+  // Clicks `button` `clicks` times on an opaque point of the cat, with the
+  // server held from the look to the last release, so that even a walking
+  // cat is still where the click lands. The point clicked, or none.
+  std::optional<ScreenPoint> ClickCat(XId cat, int button, int clicks = 1);
 };
 
-// One cat on a desktop with a window manager.
+// One cat on a desktop with a window manager: by default the test build's
+// still cat (it stands on one image until it is picked up and put down),
+// from a fixed seed, so that a test aims at a cat that holds still.
 class CatOnDesktopTest : public DesktopTest {
  protected:
   TazuRun run;
   XId cat = 0;
+  bool still_cat = true;  // false: the built-in script, walking
 
+  std::vector<std::string> CatEnvironment() const {
+    if (still_cat) return StillCatEnvironment();
+    return {"TAZU_SEED=1"};
+  }
   void StartCat(const TazuSettings& settings) {
     ASSERT_TRUE(StartDesktop({true, false}));
-    ASSERT_TRUE(run.Start(desktop, settings));
+    ASSERT_TRUE(run.Start(desktop, settings, CatEnvironment()));
     cat = WaitForCat();
     ASSERT_NE(cat, 0u) << run.Output();
   }

@@ -20,7 +20,7 @@ TEST_F(InstalledProgramTest, OptionsSaveToTheConfigHome) {
   run.directory = pattern;  // removed with the run
   const std::string settings = run.directory + "/.config/tazu/tazu.ini";
   std::filesystem::create_directories(run.directory + "/.config/tazu");
-  std::ofstream(settings) << SettingsText({1, 0, 0, 0, 0, 100000});
+  std::ofstream(settings) << SettingsText({1, 0, 0, 0, 0, kSlowestTimer});
   const std::string beside = std::filesystem::path(program).parent_path() / "tazu.ini";
   ASSERT_FALSE(std::filesystem::exists(beside));
 

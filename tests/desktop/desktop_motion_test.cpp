@@ -40,7 +40,7 @@ TEST_F(DesktopTest, MarginsThatDoNotFitAreToldFirst) {
   ASSERT_TRUE(StartDesktop({true, false}));
   WatchMaps(desktop);
   TazuRun run;
-  ASSERT_TRUE(run.Start(desktop, {1, 0, 600, 0, 600, 100000}));
+  ASSERT_TRUE(run.Start(desktop, {1, 0, 600, 0, 600, kSlowestTimer}));
   const XId box = WaitForBox();
   ASSERT_NE(box, 0u) << run.Output();
   EXPECT_EQ(BoxText(box), "Invalid Margin Values !");

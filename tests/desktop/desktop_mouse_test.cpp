@@ -7,29 +7,23 @@ namespace {
 
 class MouseTest : public CatOnDesktopTest {
  protected:
-  // Presses the left button on the cat; true once the cat follows the
-  // pointer (a walking cat may have left the point: then it is tried again).
+  // Presses the left button on the (still) cat; true once the cat follows
+  // the pointer.
   bool GrabCat(ScreenPoint& grabbed) {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-      std::optional<ScreenPoint> point = OpaquePoint(cat);
-      if (!point) continue;
-      MovePointer(desktop, point->x, point->y);
-      PressButton(desktop, 1);
-      const ScreenRect before = WindowRect(desktop, cat);
-      MovePointer(desktop, point->x + 10, point->y + 5);
-      if (WaitUntil(
-              [&] {
-                ScreenRect now = WindowRect(desktop, cat);
-                return now.x == point->x + 10 - (point->x - before.x) &&
-                       now.y == point->y + 5 - (point->y - before.y);
-              },
-              2s)) {
-        grabbed = {point->x + 10, point->y + 5};
-        return true;
-      }
-      ReleaseButton(desktop, 1);
-    }
-    return false;
+    std::optional<ScreenPoint> point = OpaquePoint(cat);
+    if (!point) return false;
+    MovePointer(desktop, point->x, point->y);
+    PressButton(desktop, 1);
+    const ScreenRect before = WindowRect(desktop, cat);
+    MovePointer(desktop, point->x + 10, point->y + 5);
+    grabbed = {point->x + 10, point->y + 5};
+    return WaitUntil(
+        [&] {
+          ScreenRect now = WindowRect(desktop, cat);
+          return now.x == point->x + 10 - (point->x - before.x) &&
+                 now.y == point->y + 5 - (point->y - before.y);
+        },
+        3s);
   }
   std::optional<XId> WaitForMenu(std::chrono::milliseconds timeout = 5s) {
     XId menu = 0;
@@ -43,21 +37,12 @@ class MouseTest : public CatOnDesktopTest {
     if (menu == 0) return std::nullopt;
     return menu;
   }
-  // Clicks on the cat until its menu opens; `at` is the point of the click
-  // that opened it. A walking cat may have left the point before the click
-  // came; a click that missed it opens nothing and is made again.
+  // Clicks on the cat for its menu; `at` is the point clicked.
   std::optional<XId> OpenMenu(int button, int clicks, ScreenPoint& at) {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-      std::optional<ScreenPoint> point = OpaquePoint(cat);
-      if (!point) continue;
-      MovePointer(desktop, point->x, point->y);
-      ClickButton(desktop, button, clicks);
-      if (std::optional<XId> menu = WaitForMenu(3s)) {
-        at = *point;
-        return menu;
-      }
-    }
-    return std::nullopt;
+    const std::optional<ScreenPoint> point = ClickCat(cat, button, clicks);
+    if (!point) return std::nullopt;
+    at = *point;
+    return WaitForMenu();
   }
   bool MenuClosed() {
     return WaitUntil([&] { return FindPopupWindows(desktop).empty(); }, 5s);
@@ -121,7 +106,7 @@ TEST_F(MouseTest, ADragMovesTheCatWithThePointerAndStopsAtTheLimits) {
 // it. The tests hold the server between the motions, so each move the
 // program asks for waits while the pointer goes on.
 TEST_F(MouseTest, ADragKeepsTheCatUnderThePointerWhenMotionsOvertakeItsMoves) {
-  ASSERT_NO_FATAL_FAILURE(StartCat({1, 0, 0, 0, 0, 100000}));
+  ASSERT_NO_FATAL_FAILURE(StartCat({1, 0, 0, 0, 0, kSlowestTimer}));
   ScreenPoint at;
   ASSERT_TRUE(GrabCat(at));
   const ScreenRect held = WindowRect(desktop, cat);
@@ -159,7 +144,7 @@ class MenuTest : public MouseTest, public testing::WithParamInterface<MenuOpenin
 TEST_P(MenuTest, OpensAtThePointerAndContinueClosesIt) {
   // Margins keep the cat away from the right and bottom edges, where a menu
   // opening at the pointer would not fit and is moved back onto the screen.
-  ASSERT_NO_FATAL_FAILURE(StartCat({1, 0, 0, 300, 300, 100000}));
+  ASSERT_NO_FATAL_FAILURE(StartCat({1, 0, 0, 300, 300, kSlowestTimer}));
   ScreenPoint point;
   const std::optional<XId> menu = OpenMenu(GetParam().button, GetParam().clicks, point);
   ASSERT_TRUE(menu) << "no menu";
@@ -180,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Openings, MenuTest,
                          });
 
 TEST_F(MouseTest, TheCatKeepsMovingWhileTheMenuIsOpen) {
+  still_cat = false;
   ASSERT_NO_FATAL_FAILURE(StartCat({1, 300, 420, 300, 420, 20}));
   ScreenPoint point;
   const std::optional<XId> menu = OpenMenu(3, 1, point);
@@ -200,7 +186,7 @@ TEST_F(MouseTest, TheCatKeepsMovingWhileTheMenuIsOpen) {
 }
 
 TEST_F(MouseTest, ExitEndsTheProgramWithZero) {
-  ASSERT_NO_FATAL_FAILURE(StartCat({1, 0, 0, 0, 0, 100000}));
+  ASSERT_NO_FATAL_FAILURE(StartCat({1, 0, 0, 0, 0, kSlowestTimer}));
   ScreenPoint point;
   ASSERT_TRUE(OpenMenu(3, 1, point));
   ASSERT_TRUE(PressKey(desktop, "e"));

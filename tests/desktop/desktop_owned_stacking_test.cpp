@@ -15,7 +15,7 @@ int IndexOf(const std::vector<XId>& order, XId window) {
 
 TEST_P(OwnedStackingTest, TheAboutDialogStaysAboveTheCatOverALaterWindow) {
   ASSERT_TRUE(StartDesktop({GetParam(), false}));
-  ASSERT_TRUE(run.Start(desktop, {1, 0, 0, 0, 0, 100000}));  // a cat that stands still
+  ASSERT_TRUE(run.Start(desktop, {1, 0, 0, 0, 0, kSlowestTimer}, StillCatEnvironment()));
   cat = WaitForCat();
   ASSERT_NE(cat, 0u) << run.Output();
   const XId about = OpenAbout();

@@ -42,7 +42,8 @@ std::string ReadDisplayLine(int fd) {
 }
 
 // Xvfb writes the display number to the pipe once it accepts connections,
-// and nothing when the display was taken.
+// and nothing when the display was taken. -noreset keeps the server as it
+// is when its last client leaves (wine's helpers come and go).
 bool StartServer(DesktopSession& session, int number) {
   int fds[2];
   if (pipe(fds) != 0) return false;
@@ -50,7 +51,7 @@ bool StartServer(DesktopSession& session, int number) {
   session.server =
       StartProcess({"Xvfb", name, "-screen", "0",
                     std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24",
-                    "-nolisten", "tcp", "-displayfd", std::to_string(fds[1])},
+                    "-nolisten", "tcp", "-noreset", "-displayfd", std::to_string(fds[1])},
                    {}, session.log_directory + "/xvfb.log", fds[1]);
   close(fds[1]);
   const std::string line = ReadDisplayLine(fds[0]);

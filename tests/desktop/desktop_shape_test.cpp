@@ -50,7 +50,8 @@ TEST_P(RegionShapeTest, AClickOnATransparentPixelReachesTheWindowBeneath) {
   TazuRun run;
   // The margins keep the cat off the screen's edges, where the manager's
   // frame of the window beneath (its title bar) would take the click.
-  ASSERT_TRUE(run.Start(desktop, {GetParam().mode, 100, 100, 100, 100, 100000}));
+  ASSERT_TRUE(run.Start(desktop, {GetParam().mode, 100, 100, 100, 100, kSlowestTimer},
+                        StillCatEnvironment()));
   const XId cat = WaitForCat();
   ASSERT_NE(cat, 0u) << run.Output();
   const std::optional<ScreenPoint> clear = TransparentPoint(cat);

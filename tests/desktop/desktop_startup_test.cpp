@@ -90,7 +90,7 @@ class PaintFailureTest : public DesktopTest, public testing::WithParamInterface<
 TEST_P(PaintFailureTest, ShowsItsTextAndEndsWithZero) {
   ASSERT_TRUE(StartDesktop());
   TazuRun run;
-  ASSERT_TRUE(run.Start(desktop, {2, 0, 0, 0, 0, 100000},
+  ASSERT_TRUE(run.Start(desktop, {2, 0, 0, 0, 0, kSlowestTimer},
                         {std::string("TAZU_FAULTS=") + GetParam().faults}));
   const XId box = WaitForBox();
   ASSERT_NE(box, 0u) << run.Output();
@@ -108,7 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PaintCase>& info) { return std::string(info.param.name); });
 
 // Without any X display the program says how to get one, and ends with 0.
-TEST(NoDisplayTest, SaysSoOnStandardErrorAndEndsWithZero) {
+class NoDisplayTest : public DesktopTest {};
+
+TEST_F(NoDisplayTest, SaysSoOnStandardErrorAndEndsWithZero) {
   TazuRun run;
   DesktopSession none;
   none.display_name = ":9999";

@@ -25,14 +25,14 @@ int IndexOf(const std::vector<XId>& order, XId window) {
   return static_cast<int>(std::find(order.begin(), order.end(), window) - order.begin());
 }
 
-// A cat that stands still (its timer never fires) at its start position.
+// A cat that stands still (the test build's still cat) at its start position.
 TEST_P(CatWindowTest, AppearsUndecoratedInsideTheMarginsWhereTheProgramPutsIt) {
   const WindowCase& c = GetParam();
   ASSERT_TRUE(StartDesktop({c.window_manager, c.compositor}));
   WatchMaps(desktop);
-  TazuSettings settings{c.mode, 200, 300, 150, 250, 100000};
+  TazuSettings settings{c.mode, 200, 300, 150, 250, kSlowestTimer};
   TazuRun run;
-  ASSERT_TRUE(run.Start(desktop, settings));
+  ASSERT_TRUE(run.Start(desktop, settings, StillCatEnvironment()));
   const XId cat = WaitForCat();
   ASSERT_NE(cat, 0u) << run.Output();
   const ScreenRect rect = WindowRect(desktop, cat);
@@ -57,7 +57,7 @@ TEST_P(CatWindowTest, StaysAboveANormalWindowRaisedLater) {
   const WindowCase& c = GetParam();
   ASSERT_TRUE(StartDesktop({c.window_manager, c.compositor}));
   TazuRun run;
-  ASSERT_TRUE(run.Start(desktop, {c.mode, 0, 0, 0, 0, 100000}));
+  ASSERT_TRUE(run.Start(desktop, {c.mode, 0, 0, 0, 0, kSlowestTimer}, StillCatEnvironment()));
   const XId cat = WaitForCat();
   ASSERT_NE(cat, 0u) << run.Output();
   const ScreenRect rect = WindowRect(desktop, cat);
@@ -106,7 +106,7 @@ TEST_P(CatWindowTest, ScreenNeverShowsCyan) {
   ASSERT_TRUE(StartDesktop({c.window_manager, c.compositor}));
   PaintRootPattern(desktop);
   TazuRun run;
-  ASSERT_TRUE(run.Start(desktop, {c.mode, 0, 0, 0, 0, 100000}));
+  ASSERT_TRUE(run.Start(desktop, {c.mode, 0, 0, 0, 0, kSlowestTimer}, StillCatEnvironment()));
   const XId cat = WaitForCat();
   ASSERT_NE(cat, 0u) << run.Output();
   // The first frame is painted right after the window is shown.

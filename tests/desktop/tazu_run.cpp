@@ -7,6 +7,45 @@
 #include <fstream>
 #include <iterator>
 
+namespace {
+
+const char* WineExecutable() {
+  const char* exe = std::getenv("TAZU_TEST_WINE_EXE");
+  return exe != nullptr && exe[0] != '\0' ? exe : nullptr;
+}
+
+std::string WinePrefixOf(const std::string& directory) { return directory + "/prefix"; }
+
+std::vector<std::string> WineVariables(const std::string& directory) {
+  return {"WINEPREFIX=" + WinePrefixOf(directory), "WINEDEBUG=-all",
+          "WINEDLLOVERRIDES=mscoree,mshtml="};
+}
+
+// The prefix's files are hard links to the stage's prefix (wine only reads
+// them), its registry files copies: the wine server of this run rewrites
+// those.
+bool CopyWinePrefix(const std::string& directory) {
+  const char* source = std::getenv("TAZU_TEST_WINE_PREFIX");
+  if (source == nullptr || source[0] == '\0') return false;
+  const std::string target = WinePrefixOf(directory);
+  if (RunCommand({"cp", "-al", source, target}, {}, 60s) != 0) return false;
+  for (const char* file : {"system.reg", "user.reg", "userdef.reg"}) {
+    std::error_code error;
+    std::filesystem::remove(target + "/" + file, error);
+    std::filesystem::copy_file(std::string(source) + "/" + file, target + "/" + file, error);
+    if (error) return false;
+  }
+  return true;
+}
+
+std::string ProgramPath(const std::string& directory) {
+  return directory + (UnderWine() ? "/tazu.exe" : "/tazu");
+}
+
+}  // namespace
+
+bool UnderWine() { return WineExecutable() != nullptr; }
+
 std::string SettingsText(const TazuSettings& s) {
   return "[Setup]\nMode=" + std::to_string(s.mode) + "\nTop Margin=" + std::to_string(s.top) +
          "\nBottom Margin=" + std::to_string(s.bottom) + "\nLeft Margin=" + std::to_string(s.left) +
@@ -35,14 +74,21 @@ bool TazuRun::CopyProgram() {
   if (mkdtemp(pattern) == nullptr) return false;
   directory = pattern;
   std::error_code error;
-  std::filesystem::copy_file(TAZU_EXECUTABLE, directory + "/tazu", error);
-  return !error;
+  const char* wine_exe = WineExecutable();
+  std::filesystem::copy_file(wine_exe != nullptr ? wine_exe : TAZU_EXECUTABLE,
+                             ProgramPath(directory), error);
+  return !error && (wine_exe == nullptr || CopyWinePrefix(directory));
 }
 
 bool TazuRun::Launch(DesktopSession& desktop, const std::vector<std::string>& environment) {
   std::vector<std::string> variables = {desktop.DisplayVariable()};
+  std::vector<std::string> command = {ProgramPath(directory)};
+  if (UnderWine()) {
+    const std::vector<std::string> wine = WineVariables(directory);
+    variables.insert(variables.end(), wine.begin(), wine.end());
+    command.insert(command.begin(), "wine");
+  }
   variables.insert(variables.end(), environment.begin(), environment.end());
-  std::vector<std::string> command = {directory + "/tazu"};
   command.insert(command.end(), arguments.begin(), arguments.end());
   process = StartProcess(command, variables, directory + "/output.txt");
   return process.pid > 0;
@@ -53,10 +99,17 @@ std::string TazuRun::Output() const {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// Under wine the prefix's server and its helpers (explorer, services) are
+// ended with the program, before their prefix is removed.
 TazuRun::~TazuRun() {
   StopProcess(process);
-  if (!directory.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(directory, ignored);
+  if (directory.empty()) return;
+  if (UnderWine()) {
+    RunCommand({"wineserver", "-k"}, WineVariables(directory), 10s);
+    RunCommand({"wineserver", "-w"}, WineVariables(directory), 10s);
   }
+  std::error_code ignored;
+  std::filesystem::remove_all(directory, ignored);
 }
+
+std::vector<std::string> StillCatEnvironment() { return {"TAZU_SEED=1", "TAZU_STILL=1"}; }

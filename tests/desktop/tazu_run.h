@@ -1,5 +1,9 @@
 // One run of the real program: a copy of the executable in a fresh
-// directory with its own tazu.ini, started on a test desktop.
+// directory with its own tazu.ini, started on a test desktop. The program is
+// the Linux build, or the Windows one under wine when TAZU_TEST_WINE_EXE
+// names its tazu.exe: each run then has its own copy of the wine prefix
+// TAZU_TEST_WINE_PREFIX (made once by the stage), so runs side by side share
+// no wine server.
 #pragma once
 
 #include <string>
@@ -47,3 +51,13 @@ struct TazuRun {
 };
 
 std::string SettingsText(const TazuSettings& settings);
+
+// The slowest tick the program takes: a larger Timer is mended to 150.
+inline constexpr int kSlowestTimer = 1000;
+
+// The test build's start for a cat that stands on one image, from a fixed
+// seed, so that a test can aim at it.
+std::vector<std::string> StillCatEnvironment();
+
+// True when the program under test is tazu.exe under wine.
+bool UnderWine();

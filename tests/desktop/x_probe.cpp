@@ -139,8 +139,8 @@ std::vector<xXResType> QueryResources(Display* dpy, int major, XID base) {
 }
 
 // XTEST's fake input, spoken directly like the queries above: a pointer
-// motion to an absolute root position, made at once.
-void FakeMotionRequest(Display* dpy, int major, Window root, int x, int y) {
+// motion to an absolute root position, or a button, made at once.
+void FakeInputRequest(Display* dpy, int major, int type, int detail, Window root, int x, int y) {
   Display* display = dpy;
   LockDisplay(display);
   xXTestFakeInputReq* request;
@@ -148,8 +148,8 @@ void FakeMotionRequest(Display* dpy, int major, Window root, int x, int y) {
   std::memset(reinterpret_cast<char*>(request) + 4, 0, sz_xXTestFakeInputReq - 4);
   request->reqType = static_cast<CARD8>(major);
   request->xtReqType = X_XTestFakeInput;
-  request->type = MotionNotify;
-  request->detail = 0;  // absolute
+  request->type = static_cast<BYTE>(type);
+  request->detail = static_cast<BYTE>(detail);  // a motion's 0: absolute
   request->time = CurrentTime;
   request->root = static_cast<CARD32>(root);
   request->rootX = static_cast<INT16>(x);
@@ -468,7 +468,15 @@ void Flush(DesktopSession& desktop) { XSync(D(desktop), False); }
 bool FakePointerMotion(DesktopSession& desktop, int x, int y) {
   int major = 0, event = 0, error = 0;
   if (!XQueryExtension(D(desktop), "XTEST", &major, &event, &error)) return false;
-  FakeMotionRequest(D(desktop), major, Root(desktop), x, y);
+  FakeInputRequest(D(desktop), major, MotionNotify, 0, Root(desktop), x, y);
+  XSync(D(desktop), False);
+  return true;
+}
+
+bool FakeButton(DesktopSession& desktop, int button, bool press) {
+  int major = 0, event = 0, error = 0;
+  if (!XQueryExtension(D(desktop), "XTEST", &major, &event, &error)) return false;
+  FakeInputRequest(D(desktop), major, press ? ButtonPress : ButtonRelease, button, None, 0, 0);
   XSync(D(desktop), False);
   return true;
 }

@@ -111,3 +111,5 @@ void Flush(DesktopSession& desktop);
 // Moves the pointer through the tests' own connection, so that it works
 // while the tests hold the server (xdotool, another client, would wait).
 bool FakePointerMotion(DesktopSession& desktop, int x, int y);
+// Presses or releases a button the same way.
+bool FakeButton(DesktopSession& desktop, int button, bool press);

@@ -11,17 +11,16 @@
 #include <vector>
 
 #include "../render/test_sheets.h"
+#include "base/shared_state.h"
 #include "dialog_stand_ins.h"
 #include "dialogs/about_scene.h"
+#include "dialogs/dialog_list.h"
 #include "platform/fault/fault_injection.h"
 #include "platform/gdi/dib_file.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/resources/resource_table.h"
 #include "render/surfaces.h"
 #include "script/script_loader.h"
-#include "shell/dialog_list.h"
-#include "shell/shared_state.h"
-#include "shell/shell_state.h"
 #include "support/recorded_boxes.h"
 #include "support/script_fixture.h"
 

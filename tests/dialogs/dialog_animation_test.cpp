@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "script/random_source.h"
+#include "base/random_source.h"
 #include "script/script_loader.h"
 #include "support/script_fixture.h"
 

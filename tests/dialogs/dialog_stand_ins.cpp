@@ -155,6 +155,17 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* paint) { return FreeWindowContext(paint->
 
 BOOL ClientToScreen(HWND, POINT*) { return TRUE; }
 
+// The dialogs stand at the screen's top-left; the screen is the one monitor.
+BOOL GetWindowRect(HWND, RECT* rect) {
+  *rect = {0, 0, kClientWidth, kClientHeight};
+  return TRUE;
+}
+HMONITOR MonitorFromWindow(HWND, DWORD) { return reinterpret_cast<HMONITOR>(FakeWindow(1)); }
+BOOL GetMonitorInfoA(HMONITOR, MONITORINFO* info) {
+  info->rcMonitor = info->rcWork = {0, 0, 1024, 768};
+  return TRUE;
+}
+
 bool NativePutPixels(HWND, int x, int y, int width, int height, const uint32_t* pixels,
                      int stride) {
   for (int row = 0; row < height; ++row) {
@@ -188,3 +199,5 @@ HMENU LoadMenuA(HINSTANCE, LPCSTR) { return FakeMenu(105); }
 HMENU GetSubMenu(HMENU, int position) { return FakeMenu(position + 1); }
 BOOL DestroyMenu(HMENU) { return TRUE; }
 int SetWindowRgn(HWND, HRGN region, BOOL) { return region != nullptr ? DeleteObject(region) : 1; }
+
+BOOL SetWindowPos(HWND, HWND, int, int, int, int, UINT) { return TRUE; }

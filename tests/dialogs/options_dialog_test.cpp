@@ -9,12 +9,12 @@
 #include <string>
 
 #include "../settings/temp_directory.h"
+#include "base/shared_state.h"
 #include "dialog_stand_ins.h"
+#include "dialogs/dialog_list.h"
 #include "dialogs/options_entries.h"
 #include "platform/fault/fault_injection.h"
 #include "settings/settings.h"
-#include "shell/dialog_list.h"
-#include "shell/shell_state.h"
 #include "support/recorded_boxes.h"
 #include "support/script_fixture.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/shared_state.h"
 #include "engine/tick_step.h"
 #include "engine_fixture.h"
-#include "shell/shared_state.h"
 
 namespace {
 

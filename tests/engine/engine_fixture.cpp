@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "script/random_source.h"
-#include "shell/shared_state.h"
+#include "base/random_source.h"
+#include "base/shared_state.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "base/random_source.h"
 #include "engine_fixture.h"
-#include "script/random_source.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include <span>
 
+#include "base/random_source.h"
 #include "engine/next_action.h"
 #include "engine/tick_step.h"
 #include "engine_fixture.h"
-#include "script/random_source.h"
 #include "script/script_loader.h"
 #include "support/counting_heap.h"
 #include "support/script_fixture.h"

@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "base/random_source.h"
+#include "base/shared_state.h"
 #include "engine_fixture.h"
-#include "script/random_source.h"
-#include "shell/shared_state.h"
 
 namespace {
 

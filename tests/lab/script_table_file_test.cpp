@@ -6,8 +6,8 @@
 #include <functional>
 #include <tuple>
 
+#include "base/random_source.h"
 #include "lab/lab_test_helpers.h"
-#include "script/random_source.h"
 #include "script/script_loader.h"
 #include "support/recorded_boxes.h"
 

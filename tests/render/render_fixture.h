@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "../shell/window_stand_ins.h"
+#include "base/shared_state.h"
 #include "platform/fault/fault_injection.h"
 #include "render/regions.h"
 #include "render/surfaces.h"
 #include "script/script_loader.h"
 #include "settings/settings.h"
-#include "shell/shared_state.h"
-#include "shell/shell_state.h"
 #include "support/recorded_boxes.h"
 #include "support/script_fixture.h"
 #include "test_sheets.h"

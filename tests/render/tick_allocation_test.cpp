@@ -6,7 +6,7 @@
 #include "engine/tick_step.h"
 #include "render/painting.h"
 #include "render_fixture.h"
-#include "script/random_source.h"
+#include "base/random_source.h"
 #include "support/counting_heap.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "script/script_loader.h"
 #include "support/recorded_boxes.h"
 #include "support/script_fixture.h"
 

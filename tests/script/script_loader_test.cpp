@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "script/random_source.h"
-#include "shell/shared_state.h"
+#include "base/random_source.h"
+#include "base/shared_state.h"
 #include "support/recorded_boxes.h"
 #include "support/script_fixture.h"
 

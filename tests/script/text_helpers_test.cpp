@@ -1,4 +1,4 @@
-#include "script/text_helpers.h"
+#include "base/text_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "script/random_source.h"
+#include "base/random_source.h"
 
 namespace {
 

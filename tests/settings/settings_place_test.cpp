@@ -1,4 +1,4 @@
-#include "settings/settings_place.h"
+#include "platform/settings_place.h"
 
 #include <gtest/gtest.h>
 

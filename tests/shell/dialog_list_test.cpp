@@ -1,11 +1,11 @@
-#include "shell/dialog_list.h"
+#include "dialogs/dialog_list.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "base/shared_state.h"
 #include "platform/fault/fault_injection.h"
-#include "shell/shell_state.h"
 #include "support/recorded_boxes.h"
 #include "window_stand_ins.h"
 

@@ -3,10 +3,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/failure.h"
+#include "base/shared_state.h"
 #include "platform/fault/fault_injection.h"
-#include "shell/failure.h"
-#include "shell/shared_state.h"
-#include "shell/shell_state.h"
 #include "support/recorded_boxes.h"
 #include "window_stand_ins.h"
 

@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "../render/test_sheets.h"
+#include "base/shared_state.h"
 #include "platform/fault/fault_injection.h"
 #include "render/surfaces.h"
 #include "script/script_loader.h"
-#include "shell/shared_state.h"
-#include "shell/shell_state.h"
 #include "support/recorded_boxes.h"
 #include "support/script_fixture.h"
 #include "window_stand_ins.h"

@@ -87,6 +87,10 @@ BOOL MoveWindow(HWND, int x, int y, int width, int height, BOOL) {
 }
 
 BOOL ClientToScreen(HWND, POINT*) { return TRUE; }
+BOOL GetWindowRect(HWND, RECT*) { return FALSE; }
+BOOL SetWindowPos(HWND, HWND, int, int, int, int, UINT) { return TRUE; }
+HMONITOR MonitorFromWindow(HWND, DWORD) { return nullptr; }
+BOOL GetMonitorInfoA(HMONITOR, MONITORINFO*) { return FALSE; }
 
 HCURSOR LoadCursorA(HINSTANCE, LPCSTR name) {
   const int number = ResourceNumber(name);

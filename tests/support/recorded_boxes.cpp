@@ -1,5 +1,7 @@
 #include "support/recorded_boxes.h"
 
+#include "box_sink/box_sink.h"
+
 std::vector<RecordedBox>& RecordedBoxes() {
   static std::vector<RecordedBox> boxes;
   return boxes;
@@ -13,7 +15,13 @@ std::vector<std::string> RecordedTexts() {
 
 void ClearRecordedBoxes() { RecordedBoxes().clear(); }
 
-int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+namespace {
+
+void RecordBox(HWND owner, const char* text, const char* caption, UINT type) {
   RecordedBoxes().push_back({owner, text ? text : "", caption ? caption : "", type});
-  return IDOK;
 }
+
+// Set before main, so that every box of every test is recorded.
+[[maybe_unused]] const bool recording = (box_sink = RecordBox, true);
+
+}  // namespace

@@ -1,5 +1,4 @@
-// Tests link these stand-ins for MessageBoxA: every box is recorded instead
-// of shown.
+// Every box a test's code shows is recorded instead (through the box sink).
 #pragma once
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/shared_state.h"
+#include "base/shared_state.h"
 
 EditableScript::EditableScript() {
   std::copy(builtin_script.actions.begin(), builtin_script.actions.end(), rows.begin());

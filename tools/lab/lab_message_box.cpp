@@ -1,10 +1,16 @@
-// The lab's message box: the text goes to the stream the command chose,
-// one line per box, and the box is answered at once.
+// The lab's message boxes: the text goes to the stream the command chose,
+// one line per box.
+#include "box_sink/box_sink.h"
 #include "lab/message_output.h"
-#include "platform/winapi.h"
 
-int MessageBoxA(HWND, LPCSTR text, LPCSTR, UINT) {
+namespace {
+
+void WriteBox(HWND, const char* text, const char*, UINT) {
   WriteMessageLine(lab_message_stream, text);
   if (lab_message_stream != nullptr) std::fflush(lab_message_stream);
-  return IDOK;
 }
+
+// Set before main, so that every box of the run is written.
+[[maybe_unused]] const bool writing = (box_sink = WriteBox, true);
+
+}  // namespace

@@ -1,7 +1,7 @@
 #include "lab/lab_startup.h"
 
+#include "base/shared_state.h"
 #include "script/script_loader.h"
-#include "shell/shared_state.h"
 
 void SetStartupState(const LabScreen& screen) {
   FreeScript();

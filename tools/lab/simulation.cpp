@@ -1,10 +1,10 @@
 #include "lab/simulation.h"
 
+#include "base/random_source.h"
+#include "base/shared_state.h"
 #include "engine/drag.h"
 #include "engine/tick_step.h"
-#include "script/random_source.h"
 #include "script/script_loader.h"
-#include "shell/shared_state.h"
 
 namespace {
 

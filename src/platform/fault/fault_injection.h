@@ -8,6 +8,10 @@
 // e.g. "CreateCompatibleDC:2,LoadBitmapA#103:1,SetTimer:1". Only the Nth call
 // fails; the calls before and after it go through. With no plan every check
 // is a single branch.
+//
+// Only test builds have switches (fault_injection.cpp); the shipped programs
+// link fault_never.cpp, where every check is a constant 0 and FaultSetPlan
+// does not exist.
 #pragma once
 
 // 1 when this call of `call` must fail, 0 otherwise. Counts the call.

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "platform/gdi/le_fields.h"
 #include "platform/gdi/packed_indices.h"
 
 namespace {
@@ -19,25 +20,6 @@ constexpr int64_t kMaxSide = 16384;
 // forty times the sprite sheets).
 constexpr int64_t kMaxPixels = int64_t{1} << 24;
 constexpr uint32_t kMaxRun = 255;
-
-uint16_t Le16(std::span<const uint8_t> b, size_t at) {
-  return static_cast<uint16_t>(b[at] | b[at + 1] << 8);
-}
-
-uint32_t Le32(std::span<const uint8_t> b, size_t at) {
-  return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |
-         static_cast<uint32_t>(b[at + 2]) << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
-}
-
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
 
 int IsKnownHeaderSize(uint32_t size) {
   // BITMAPINFOHEADER, the two extended forms with colour masks, V4 and V5.

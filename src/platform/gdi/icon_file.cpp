@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/gdi/dib_file.h"
+#include "platform/gdi/le_fields.h"
 
 namespace {
 
@@ -15,24 +16,6 @@ constexpr uint16_t kIconType = 1;
 constexpr uint16_t kCursorType = 2;
 constexpr int32_t kMaxSide = 256;
 constexpr size_t kMaxImages = 65535;
-
-uint16_t Le16(std::span<const uint8_t> b, size_t at) {
-  return static_cast<uint16_t>(b[at] | b[at + 1] << 8);
-}
-
-uint32_t Le32(std::span<const uint8_t> b, size_t at) {
-  return static_cast<uint32_t>(Le16(b, at)) | static_cast<uint32_t>(Le16(b, at + 2)) << 16;
-}
-
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
 
 int IsSupportedDepth(uint32_t bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 24; }
 

@@ -5,7 +5,7 @@
 // writable tazu.ini is already beside it. Writability alone would not do:
 // run as root, a copy in /usr/bin could write there. Any other copy (a
 // build, an unpacked folder) keeps its settings beside it.
-#include "settings/settings_place.h"
+#include "platform/settings_place.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,7 +15,6 @@
 #include <string>
 
 #include "platform/posix/config_home.h"
-#include "settings/settings.h"
 
 namespace {
 

@@ -145,6 +145,22 @@ BOOL UpdateWindow(HWND window);
 BOOL ClientToScreen(HWND window, POINT* point);
 BOOL GetClientRect(HWND window, RECT* rect);
 int GetSystemMetrics(int index);
+// The window's place on the screen (the parts the platform draws included).
+BOOL GetWindowRect(HWND window, RECT* rect);
+
+// Monitors: where a window stands, and the part of that monitor free of
+// panels (the work area).
+struct NativeMonitor;
+using HMONITOR = NativeMonitor*;
+struct MONITORINFO {
+  DWORD cbSize;
+  RECT rcMonitor;
+  RECT rcWork;
+  DWORD dwFlags;
+};
+inline constexpr DWORD MONITOR_DEFAULTTONEAREST = 2;
+HMONITOR MonitorFromWindow(HWND window, DWORD flags);
+BOOL GetMonitorInfoA(HMONITOR monitor, MONITORINFO* info);
 
 inline constexpr UINT CS_VREDRAW = 0x1;
 inline constexpr UINT CS_HREDRAW = 0x2;
@@ -329,8 +345,8 @@ HGDIOBJ SelectObject(HDC context, HGDIOBJ object);
 BOOL DeleteObject(HGDIOBJ object);
 COLORREF SetBkColor(HDC context, COLORREF color);
 COLORREF SetTextColor(HDC context, COLORREF color);
-BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int source_x,
-            int source_y, DWORD raster_operation);
+BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int source_x, int source_y,
+            DWORD raster_operation);
 BOOL StretchBlt(HDC target, int x, int y, int width, int height, HDC source, int source_x,
                 int source_y, int source_width, int source_height, DWORD raster_operation);
 inline constexpr DWORD SRCCOPY = 0x00CC0020;

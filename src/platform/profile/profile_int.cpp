@@ -4,9 +4,8 @@
 //   102, "12 34" is 12, "1e3" is 1);
 // - one optional sign, "+" or "-", directly before the digits; the sign is
 //   kept, so "-5" reads as -5 (returned in the UINT's bits) and the caller's
-//   range checks see and refuse it. (Old editions of the documentation said
-//   a negative value reads as 0; the current one no longer does, and a 0
-//   would hide a hand-edited negative margin from the margins rule.)
+//   range checks see and refuse it (a 0 would hide a hand-edited negative
+//   margin from the margins rule);
 // - "0x" or "0X" followed by a hexadecimal digit starts a hexadecimal number
 //   ("0x1f" is 31, "-0x10" is -16); a leading 0 otherwise does not mean
 //   octal ("010" is 10);

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "script/text_helpers.h"
+#include "base/text_helpers.h"
 
 namespace {
 

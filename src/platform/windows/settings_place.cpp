@@ -1,5 +1,5 @@
 // On Windows the settings file stays beside the executable, wherever that is.
-#include "settings/settings_place.h"
+#include "platform/settings_place.h"
 
 void PlaceSettingsFile(char*) {}
 

@@ -72,18 +72,18 @@ int TemplateNumber(LPCSTR name) {
   return value <= 0xFFFF ? static_cast<int>(value) : 0;
 }
 
-// Centred over the owner when there is one, else over the screen; never
-// off the screen.
-void PlaceDialog(const NativeWindow* owner, WindowSpec& request) {
+// As Win32 places a dialog whose template asks for no centring: the
+// template's corner taken from the owner's top-left (the screen's without
+// an owner), kept on the screen. The dialog's own code may move it later.
+void PlaceDialog(const NativeWindow* owner, const DialogTemplate& source, DialogBaseUnits base,
+                 WindowSpec& request) {
   X11Connection* x = X11IfOpen();
   int screen_width = DisplayWidth(x->display, x->screen);
   int screen_height = DisplayHeight(x->display, x->screen);
-  int centre_x = owner ? owner->x + owner->width / 2 : screen_width / 2;
-  int centre_y = owner ? owner->y + owner->height / 2 : screen_height / 2;
-  request.x =
-      std::clamp(centre_x - request.width / 2, 0, std::max(0, screen_width - request.width));
-  request.y =
-      std::clamp(centre_y - request.height / 2, 0, std::max(0, screen_height - request.height));
+  int left = (owner ? owner->x : 0) + HorizontalPixels(source.x, base);
+  int top = (owner ? owner->y : 0) + VerticalPixels(source.y, base);
+  request.x = std::clamp(left, 0, std::max(0, screen_width - request.width));
+  request.y = std::clamp(top, 0, std::max(0, screen_height - request.height));
 }
 
 HWND CreateDialogWindow(DialogState& dialog, HWND owner) {
@@ -97,7 +97,7 @@ HWND CreateDialogWindow(DialogState& dialog, HWND owner) {
   request.ex_style = source.ex_style;
   request.width = HorizontalPixels(source.width, dialog.base);
   request.height = VerticalPixels(source.height, dialog.base);
-  PlaceDialog(LiveWindow(owner), request);
+  PlaceDialog(LiveWindow(owner), source, dialog.base, request);
   request.owner = owner;
   request.role = WindowRole::kDialog;
   request.internal = &dialog;

@@ -1,4 +1,4 @@
-#include "script/random_source.h"
+#include "base/random_source.h"
 
 uint32_t random_state = 1;
 

@@ -1,9 +1,9 @@
-#include "shell/dialog_list.h"
+#include "dialogs/dialog_list.h"
 
 #include <cstdlib>
 
-#include "shell/failure.h"
-#include "shell/shell_state.h"
+#include "base/failure.h"
+#include "base/shared_state.h"
 
 DialogNode* RegisterDialog(HWND dialog) {
   auto* node = static_cast<DialogNode*>(AllocOrQuit(sizeof(DialogNode)));

@@ -4,6 +4,9 @@
 // per-user place.
 #pragma once
 
+// The length of every path buffer, the file's name included.
+inline constexpr int kPathLength = 260;
+
 // `path` (a kPathLength buffer) names the file beside the executable; it is
 // left as it is or replaced by the platform's per-user place.
 void PlaceSettingsFile(char* path);

@@ -1,11 +1,7 @@
-#include "script/text_helpers.h"
+#include "base/text_helpers.h"
 
 #include <climits>
 #include <cstring>
-
-bool IsWhiteSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 char* TrimSpaces(char* text) {
   if (text == nullptr || *text == '\0') return text;

@@ -1,5 +1,4 @@
-#include "shell/failure.h"
-
+#include "base/failure.h"
 #include "platform/winapi.h"
 
 void ShowScriptMessage(const char* text) {

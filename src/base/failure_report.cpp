@@ -1,9 +1,8 @@
 #include <cstdlib>
 
+#include "base/failure.h"
+#include "base/shared_state.h"
 #include "platform/fault/fault_injection.h"
-#include "shell/failure.h"
-#include "shell/shared_state.h"
-#include "shell/shell_state.h"
 
 namespace {
 

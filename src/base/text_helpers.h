@@ -1,11 +1,16 @@
-// Small text helpers shared by the script loader and the settings reader.
+// Small text helpers shared by the script loader, the settings reader and
+// the private-profile files.
 #pragma once
 
 #include <cstdint>
 
 // White space: space, tab, line feed, vertical tab, form feed, carriage
-// return. Bytes of 128 and above never are.
-bool IsWhiteSpace(char c);
+// return. Bytes of 128 and above never are. Inline, so that the platform's
+// profile files share the rule without linking the rest; always, because a
+// call per byte is most of what trimming and number reading cost.
+[[gnu::always_inline]] inline bool IsWhiteSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 // Removes white space at the end, then at the start, in place; returns text.
 char* TrimSpaces(char* text);

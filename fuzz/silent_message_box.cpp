@@ -1,4 +1,0 @@
-// Fuzz targets show no boxes: every message is dropped.
-#include "platform/winapi.h"
-
-int MessageBoxA(HWND, LPCSTR, LPCSTR, UINT) { return IDOK; }

@@ -1,0 +1,5 @@
+#include "script/start_choice.h"
+
+uint32_t StartSeed() { return ClockSeed(); }
+
+const ScriptText& StartScript() { return builtin_script; }
