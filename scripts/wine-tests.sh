@@ -2,9 +2,10 @@
 # The desktop tests against the Windows build: tazu.exe (mingw-w64) run by
 # Debian's wine on the same X servers, by the same test programs that drive
 # the Linux build. One wine prefix is made here, once; each test runs in a
-# copy of its own (hard links, fresh registry files). The tests that cannot
-# apply under wine are skipped by the fixture, which says why. Then the
-# command line: --version, a usage error, --autostart on/off in the registry.
+# copy of its own (hard links, with the registry and the files beside it
+# copied). The tests that cannot apply under wine are skipped by the
+# fixture, which says why. Then the command line: --version, a usage error,
+# --autostart on/off in the registry.
 #   scripts/wine-tests.sh [DESKTOP_BUILD] [WINDOWS_BUILD]
 set -euo pipefail
 cd "$(dirname "$0")/.."
