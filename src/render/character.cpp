@@ -1,0 +1,222 @@
+#include "render/character.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/failure.h"
+#include "base/random_source.h"
+#include "platform/data_files.h"
+#include "render/mask_sheet.h"
+#include "script/script_loader.h"
+#include "script/script_table_file.h"
+#include "script/start_choice.h"
+#include "settings/settings.h"
+
+HBITMAP character_sheet = nullptr;
+HBITMAP character_mask = nullptr;
+
+namespace {
+
+// What a folder supplied; each part null when it stays built in.
+struct CharacterParts {
+  std::unique_ptr<ScriptTable> table;
+  HBITMAP sheet = nullptr;
+  HBITMAP mask = nullptr;
+};
+
+[[gnu::format(printf, 1, 2)]] void Tell(const char* format, ...) {
+  char text[kPathLength * 2 + 256];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text, sizeof text, format, arguments);
+  va_end(arguments);
+  ShowScriptMessage(text);
+}
+
+void Release(HBITMAP& picture) {
+  if (picture != nullptr) DeleteObject(picture);
+  picture = nullptr;
+}
+
+void ReleaseParts(CharacterParts& parts) {
+  parts.table.reset();
+  Release(parts.sheet);
+  Release(parts.mask);
+}
+
+std::string PartPath(const char* folder, const char* name) {
+  char directory[kPathLength];
+  std::snprintf(directory, sizeof directory, "%s", folder);
+  EndWithSeparator(directory);
+  return std::string(directory) + name;
+}
+
+// False, after its message, for what cannot be read; true for a read file
+// and for a missing one (`present` tells them apart).
+bool Readable(DataFileStatus status, const std::string& path, bool& present) {
+  present = status == kDataRead;
+  switch (status) {
+    case kDataRead:
+    case kDataMissing:
+      return true;
+    case kDataNotRegular:
+      Tell("The character file %s is not a regular file.", path.c_str());
+      return false;
+    case kDataTooLarge:
+      Tell("The character file %s is too large.", path.c_str());
+      return false;
+    case kDataNotBitmap:
+      Tell(
+          "The character file %s is not a bitmap file that can be read: it is truncated or of "
+          "an unknown format.",
+          path.c_str());
+      return false;
+    default:
+      Tell("The character file %s cannot be read.", path.c_str());
+      return false;
+  }
+}
+
+bool ReadScriptPart(const char* folder, CharacterParts& parts) {
+  const std::string path = PartPath(folder, "script.tsv");
+  std::string bytes;
+  bool present = false;
+  if (!Readable(ReadDataFile(path.c_str(), kLargestScriptFile, bytes), path, present)) {
+    return false;
+  }
+  if (!present) return true;
+  parts.table = std::make_unique<ScriptTable>();
+  LineError error;
+  if (ParseScriptTable(bytes, *parts.table, error)) return true;
+  Tell("%s:%d: %s", path.c_str(), error.line, error.message.c_str());
+  parts.table.reset();
+  return false;
+}
+
+// A bitmap file of the sheets' size, or missing; `bits` 1 asks for a mask.
+bool ReadSheetPart(const char* folder, const char* name, int32_t bits, HBITMAP& picture) {
+  const std::string path = PartPath(folder, name);
+  BitmapFile file{};
+  bool present = false;
+  if (!Readable(LoadBitmapFile(path.c_str(), file), path, present)) return false;
+  if (!present) return true;
+  picture = file.bitmap;
+  if (file.width != kSheetWidth || file.height != kSheetHeight) {
+    Tell(
+        "The character file %s is %d by %d pixels; a sheet is %d by %d (10 by 17 images of 50 "
+        "by 50).",
+        path.c_str(), file.width, file.height, kSheetWidth, kSheetHeight);
+    return false;
+  }
+  if (bits == 1 && file.bits_per_pixel != 1) {
+    Tell("The character file %s has %d bits a pixel; a mask sheet has 1.", path.c_str(),
+         file.bits_per_pixel);
+    return false;
+  }
+  return true;
+}
+
+// The sheet's cyan as set bits of 1-bit rows, bottom-up and DWORD-aligned:
+// copied to a 1-bit picture, the pixels of the background colour become
+// white and all others black (the colour-key copy Win32 has everywhere).
+std::vector<uint8_t> CyanBits(HBITMAP sheet) {
+  constexpr size_t kStride = (kSheetWidth + 31) / 32 * 4;
+  std::vector<uint8_t> bits(kStride * kSheetHeight);
+  HDC colour = CreateCompatibleDC(nullptr);
+  HDC mono = CreateCompatibleDC(nullptr);
+  HBITMAP key = CreateBitmap(kSheetWidth, kSheetHeight, 1, 1, nullptr);
+  struct {
+    BITMAPINFOHEADER bmiHeader;
+    RGBQUAD bmiColors[2];
+  } info{};
+  info.bmiHeader = {sizeof info.bmiHeader, kSheetWidth, kSheetHeight, 1, 1, BI_RGB, 0, 0, 0, 0, 0};
+  bool made = colour != nullptr && mono != nullptr && key != nullptr;
+  if (made) {
+    HGDIOBJ old_colour = SelectObject(colour, sheet);
+    HGDIOBJ old_mono = SelectObject(mono, key);
+    SetBkColor(colour, RGB(0, 255, 255));
+    made = BitBlt(mono, 0, 0, kSheetWidth, kSheetHeight, colour, 0, 0, SRCCOPY) != FALSE;
+    SelectObject(colour, old_colour);
+    SelectObject(mono, old_mono);
+    made = made && GetDIBits(mono, key, 0, kSheetHeight, bits.data(),
+                             reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS) == kSheetHeight;
+  }
+  if (key != nullptr) DeleteObject(key);
+  if (mono != nullptr) DeleteDC(mono);
+  if (colour != nullptr) DeleteDC(colour);
+  if (!made) bits.clear();
+  return bits;
+}
+
+// The mask a sheet implies: opaque (a set bit) wherever it is not cyan.
+HBITMAP DeriveMask(HBITMAP sheet) {
+  const std::vector<uint8_t> cyan = CyanBits(sheet);
+  if (cyan.empty()) return nullptr;
+  constexpr size_t kStride = (kSheetWidth + 31) / 32 * 4;
+  constexpr size_t kRowBytes = (kSheetWidth + 15) / 16 * 2;  // CreateBitmap's rows: whole words
+  std::vector<uint8_t> rows(kRowBytes * kSheetHeight, 0);
+  for (size_t y = 0; y < kSheetHeight; ++y) {
+    const uint8_t* source = &cyan[(kSheetHeight - 1 - y) * kStride];
+    for (size_t i = 0; i < kRowBytes; ++i)
+      rows[y * kRowBytes + i] = static_cast<uint8_t>(~source[i]);
+  }
+  return CreateBitmap(kSheetWidth, kSheetHeight, 1, 1, rows.data());
+}
+
+// Reads every part, telling each problem; true when all that is there is
+// sound (and a mask is derived for a sheet that came without one).
+bool ReadParts(const char* folder, CharacterParts& parts) {
+  const DWORD attributes = GetFileAttributesA(folder);
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    Tell("The character folder %s cannot be found.", folder);
+    return false;
+  }
+  bool sound = ReadScriptPart(folder, parts);
+  sound = ReadSheetPart(folder, "sheet.bmp", 0, parts.sheet) && sound;
+  sound = ReadSheetPart(folder, "mask.bmp", 1, parts.mask) && sound;
+  if (sound && parts.sheet != nullptr && parts.mask == nullptr) {
+    parts.mask = DeriveMask(parts.sheet);
+    if (parts.mask == nullptr) {
+      Tell("The mask of the character's sheet cannot be made: out of memory.");
+      return false;
+    }
+  }
+  return sound;
+}
+
+// The loader and checker show their own messages.
+int LoadPartsScript(const CharacterParts& parts) {
+  SeedRandom(StartSeed());
+  return parts.table ? LoadScriptText(parts.table->Text()) : LoadScriptText(StartScript());
+}
+
+}  // namespace
+
+int LoadStartCharacter(const char* folder) {
+  if (folder[0] == '\0') return LoadScript();
+  CharacterParts parts;
+  if (ReadParts(folder, parts) && LoadPartsScript(parts)) {
+    character_sheet = parts.sheet;
+    character_mask = parts.mask;
+    return 1;
+  }
+  ReleaseParts(parts);
+  return LoadScript();
+}
+
+int CheckCharacter(const char* folder) {
+  CharacterParts parts;
+  const int sound = ReadParts(folder, parts) && LoadPartsScript(parts);
+  if (sound) FreeScript();
+  ReleaseParts(parts);
+  return sound;
+}
+
+void ReleaseCharacterSheets() {
+  Release(character_sheet);
+  Release(character_mask);
+}
