@@ -31,4 +31,8 @@ struct BitmapFile {
   int32_t height;
   int32_t bits_per_pixel;  // as stored in the file
 };
-DataFileStatus LoadBitmapFile(const char* path, BitmapFile& file);
+// With `key_mask`, it also receives (the caller's to delete) a 1-bit bitmap
+// of the same size, set wherever the picture's colour is not `key`
+// (0x00RRGGBB): the mask a colour-keyed sheet implies.
+DataFileStatus LoadBitmapFile(const char* path, BitmapFile& file, uint32_t key = 0,
+                              HBITMAP* key_mask = nullptr);

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "base/failure.h"
 #include "base/random_source.h"
@@ -98,11 +97,15 @@ bool ReadScriptPart(const char* folder, CharacterParts& parts) {
 }
 
 // A bitmap file of the sheets' size, or missing; `bits` 1 asks for a mask.
-bool ReadSheetPart(const char* folder, const char* name, int32_t bits, HBITMAP& picture) {
+// With `key_mask`, the mask its cyan implies comes with it.
+bool ReadSheetPart(const char* folder, const char* name, int32_t bits, HBITMAP& picture,
+                   HBITMAP* key_mask = nullptr) {
   const std::string path = PartPath(folder, name);
   BitmapFile file{};
   bool present = false;
-  if (!Readable(LoadBitmapFile(path.c_str(), file), path, present)) return false;
+  if (!Readable(LoadBitmapFile(path.c_str(), file, kSheetBackground, key_mask), path, present)) {
+    return false;
+  }
   if (!present) return true;
   picture = file.bitmap;
   if (file.width != kSheetWidth || file.height != kSheetHeight) {
@@ -120,55 +123,8 @@ bool ReadSheetPart(const char* folder, const char* name, int32_t bits, HBITMAP& 
   return true;
 }
 
-// The sheet's cyan as set bits of 1-bit rows, bottom-up and DWORD-aligned:
-// copied to a 1-bit picture, the pixels of the background colour become
-// white and all others black (the colour-key copy Win32 has everywhere).
-std::vector<uint8_t> CyanBits(HBITMAP sheet) {
-  constexpr size_t kStride = (kSheetWidth + 31) / 32 * 4;
-  std::vector<uint8_t> bits(kStride * kSheetHeight);
-  HDC colour = CreateCompatibleDC(nullptr);
-  HDC mono = CreateCompatibleDC(nullptr);
-  HBITMAP key = CreateBitmap(kSheetWidth, kSheetHeight, 1, 1, nullptr);
-  struct {
-    BITMAPINFOHEADER bmiHeader;
-    RGBQUAD bmiColors[2];
-  } info{};
-  info.bmiHeader = {sizeof info.bmiHeader, kSheetWidth, kSheetHeight, 1, 1, BI_RGB, 0, 0, 0, 0, 0};
-  bool made = colour != nullptr && mono != nullptr && key != nullptr;
-  if (made) {
-    HGDIOBJ old_colour = SelectObject(colour, sheet);
-    HGDIOBJ old_mono = SelectObject(mono, key);
-    SetBkColor(colour, RGB(0, 255, 255));
-    made = BitBlt(mono, 0, 0, kSheetWidth, kSheetHeight, colour, 0, 0, SRCCOPY) != FALSE;
-    SelectObject(colour, old_colour);
-    SelectObject(mono, old_mono);
-    made = made && GetDIBits(mono, key, 0, kSheetHeight, bits.data(),
-                             reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS) == kSheetHeight;
-  }
-  if (key != nullptr) DeleteObject(key);
-  if (mono != nullptr) DeleteDC(mono);
-  if (colour != nullptr) DeleteDC(colour);
-  if (!made) bits.clear();
-  return bits;
-}
-
-// The mask a sheet implies: opaque (a set bit) wherever it is not cyan.
-HBITMAP DeriveMask(HBITMAP sheet) {
-  const std::vector<uint8_t> cyan = CyanBits(sheet);
-  if (cyan.empty()) return nullptr;
-  constexpr size_t kStride = (kSheetWidth + 31) / 32 * 4;
-  constexpr size_t kRowBytes = (kSheetWidth + 15) / 16 * 2;  // CreateBitmap's rows: whole words
-  std::vector<uint8_t> rows(kRowBytes * kSheetHeight, 0);
-  for (size_t y = 0; y < kSheetHeight; ++y) {
-    const uint8_t* source = &cyan[(kSheetHeight - 1 - y) * kStride];
-    for (size_t i = 0; i < kRowBytes; ++i)
-      rows[y * kRowBytes + i] = static_cast<uint8_t>(~source[i]);
-  }
-  return CreateBitmap(kSheetWidth, kSheetHeight, 1, 1, rows.data());
-}
-
 // Reads every part, telling each problem; true when all that is there is
-// sound (and a mask is derived for a sheet that came without one).
+// sound (a sheet without a mask beside it brings the one its cyan implies).
 bool ReadParts(const char* folder, CharacterParts& parts) {
   const DWORD attributes = GetFileAttributesA(folder);
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
@@ -176,14 +132,13 @@ bool ReadParts(const char* folder, CharacterParts& parts) {
     return false;
   }
   bool sound = ReadScriptPart(folder, parts);
-  sound = ReadSheetPart(folder, "sheet.bmp", 0, parts.sheet) && sound;
+  HBITMAP derived = nullptr;
+  sound = ReadSheetPart(folder, "sheet.bmp", 0, parts.sheet, &derived) && sound;
   sound = ReadSheetPart(folder, "mask.bmp", 1, parts.mask) && sound;
-  if (sound && parts.sheet != nullptr && parts.mask == nullptr) {
-    parts.mask = DeriveMask(parts.sheet);
-    if (parts.mask == nullptr) {
-      Tell("The mask of the character's sheet cannot be made: out of memory.");
-      return false;
-    }
+  if (parts.mask == nullptr) {
+    parts.mask = derived;
+  } else if (derived != nullptr) {
+    DeleteObject(derived);
   }
   return sound;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/gdi/bitmap_resources.h"
 #include "platform/gdi/dib_file.h"
+#include "platform/gdi/dib_mask.h"
 #include "platform/posix/file_io.h"
 
 DataFileStatus ReadDataFile(const char* path, size_t limit, std::string& bytes) {
@@ -21,8 +22,20 @@ DataFileStatus ReadDataFile(const char* path, size_t limit, std::string& bytes) 
   }
 }
 
-DataFileStatus LoadBitmapFile(const char* path, BitmapFile& file) {
+namespace {
+
+HBITMAP KeyMask(std::span<const uint8_t> bytes, uint32_t key) {
+  DibPicture picture;
+  if (!ReadDib(bytes, picture)) return nullptr;
+  const std::vector<uint8_t> rows = DibMaskRows(picture, key, false);
+  return CreateBitmap(picture.width, picture.height, 1, 1, rows.data());
+}
+
+}  // namespace
+
+DataFileStatus LoadBitmapFile(const char* path, BitmapFile& file, uint32_t key, HBITMAP* key_mask) {
   file = {nullptr, 0, 0, 0};
+  if (key_mask != nullptr) *key_mask = nullptr;
   std::string bytes;
   const DataFileStatus status = ReadDataFile(path, LargestDibFileBytes(), bytes);
   if (status != kDataRead) return status;
@@ -36,5 +49,10 @@ DataFileStatus LoadBitmapFile(const char* path, BitmapFile& file) {
   }
   file.width = size.bmWidth;
   file.height = size.bmHeight;
-  return kDataRead;
+  if (key_mask == nullptr) return kDataRead;
+  *key_mask = KeyMask(std::span(data, bytes.size()), key);
+  if (*key_mask != nullptr) return kDataRead;
+  DeleteObject(file.bitmap);
+  file = {nullptr, 0, 0, 0};
+  return kDataFailed;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gdi/dib_file.h"
+#include "platform/gdi/dib_mask.h"
 
 namespace {
 
@@ -48,17 +49,9 @@ HBITMAP ColourBitmap(const DibPicture& picture) {
   return bitmap;
 }
 
-// A set bit wherever the file's colour is not black, rows of whole words.
+// A set bit wherever the file's colour is not black.
 HBITMAP MonochromeBitmap(const DibPicture& picture) {
-  const size_t row_bytes = static_cast<size_t>(picture.width + 15) / 16 * 2;
-  std::vector<uint8_t> rows(row_bytes * static_cast<size_t>(picture.height), 0);
-  for (int32_t y = 0; y < picture.height; ++y) {
-    for (int32_t x = 0; x < picture.width; ++x) {
-      const uint32_t colour = picture.colors[static_cast<size_t>(y) * picture.width + x];
-      if ((colour & 0xFFFFFF) == 0) continue;
-      rows[static_cast<size_t>(y) * row_bytes + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
-    }
-  }
+  const std::vector<uint8_t> rows = DibMaskRows(picture, 0, false);
   return CreateBitmap(picture.width, picture.height, 1, 1, rows.data());
 }
 
@@ -78,8 +71,9 @@ DataFileStatus ReadDataFile(const char* path, size_t limit, std::string& bytes) 
   return status;
 }
 
-DataFileStatus LoadBitmapFile(const char* path, BitmapFile& file) {
+DataFileStatus LoadBitmapFile(const char* path, BitmapFile& file, uint32_t key, HBITMAP* key_mask) {
   file = {nullptr, 0, 0, 0};
+  if (key_mask != nullptr) *key_mask = nullptr;
   std::string bytes;
   const DataFileStatus status = ReadDataFile(path, LargestDibFileBytes(), bytes);
   if (status != kDataRead) return status;
@@ -91,5 +85,11 @@ DataFileStatus LoadBitmapFile(const char* path, BitmapFile& file) {
   file.width = picture.width;
   file.height = picture.height;
   file.bits_per_pixel = picture.bits_per_pixel;
-  return kDataRead;
+  if (key_mask == nullptr) return kDataRead;
+  const std::vector<uint8_t> rows = DibMaskRows(picture, key, false);
+  *key_mask = CreateBitmap(picture.width, picture.height, 1, 1, rows.data());
+  if (*key_mask != nullptr) return kDataRead;
+  DeleteObject(file.bitmap);
+  file = {nullptr, 0, 0, 0};
+  return kDataFailed;
 }
