@@ -31,6 +31,7 @@ constexpr WineSkip kWineSkips[] = {
     {"*CatWindowTest.StaysAboveANormalWindowRaisedLater/*Bare", kBareStacking},
     {"*OwnedStackingTest.*/Bare", kBareStacking},
     {"DesktopTest.MarginsThatDoNotFitAreToldFirst", kBoxText},
+    {"CharacterDesktopTest.AMissingFolderIsToldThenTheBuiltInCatRuns", kBoxText},
     {"DesktopTest.SettingsOptionReadsTheNamedFile", kBoxText},
     {"Signals/EndSignalTest.*",
      "POSIX signals end wine, not the Windows program; its counterpart there is WM_CLOSE"},
