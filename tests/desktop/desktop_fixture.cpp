@@ -32,6 +32,7 @@ constexpr WineSkip kWineSkips[] = {
     {"*OwnedStackingTest.*/Bare", kBareStacking},
     {"DesktopTest.MarginsThatDoNotFitAreToldFirst", kBoxText},
     {"CharacterDesktopTest.AMissingFolderIsToldThenTheBuiltInCatRuns", kBoxText},
+    {"CharacterAboutTest.TheAboutDialogShowsTheCharactersNameAndCredit", kControls},
     {"DesktopTest.SettingsOptionReadsTheNamedFile", kBoxText},
     {"Signals/EndSignalTest.*",
      "POSIX signals end wine, not the Windows program; its counterpart there is WM_CLOSE"},
