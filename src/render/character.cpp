@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "base/failure.h"
 #include "base/random_source.h"
@@ -15,6 +16,8 @@
 #include "script/start_choice.h"
 #include "settings/settings.h"
 
+char character_name[kAboutNameLength + 1] = "";
+char character_credit[kAboutCreditLength + 1] = "";
 HBITMAP character_sheet = nullptr;
 HBITMAP character_mask = nullptr;
 
@@ -23,6 +26,8 @@ namespace {
 // What a folder supplied; each part null when it stays built in.
 struct CharacterParts {
   std::unique_ptr<ScriptTable> table;
+  std::string name;  // empty: ours
+  std::string credit;
   HBITMAP sheet = nullptr;
   HBITMAP mask = nullptr;
 };
@@ -96,6 +101,46 @@ bool ReadScriptPart(const char* folder, CharacterParts& parts) {
   return false;
 }
 
+// The first line of `text` (without its CR), and the rest after it.
+std::string_view TakeLine(std::string_view& text) {
+  const size_t end = text.find('\n');
+  std::string_view line = text.substr(0, end);
+  text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+bool FitsLine(std::string_view line, size_t limit, const std::string& path, const char* what) {
+  if (line.size() <= limit) return true;
+  Tell("The character file %s has a %s of %d bytes; at most %d are shown.", path.c_str(), what,
+       static_cast<int>(line.size()), static_cast<int>(limit));
+  return false;
+}
+
+// about.txt: the name on its first line, the credit line on its second.
+bool ReadAboutPart(const char* folder, CharacterParts& parts) {
+  const std::string path = PartPath(folder, "about.txt");
+  std::string bytes;
+  bool present = false;
+  constexpr size_t kLargestAbout = 4096;
+  if (!Readable(ReadDataFile(path.c_str(), kLargestAbout, bytes), path, present)) return false;
+  if (!present) return true;
+  std::string_view text = bytes;
+  const std::string_view name = TakeLine(text);
+  const std::string_view credit = TakeLine(text);
+  if (name.empty()) {
+    Tell("The character file %s has no name on its first line.", path.c_str());
+    return false;
+  }
+  if (!FitsLine(name, kAboutNameLength, path, "name") ||
+      !FitsLine(credit, kAboutCreditLength, path, "credit line")) {
+    return false;
+  }
+  parts.name = name;
+  parts.credit = credit;
+  return true;
+}
+
 // A bitmap file of the sheets' size, or missing; `bits` 1 asks for a mask.
 // With `key_mask`, the mask its cyan implies comes with it.
 bool ReadSheetPart(const char* folder, const char* name, int32_t bits, HBITMAP& picture,
@@ -135,6 +180,7 @@ bool ReadParts(const char* folder, CharacterParts& parts) {
   HBITMAP derived = nullptr;
   sound = ReadSheetPart(folder, "sheet.bmp", 0, parts.sheet, &derived) && sound;
   sound = ReadSheetPart(folder, "mask.bmp", 1, parts.mask) && sound;
+  sound = ReadAboutPart(folder, parts) && sound;
   if (parts.mask == nullptr) {
     parts.mask = derived;
   } else if (derived != nullptr) {
@@ -157,6 +203,8 @@ int LoadStartCharacter(const char* folder) {
   if (ReadParts(folder, parts) && LoadPartsScript(parts)) {
     character_sheet = parts.sheet;
     character_mask = parts.mask;
+    std::snprintf(character_name, sizeof character_name, "%s", parts.name.c_str());
+    std::snprintf(character_credit, sizeof character_credit, "%s", parts.credit.c_str());
     return 1;
   }
   ReleaseParts(parts);

@@ -1,7 +1,7 @@
 // A character of the user's own: a folder holding script.tsv (a script table
-// file), sheet.bmp (the colour sheet) and mask.bmp (the 1-bit mask sheet),
-// each optional; what is absent stays built in. A broken part never gives a
-// half-loaded cat: its message is shown and the whole built-in cat runs.
+// file), sheet.bmp (the colour sheet), mask.bmp (the 1-bit mask sheet) and
+// about.txt (a name and a credit line), each optional; what is absent stays built in. A broken part
+// never gives a half-loaded cat: its message is shown and the whole built-in cat runs.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +14,13 @@ inline constexpr int32_t kSheetHeight = 850;
 inline constexpr uint32_t kSheetBackground = 0x0000FFFF;  // pure cyan, as 0x00RRGGBB
 // Far above any script table a person writes.
 inline constexpr size_t kLargestScriptFile = size_t{64} << 20;
+
+// The name and credit line of about.txt (its first two lines), shown by the
+// About dialog in place of its own; empty for the built-in cat.
+inline constexpr size_t kAboutNameLength = 40;
+inline constexpr size_t kAboutCreditLength = 160;
+extern char character_name[kAboutNameLength + 1];
+extern char character_credit[kAboutCreditLength + 1];
 
 // The character's sheets for the surfaces to take at start-up (they then
 // own them); null for the built-in ones.

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "desktop_fixture.h"
+#include "desktop_dialog_fixture.h"
 #include "platform/gdi/dib_file.h"
 #include "platform/resources/resource_table.h"
 #include "script/script_table_file.h"
@@ -119,6 +119,25 @@ TEST_F(CharacterDesktopTest, AMissingFolderIsToldThenTheBuiltInCatRuns) {
   const CatImage* shown = MatchShapeSnapshot(TakeShapeSnapshot(desktop, cat));
   ASSERT_NE(shown, nullptr) << "not an image of the built-in sheets";
   EXPECT_EQ(shown->cell, 0) << "the test build's still cat stands on image 1";
+}
+
+// Only about.txt: the still cat of the built-in script, under another name.
+class CharacterAboutTest : public DialogsTest {};
+
+TEST_F(CharacterAboutTest, TheAboutDialogShowsTheCharactersNameAndCredit) {
+  char pattern[] = "/tmp/tazu-character-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string folder = pattern;
+  std::ofstream(folder + "/about.txt") << "Mochi\nDrawn by A. Painter\n";
+  run.arguments = {"--character", folder};
+  StartCatWithFile(SettingsText({}));
+  const XId about = OpenAbout();
+  ASSERT_NE(about, 0u);
+  std::map<int, ControlView> controls = Controls(about);
+  EXPECT_EQ(controls[1010].text, "Mochi");
+  EXPECT_EQ(controls[1011].text, "Drawn by A. Painter");
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
 }
 
 }  // namespace

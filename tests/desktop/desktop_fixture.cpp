@@ -45,6 +45,8 @@ constexpr WineSkip kWineSkips[] = {
     {"DialogsTest.AFifoAsTheSettingsFileGivesTheDefaultsAndASaveThatFails",
      "a FIFO is a POSIX file; wine opens it as no Windows program would find it"},
     {"DesktopTest.MarginsThatDoNotFitAreToldFirst", kBoxText},
+    {"CharacterDesktopTest.AMissingFolderIsToldThenTheBuiltInCatRuns", kBoxText},
+    {"CharacterAboutTest.TheAboutDialogShowsTheCharactersNameAndCredit", kControls},
     {"DesktopTest.SettingsOptionReadsTheNamedFile", kBoxText},
     {"Signals/EndSignalTest.*",
      "POSIX signals end wine, not the Windows program; its counterpart there is WM_CLOSE"},

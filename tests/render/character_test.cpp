@@ -62,6 +62,7 @@ class CharacterTest : public testing::Test {
   }
   // Action 1 as the built-in script has it, and no sheet of the character.
   void ExpectBuiltInCat() const {
+    EXPECT_STREQ(character_name, "");
     ASSERT_NE(animation_context, nullptr);
     const Action& first = animation_context->actions[0];
     EXPECT_EQ(std::vector<int16_t>(first.images, first.images + first.image_count),
@@ -97,6 +98,15 @@ TEST_F(CharacterTest, ScriptAndSheetReplaceTheBuiltInOnesAndTheMaskFollowsTheCya
       }
     }
   }
+}
+
+TEST_F(CharacterTest, AboutTextGivesTheNameAndCreditLine) {
+  Write("about.txt", "Mochi\r\nDrawn by A. Painter, 2026\nanything after is ignored\n");
+  ASSERT_EQ(LoadStartCharacter(folder.c_str()), 1);
+  EXPECT_TRUE(RecordedBoxes().empty());
+  EXPECT_STREQ(character_name, "Mochi");
+  EXPECT_STREQ(character_credit, "Drawn by A. Painter, 2026");
+  character_name[0] = character_credit[0] = '\0';
 }
 
 TEST_F(CharacterTest, AnEmptyFolderNameOrAnEmptyFolderIsTheBuiltInCat) {
@@ -171,6 +181,18 @@ INSTANTIATE_TEST_SUITE_P(
                      WriteFileBytes(t.File("mask.bmp"), SheetOf(500, 850));
                      return "The character file " + folder +
                             "/mask.bmp has 4 bits a pixel; a mask sheet has 1.";
+                   }},
+        BrokenCase{"AboutWithoutName",
+                   [](const TempDirectory& t, const std::string& folder) {
+                     WriteFileBytes(t.File("about.txt"), "\nA credit\n");
+                     return "The character file " + folder +
+                            "/about.txt has no name on its first line.";
+                   }},
+        BrokenCase{"AboutNameTooLong",
+                   [](const TempDirectory& t, const std::string& folder) {
+                     WriteFileBytes(t.File("about.txt"), std::string(41, 'n') + "\n");
+                     return "The character file " + folder +
+                            "/about.txt has a name of 41 bytes; at most 40 are shown.";
                    }},
         BrokenCase{"MissingFolder",
                    [](const TempDirectory& t, const std::string& folder) {
