@@ -32,7 +32,7 @@ cmake -S . -B build/windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmak
 cmake --build build/windows -j "$jobs" --target tazu
 
 echo "== Windows under wine (the desktop tests against tazu.exe)"
-# About 2 min 15 s on 2 cores.
+# About 2.5 minutes on 2 cores, the test build of tazu.exe included.
 scripts/wine-tests.sh build/desktop build/windows
 
 echo "== packages (.deb and Windows zip: built, checked, the .deb installed, used and removed)"

@@ -2,8 +2,10 @@
 # The desktop tests against the Windows build: tazu.exe (mingw-w64) run by
 # Debian's wine on the same X servers, by the same test programs that drive
 # the Linux build. One wine prefix is made here, once; each test runs in a
-# copy of its own (hard links, fresh registry files). The tests that cannot
-# apply under wine are skipped by the fixture, which says why.
+# copy of its own (hard links, with the registry and the files beside it
+# copied). The tests that cannot apply under wine are skipped by the
+# fixture, which says why. Then the command line: --version, a usage error,
+# --autostart on/off in the registry.
 #   scripts/wine-tests.sh [DESKTOP_BUILD] [WINDOWS_BUILD]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -48,3 +50,5 @@ server=
 
 TAZU_TEST_WINE_EXE=$exe TAZU_TEST_WINE_PREFIX=$work/prefix \
   ctest --test-dir "$desktop_build" -L desktop --output-on-failure -j "${DESKTOP_JOBS:-4}"
+# The command line of tazu.exe, and its Run value read back with reg query.
+WINEPREFIX=$work/prefix scripts/wine-autostart-check.sh "$exe"

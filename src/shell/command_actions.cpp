@@ -13,6 +13,8 @@ constexpr char kUsage[] =
     "\n"
     "  --settings FILE     read the settings from FILE and save them there,\n"
     "                      instead of the usual tazu.ini\n"
+    "  --character DIR     start with the character in folder DIR (its script.tsv,\n"
+    "                      sheet.bmp, mask.bmp) instead of the built-in cat\n"
     "  --autostart on|off  start the cat with the desktop session (with the\n"
     "                      --settings given here), or no longer\n"
     "  -h, --help          print this help and exit\n"
@@ -28,15 +30,16 @@ int ShowUsageError(const char* error) {
 // A settings file named here is named in full in the entry, since the
 // session starts the program in a directory of its own choosing.
 int ChangeAutostart(const CommandOptions& options) {
-  char where[320] = "the settings file's name is too long";
-  char text[400];
-  const char* settings = options.settings_file;
-  if (settings != nullptr && UseSettingsFile(settings)) settings = settings_path;
-  if (settings == options.settings_file && settings != nullptr) {
-    std::snprintf(text, sizeof text, "tazu: %s\n", where);
-    PrintForUser(1, text);
-    return 1;
+  const char* settings = nullptr;
+  if (options.settings_file != nullptr) {
+    if (!UseSettingsFile(options.settings_file)) {
+      PrintForUser(1, "tazu: the settings file's name is too long\n");
+      return 1;
+    }
+    settings = settings_path;
   }
+  char where[320];
+  char text[400];
   if (!SetAutostart(options.autostart, settings, where, sizeof where)) {
     std::snprintf(text, sizeof text, "tazu: the autostart entry could not be changed: %s\n", where);
     PrintForUser(1, text);

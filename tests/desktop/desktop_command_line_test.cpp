@@ -73,8 +73,8 @@ TEST_F(DesktopTest, TwoCatsStartedTogetherStandApart) {
   ASSERT_TRUE(StartDesktop());
   TazuRun first;
   TazuRun second;
-  ASSERT_TRUE(first.Start(desktop, {1, 0, 0, 0, 0, 100000}));
-  ASSERT_TRUE(second.Start(desktop, {1, 0, 0, 0, 0, 100000}));
+  ASSERT_TRUE(first.Start(desktop, {1, 0, 0, 0, 0, kSlowestTimer}));
+  ASSERT_TRUE(second.Start(desktop, {1, 0, 0, 0, 0, kSlowestTimer}));
   std::vector<XId> cats;
   ASSERT_TRUE(WaitUntil(
       [&] {
@@ -113,6 +113,29 @@ TEST_P(EndSignalTest, ClosesTheCatAndItsDialogAndEndsWithZero) {
   ASSERT_TRUE(run.Ended(5s)) << "the signal did not end the program";
   EXPECT_EQ(run.process.exit_code, 0) << run.Output();
   EXPECT_FALSE(Exists(desktop, cat));
+  EXPECT_FALSE(Exists(desktop, dialog));
+  EXPECT_EQ(ReadFile(SettingsPath()), settings);
+}
+
+// The desktop's request to close a window (WM_DELETE_WINDOW, which reaches
+// the program as WM_CLOSE) ends it the same way, on both platforms.
+TEST_F(DialogsTest, AskedToCloseTheCatClosesItsDialogAndEndsWithZero) {
+  const std::string settings = SettingsText({1, 0, 0, 0, 0, kSlowestTimer});
+  StartCatWithFile(settings);
+  const XId dialog = OpenOptions();
+  ASSERT_NE(dialog, 0u);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = cat;
+  event.xclient.message_type = XInternAtom(desktop.display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] =
+      static_cast<long>(XInternAtom(desktop.display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(desktop.display, cat, False, NoEventMask, &event);
+  Flush(desktop);
+  ASSERT_TRUE(run.Ended(5s)) << "the request did not end the program";
+  EXPECT_EQ(run.process.exit_code, 0) << run.Output();
   EXPECT_FALSE(Exists(desktop, dialog));
   EXPECT_EQ(ReadFile(SettingsPath()), settings);
 }

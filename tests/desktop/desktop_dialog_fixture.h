@@ -51,9 +51,11 @@ inline std::string KeyName(char c) {
 
 class DialogsTest : public CatOnDesktopTest {
  protected:
-  void StartCatWithFile(const std::string& text) {
+  void StartCatWithFile(const std::string& text, const std::vector<std::string>& environment = {}) {
     ASSERT_TRUE(StartDesktop({true, false}));
-    ASSERT_TRUE(run.StartWithFile(desktop, text, CatEnvironment()));
+    std::vector<std::string> variables = CatEnvironment();
+    variables.insert(variables.end(), environment.begin(), environment.end());
+    ASSERT_TRUE(run.StartWithFile(desktop, text, variables));
     cat = WaitForCat();
     ASSERT_NE(cat, 0u) << run.Output();
   }

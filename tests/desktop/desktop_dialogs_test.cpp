@@ -62,6 +62,22 @@ TEST_F(DialogsTest, OkWritesAllSixKeysAndTheReopenedDialogShowsThem) {
   EXPECT_TRUE(Controls(again)[1006].checked);
 }
 
+// The button that was held lets the pointer go when it is released, not
+// once the save it starts is over: meanwhile other programs take clicks.
+TEST_F(DialogsTest, ThePointerIsFreeWhileTheSaveThatOkStartsRuns) {
+  ASSERT_NO_FATAL_FAILURE(
+      StartCatWithFile(SettingsText(kSaved), {"LD_PRELOAD=" TAZU_SLOW_SAVE_LIBRARY}));
+  XId dialog = OpenOptions();
+  ASSERT_NE(dialog, 0u);
+  Retype(dialog, 1007, "300");
+  ClickControl(dialog, 1);
+  const std::string saving = SettingsPath() + ".saving";
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(saving); }, 5s)) << run.Output();
+  EXPECT_TRUE(CanGrabPointer(desktop)) << "the program still holds the pointer";
+  ASSERT_TRUE(WaitGone(dialog));
+  EXPECT_NE(ReadFile(SettingsPath()).find("Timer=300"), std::string::npos);
+}
+
 TEST_F(DialogsTest, EnterSavesAndAHandEditedFileKeepsItsOtherLines) {
   ASSERT_NO_FATAL_FAILURE(StartCatWithFile(
       "; my notes\n[Setup]\nMode=1\nTop Margin=0\nColour=ginger\n[Other]\nKey=kept\n"));

@@ -37,12 +37,10 @@ Usage Since(const Usage& before, pid_t pid) {
   return {now.cpu_ms - before.cpu_ms, now.wakeups - before.wakeups};
 }
 
-// The random source is seeded by the time of day: a cat that reads the
-// same time as another takes the same steps. Each of the five cats gets its
-// own time, and a twin that takes its steps alone on a desktop of its own.
-std::vector<std::string> FrozenClock(size_t cat) {
-  return {"LD_PRELOAD=" TAZU_FAKETIME_LIBRARY, "FAKETIME=2026-01-01 00:00:0" + std::to_string(cat),
-          "FAKETIME_DONT_FAKE_MONOTONIC=1"};
+// The test build's fixed seed: each of the five cats gets its own, and a
+// twin that takes the same steps alone on a desktop of its own.
+std::vector<std::string> SameSteps(size_t cat) {
+  return {"TAZU_SEED=" + std::to_string(1000 + cat)};
 }
 
 class SeveralCatsTest : public DesktopTest {};
@@ -56,8 +54,8 @@ TEST_F(SeveralCatsTest, FiveCatsCostWhatEachDoesAloneAndTheServerStaysIdle) {
   std::array<TazuRun, kCats> cats, twins;
   for (size_t i = 0; i < kCats; ++i) {
     ASSERT_EQ(lone_desktops[i].Start({}), "");
-    ASSERT_TRUE(twins[i].Start(lone_desktops[i], settings, FrozenClock(i)));
-    ASSERT_TRUE(cats[i].Start(desktop, settings, FrozenClock(i)));
+    ASSERT_TRUE(twins[i].Start(lone_desktops[i], settings, SameSteps(i)));
+    ASSERT_TRUE(cats[i].Start(desktop, settings, SameSteps(i)));
   }
   ASSERT_TRUE(WaitUntil(
       [&] {
@@ -130,19 +128,18 @@ class TopmostCoverTest : public DesktopTest, public testing::WithParamInterface<
 
 // Another program's top-most window over the cat stays over it; a normal
 // window raised over both is still got over, though nothing new uncovers
-// the cat then.
+// the cat then. Both cover the whole screen, wherever the cat walks.
 TEST_P(TopmostCoverTest, TheCatNeverRisesOverItButOverANormalWindow) {
   ASSERT_TRUE(StartDesktop());
   TazuRun run;
   ASSERT_TRUE(run.Start(desktop, {1, 0, 0, 0, 0, kSlowestTimer}, StillCatEnvironment()));
   const XId cat = WaitForCat();
   ASSERT_NE(cat, 0u) << run.Output();
-  const ScreenRect rect = WindowRect(desktop, cat);
-  const XId topmost = CreateTopmostWindow(desktop, {rect.x - 10, rect.y - 10, 70, 70}, 0x993366,
-                                          GetParam().override_redirect);
+  const ScreenRect screen{0, 0, kScreenWidth, kScreenHeight};
+  const XId topmost = CreateTopmostWindow(desktop, screen, 0x993366, GetParam().override_redirect);
   WaitUntil([] { return false; }, 1500ms);
   EXPECT_TRUE(Below(cat, topmost)) << "the cat rose over the other top-most window";
-  const XId plain = CreatePlainWindow(desktop, {rect.x - 20, rect.y - 20, 120, 120}, 0x336699);
+  const XId plain = CreatePlainWindow(desktop, screen, 0x336699);
   RaiseWindow(desktop, plain);
   EXPECT_TRUE(WaitUntil([&] { return Below(plain, cat); }, 3s)) << "the cat stays under";
 }

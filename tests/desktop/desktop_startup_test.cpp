@@ -121,3 +121,28 @@ TEST_F(NoDisplayTest, SaysSoOnStandardErrorAndEndsWithZero) {
 }
 
 }  // namespace
+
+namespace {
+
+class ScreenReadTest : public DesktopTest {};
+
+// A server that refuses every read of the screen (Xwayland does) is said so
+// once on standard error, not at every paint; the cat stays and goes on.
+TEST_F(ScreenReadTest, ARefusedReadIsSaidOnceAndTheCatGoesOn) {
+  ASSERT_TRUE(StartDesktop());
+  TazuRun run;
+  ASSERT_TRUE(run.Start(desktop, {0, 0, 0, 0, 0, 50},
+                        {"TAZU_FAULTS=ReadScreen:1,ReadScreen:2,ReadScreen:3,ReadScreen:4"}));
+  const XId cat = WaitForCat();
+  ASSERT_NE(cat, 0u) << run.Output();
+  WaitUntil([] { return false; }, 1s);  // twenty ticks, each painting over a read
+  EXPECT_FALSE(HasExited(run.process)) << run.Output();
+  EXPECT_NE(FindCatWindow(desktop), 0u);
+  const std::string output = run.Output();
+  const std::string said = "the X server refuses to let the screen be read";
+  const size_t first = output.find(said);
+  ASSERT_NE(first, std::string::npos) << output;
+  EXPECT_EQ(output.find(said, first + 1), std::string::npos) << output;
+}
+
+}  // namespace

@@ -22,20 +22,22 @@ std::vector<std::string> WineVariables(const std::string& directory) {
 }
 
 // The prefix's files are hard links to the stage's prefix (wine only reads
-// them), its registry files copies: the wine server of this run rewrites
-// those.
+// those under drive_c), the files at its top copies: the registry and the
+// update stamp, which wine rewrites in place.
 bool CopyWinePrefix(const std::string& directory) {
   const char* source = std::getenv("TAZU_TEST_WINE_PREFIX");
   if (source == nullptr || source[0] == '\0') return false;
   const std::string target = WinePrefixOf(directory);
   if (RunCommand({"cp", "-al", source, target}, {}, 60s) != 0) return false;
-  for (const char* file : {"system.reg", "user.reg", "userdef.reg"}) {
-    std::error_code error;
-    std::filesystem::remove(target + "/" + file, error);
-    std::filesystem::copy_file(std::string(source) + "/" + file, target + "/" + file, error);
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(source, error)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string copy = target + "/" + entry.path().filename().string();
+    std::filesystem::remove(copy, error);
+    std::filesystem::copy_file(entry.path(), copy, error);
     if (error) return false;
   }
-  return true;
+  return !error;
 }
 
 std::string ProgramPath(const std::string& directory) {

@@ -355,6 +355,14 @@ void MoveWindowTo(DesktopSession& desktop, XId window, int x, int y) {
   XFlush(D(desktop));
 }
 
+bool CanGrabPointer(DesktopSession& desktop) {
+  const int result = XGrabPointer(D(desktop), Root(desktop), False, ButtonPressMask, GrabModeAsync,
+                                  GrabModeAsync, None, None, CurrentTime);
+  XUngrabPointer(D(desktop), CurrentTime);
+  XSync(D(desktop), False);
+  return result == GrabSuccess;
+}
+
 void RaiseWindow(DesktopSession& desktop, XId window) {
   XRaiseWindow(D(desktop), window);
   XSync(D(desktop), False);

@@ -72,6 +72,9 @@ XId CreateTopmostWindow(DesktopSession& desktop, ScreenRect area, uint32_t colou
                         bool override_redirect);
 void DestroyPlainWindow(DesktopSession& desktop, XId window);
 void RaiseWindow(DesktopSession& desktop, XId window);
+// Whether the tests' client could grab the pointer now (let go at once):
+// false while another client holds it.
+bool CanGrabPointer(DesktopSession& desktop);
 // Sent without waiting for the server: for a window moved again and again.
 void MoveWindowTo(DesktopSession& desktop, XId window, int x, int y);
 // The number of button presses `window` received since the last call.

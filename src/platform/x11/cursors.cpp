@@ -1,3 +1,5 @@
+#include "platform/x11/cursors.h"
+
 // Cursors and icons from our resources, and which cursor is on show.
 #include <X11/Xatom.h>
 #include <X11/Xlib-xcb.h>
@@ -13,10 +15,9 @@
 #include "platform/gdi/icon_file.h"
 #include "platform/resources/resource_table.h"
 #include "platform/x11/bitmap_order.h"
+#include "platform/x11/mouse_capture.h"
 #include "platform/x11/native_window.h"
-#include "platform/x11/pointer_state.h"
 #include "platform/x11/window_classes.h"
-#include "platform/x11/window_icon.h"
 #include "platform/x11/x11_connection.h"
 
 struct NativeCursor {
@@ -127,6 +128,7 @@ void ShowCursor(HCURSOR cursor) {
   } else if (pointer_window != nullptr) {
     XDefineCursor(x->display, pointer_window->xid, XCursorOf(cursor));
   }
+  SendNow(*x);
 }
 
 HCURSOR ClassCursor(const NativeWindow& window) {
@@ -180,6 +182,7 @@ void DefineClassCursor(NativeWindow& window) {
   X11Connection* x = X11IfOpen();
   if (x != nullptr && ClassCursor(window) != nullptr) {
     XDefineCursor(x->display, window.xid, XCursorOf(ClassCursor(window)));
+    SendNow(*x);
   }
 }
 
@@ -199,7 +202,9 @@ void PointerMovedOver(NativeWindow& window) {
   }
   current_cursor = class_cursor;
   X11Connection* x = X11IfOpen();
-  if (x != nullptr) XDefineCursor(x->display, window.xid, XCursorOf(class_cursor));
+  if (x == nullptr) return;
+  XDefineCursor(x->display, window.xid, XCursorOf(class_cursor));
+  SendNow(*x);
 }
 
 void ForgetPointerWindow(NativeWindow& window) { PointerLeft(window); }

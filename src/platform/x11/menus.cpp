@@ -1,9 +1,10 @@
 // LoadMenuA, GetSubMenu and DestroyMenu over the menu table.
+#include "platform/x11/menus.h"
+
 #include <algorithm>
 
 #include "platform/fault/fault_injection.h"
 #include "platform/resources/ui_templates.h"
-#include "platform/x11/native_menu.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
+#include "platform/x11/mouse_capture.h"
+
 #include "platform/x11/native_window.h"
-#include "platform/x11/pointer_state.h"
 #include "platform/x11/x11_connection.h"
 
 namespace {
@@ -35,7 +36,10 @@ BOOL ReleaseCapture() {
   HWND previous = captured;
   captured = nullptr;
   if (previous == nullptr) return TRUE;
-  if (x != nullptr) XUngrabPointer(x->display, x->last_event_time);
+  if (x != nullptr) {
+    XUngrabPointer(x->display, x->last_event_time);
+    SendNow(*x);
+  }
   TellCaptureLost(previous);
   return TRUE;
 }
@@ -43,5 +47,8 @@ BOOL ReleaseCapture() {
 void ForgetCaptureOf(NativeWindow& window) {
   if (captured != &window) return;
   captured = nullptr;
-  if (X11Connection* x = X11IfOpen()) XUngrabPointer(x->display, x->last_event_time);
+  if (X11Connection* x = X11IfOpen()) {
+    XUngrabPointer(x->display, x->last_event_time);
+    SendNow(*x);
+  }
 }

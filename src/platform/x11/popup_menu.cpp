@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "platform/x11/menu_layout.h"
+#include "platform/x11/menus.h"
 #include "platform/x11/message_queue.h"
-#include "platform/x11/native_menu.h"
+#include "platform/x11/mouse_capture.h"
 #include "platform/x11/native_window.h"
-#include "platform/x11/pointer_state.h"
 #include "platform/x11/ui_text.h"
 #include "platform/x11/window_classes.h"
 #include "platform/x11/window_lifecycle.h"
@@ -240,6 +240,7 @@ bool GrabInput(X11Connection& x, const NativeWindow& window) {
 void ReleaseInput(X11Connection& x) {
   XUngrabKeyboard(x.display, CurrentTime);
   XUngrabPointer(x.display, CurrentTime);
+  SendNow(x);
 }
 
 }  // namespace

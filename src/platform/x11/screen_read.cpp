@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <cstring>
 
+#include "platform/fault/fault_injection.h"
 #include "platform/gdi/native_surfaces.h"
 #include "platform/x11/pixel_format.h"
 #include "platform/x11/x11_connection.h"
@@ -38,6 +40,25 @@ void CopyOut(X11Connection& x, XImage& image, uint32_t* to, int stride) {
   }
 }
 
+// Some servers refuse every read of the root (Xwayland answers BadMatch):
+// said once, as every tick would say it again; the program goes on without.
+void ReportRefusedRead() {
+  static bool reported = false;
+  if (reported) return;
+  reported = true;
+  std::fputs(
+      "Tazu: the X server refuses to let the screen be read; the cat is drawn without "
+      "what lies behind it\n",
+      stderr);
+  std::fflush(stderr);
+}
+
+XImage* ReadRoot(X11Connection& x, int left, int top, int width, int height) {
+  if (FaultShouldFail("ReadScreen")) return nullptr;
+  return XGetImage(x.display, x.root, left, top, static_cast<unsigned>(width),
+                   static_cast<unsigned>(height), AllPlanes, ZPixmap);
+}
+
 }  // namespace
 
 // The part off the screen reads black. One round trip: called only when the
@@ -50,10 +71,11 @@ bool NativeReadScreen(int x, int y, int width, int height, uint32_t* pixels, int
   int right = std::min(DisplayWidth(server->display, server->screen), x + width);
   int bottom = std::min(DisplayHeight(server->display, server->screen), y + height);
   if (left >= right || top >= bottom) return true;
-  XImage* image =
-      XGetImage(server->display, server->root, left, top, static_cast<unsigned>(right - left),
-                static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
-  if (image == nullptr) return false;
+  XImage* image = ReadRoot(*server, left, top, right - left, bottom - top);
+  if (image == nullptr) {
+    ReportRefusedRead();
+    return false;
+  }
   CopyOut(*server, *image, pixels + static_cast<ptrdiff_t>(top - y) * stride + (left - x), stride);
   XDestroyImage(image);
   return true;

@@ -1,8 +1,9 @@
 // SetTimer and KillTimer on the layer's timer table. WM_TIMER is made by the
 // message queue when a timer is due and nothing else is waiting.
 #include "platform/fault/fault_injection.h"
-#include "platform/x11/message_queue.h"
+#include "platform/x11/clock.h"
 #include "platform/x11/native_window.h"
+#include "platform/x11/queued_messages.h"
 
 namespace {
 

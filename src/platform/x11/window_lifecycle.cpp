@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/x11/message_queue.h"
+#include "platform/x11/cursors.h"
+#include "platform/x11/mouse_capture.h"
 #include "platform/x11/native_window.h"
-#include "platform/x11/pointer_state.h"
+#include "platform/x11/queued_messages.h"
 #include "platform/x11/window_classes.h"
 #include "platform/x11/window_hints.h"
-#include "platform/x11/window_icon.h"
 #include "platform/x11/window_paint.h"
+#include "platform/x11/window_placement.h"
 #include "platform/x11/window_shape.h"
 #include "platform/x11/window_stacking.h"
 #include "platform/x11/x11_connection.h"
@@ -122,7 +123,10 @@ BOOL DestroyWindow(HWND handle) {
   window->destroying = true;
   DestroyOwnedWindows(window);
   X11Connection* x = X11IfOpen();
-  if (x != nullptr && IsVisible(*window)) XUnmapWindow(x->display, window->xid);
+  if (x != nullptr && IsVisible(*window)) {
+    XUnmapWindow(x->display, window->xid);
+    SendNow(*x);
+  }
   window->style &= ~WS_VISIBLE;
   SendMessageA(window, WM_DESTROY, 0, 0);
   EndRecord(x, window);

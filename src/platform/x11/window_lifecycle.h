@@ -1,19 +1,10 @@
 // Making and ending native windows.
 #pragma once
 
-#include <X11/X.h>
-
 #include "platform/winapi.h"
 #include "platform/x11/style_hints.h"
 
 struct WindowClassRecord;
-
-// The events every window listens to. Until it is shown it also hears of
-// its mapping and reparenting (StructureNotifyMask); afterwards it does
-// not, so that a manager's notices of each move never wake the program.
-inline constexpr long kWindowEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask |
-                                      PointerMotionMask | KeyPressMask | KeyReleaseMask |
-                                      EnterWindowMask | LeaveWindowMask;
 
 struct WindowSpec {
   const WindowClassRecord* window_class = nullptr;

@@ -4,11 +4,10 @@
 
 #include <algorithm>
 
+#include "platform/x11/clock.h"
 #include "platform/x11/frame_fit.h"
-#include "platform/x11/message_queue.h"
 #include "platform/x11/native_window.h"
 #include "platform/x11/window_hints.h"
-#include "platform/x11/window_lifecycle.h"
 #include "platform/x11/window_paint.h"
 #include "platform/x11/window_stacking.h"
 #include "platform/x11/x11_connection.h"
@@ -29,14 +28,13 @@ void AskToMap(X11Connection& x, NativeWindow& window) {
 }
 
 FrameExtents FrameOf(X11Connection& x, Window xid) {
-  static const Atom extents = XInternAtom(x.display, "_NET_FRAME_EXTENTS", False);
   FrameExtents frame;
   Atom type = 0;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(x.display, xid, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count,
-                         &after, &data) != Success) {
+  if (XGetWindowProperty(x.display, xid, x.atoms.net_frame_extents, 0, 4, False, XA_CARDINAL, &type,
+                         &format, &count, &after, &data) != Success) {
     return frame;
   }
   if (data != nullptr && type == XA_CARDINAL && format == 32 && count == 4) {
@@ -96,6 +94,7 @@ void Hide(X11Connection& x, NativeWindow& window) {
   } else {
     XWithdrawWindow(x.display, window.xid, x.screen);  // the manager forgets it too
   }
+  SendNow(x);
   window.mapped = false;
   window.map_asked_ms = -1;
   window.placement_checked = false;

@@ -8,6 +8,13 @@
 
 struct NativeWindow;
 
+// The events every window listens to. Until it is shown it also hears of
+// its mapping and reparenting (StructureNotifyMask); afterwards it does
+// not, so that a manager's notices of each move never wake the program.
+inline constexpr long kWindowEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask |
+                                      PointerMotionMask | KeyPressMask | KeyReleaseMask |
+                                      EnterWindowMask | LeaveWindowMask;
+
 // What a shown window listens to (a hidden one also hears of its mapping).
 long ShownEvents(const NativeWindow& window);
 

@@ -46,7 +46,14 @@ void InternAtoms(Display* display, int screen, X11Atoms& atoms) {
                          "_NET_SUPPORTING_WM_CHECK",
                          compositor,
                          "_MOTIF_WM_HINTS",
-                         "_TAZU_MESSAGE_TEXT"};
+                         "_NET_FRAME_EXTENTS",
+                         "CLIPBOARD",
+                         "TARGETS",
+                         "TEXT",
+                         "_TAZU_PASTE",
+                         "_TAZU_MESSAGE_TEXT",
+                         "_TAZU_CONTROL_TEXT",
+                         "_TAZU_CONTROL_STATE"};
   Atom* slots[] = {&atoms.wm_protocols,
                    &atoms.wm_delete_window,
                    &atoms.wm_state,
@@ -67,7 +74,14 @@ void InternAtoms(Display* display, int screen, X11Atoms& atoms) {
                    &atoms.net_supporting_wm_check,
                    &atoms.net_wm_cm,
                    &atoms.motif_wm_hints,
-                   &atoms.message_text};
+                   &atoms.net_frame_extents,
+                   &atoms.clipboard,
+                   &atoms.targets,
+                   &atoms.text,
+                   &atoms.paste,
+                   &atoms.message_text,
+                   &atoms.control_text,
+                   &atoms.control_state};
   static_assert(std::size(names) == std::size(slots));
   Atom values[std::size(names)];
   // One round trip for all of them.
@@ -105,3 +119,5 @@ X11Connection* X11Open() {
 }
 
 X11Connection* X11IfOpen() { return connection.display ? &connection : nullptr; }
+
+void SendNow(X11Connection& x) { XFlush(x.display); }

@@ -25,7 +25,16 @@ struct X11Atoms {
   Atom net_supporting_wm_check;
   Atom net_wm_cm;  // _NET_WM_CM_Sn of our screen: owned by a compositing manager
   Atom motif_wm_hints;
-  Atom message_text;  // our own: a box's text, for whoever inspects the window
+  Atom net_frame_extents;
+  Atom clipboard;
+  Atom targets;
+  Atom text;
+  // Our own: a pasted text is delivered in _TAZU_PASTE; what a box or a
+  // dialog's control shows is published for whoever inspects the window.
+  Atom paste;
+  Atom message_text;
+  Atom control_text;
+  Atom control_state;
 };
 
 struct X11Connection {
@@ -46,3 +55,8 @@ struct X11Connection {
 X11Connection* X11Open();
 // The connection if it is open already, without trying to open it.
 X11Connection* X11IfOpen();
+
+// Sends at once what a user would otherwise wait for: the pointer let go, a
+// cursor changed, a window taken away. The rest goes out when the loop next
+// sleeps, and the program may be busy until then (saving, say).
+void SendNow(X11Connection& x);

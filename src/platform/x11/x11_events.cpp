@@ -2,14 +2,15 @@
 
 #include <X11/Xutil.h>
 
-#include "platform/x11/dialog/dialog_clipboard.h"
+#include "platform/x11/clipboard.h"
+#include "platform/x11/cursors.h"
 #include "platform/x11/dialog/dialog_events.h"
 #include "platform/x11/double_click.h"
 #include "platform/x11/key_codes.h"
-#include "platform/x11/message_queue.h"
+#include "platform/x11/mouse_capture.h"
 #include "platform/x11/mouse_params.h"
 #include "platform/x11/native_window.h"
-#include "platform/x11/pointer_state.h"
+#include "platform/x11/queued_messages.h"
 #include "platform/x11/window_classes.h"
 #include "platform/x11/window_paint.h"
 #include "platform/x11/window_placement.h"

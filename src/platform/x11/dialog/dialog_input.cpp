@@ -2,13 +2,14 @@
 // and edit boxes, and the platform's dialog keys (IsDialogMessageA).
 #include <X11/Xlib.h>
 
-#include "platform/x11/dialog/dialog_clipboard.h"
+#include "platform/x11/clipboard.h"
+#include "platform/x11/cursors.h"
 #include "platform/x11/dialog/dialog_events.h"
 #include "platform/x11/dialog/dialog_internal.h"
 #include "platform/x11/key_codes.h"
-#include "platform/x11/message_queue.h"
+#include "platform/x11/mouse_capture.h"
 #include "platform/x11/native_window.h"
-#include "platform/x11/pointer_state.h"
+#include "platform/x11/queued_messages.h"
 #include "platform/x11/ui_text.h"
 #include "platform/x11/x11_connection.h"
 

@@ -6,24 +6,16 @@
 #include "platform/x11/native_window.h"
 #include "platform/x11/x11_connection.h"
 
-namespace {
-
-Atom NamedAtom(Display* display, const char* name) { return XInternAtom(display, name, False); }
-
-}  // namespace
-
 void PublishControl(const DialogState& dialog, const DialogControl& control) {
   X11Connection* x = X11IfOpen();
   if (x == nullptr || control.window == nullptr || LiveWindow(control.window) == nullptr) return;
-  static Atom text_atom = NamedAtom(x->display, "_TAZU_CONTROL_TEXT");
-  static Atom state_atom = NamedAtom(x->display, "_TAZU_CONTROL_STATE");
   const std::string& text = control.kind == ControlKind::kEdit ? control.edit.text : control.text;
-  XChangeProperty(x->display, control.window->xid, text_atom, x->atoms.utf8_string, 8,
+  XChangeProperty(x->display, control.window->xid, x->atoms.control_text, x->atoms.utf8_string, 8,
                   PropModeReplace, reinterpret_cast<const unsigned char*>(text.data()),
                   static_cast<int>(text.size()));
   bool focused =
       dialog.focus >= 0 && dialog.controls[static_cast<size_t>(dialog.focus)].get() == &control;
   long state[3] = {control.id, control.checked ? 1 : 0, focused ? 1 : 0};
-  XChangeProperty(x->display, control.window->xid, state_atom, XA_CARDINAL, 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(state), 3);
+  XChangeProperty(x->display, control.window->xid, x->atoms.control_state, XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(state), 3);
 }

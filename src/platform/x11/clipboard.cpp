@@ -1,10 +1,10 @@
-#include "platform/x11/dialog/dialog_clipboard.h"
+#include "platform/x11/clipboard.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <poll.h>
 
-#include "platform/x11/message_queue.h"
+#include "platform/x11/clock.h"
 #include "platform/x11/x11_connection.h"
 
 namespace {
@@ -13,10 +13,6 @@ constexpr int64_t kPasteWaitMs = 1000;
 
 struct Clipboard {
   Window holder = 0;
-  Atom clipboard = 0;
-  Atom targets = 0;
-  Atom text = 0;
-  Atom incoming = 0;  // the property a pasted text is delivered in
   bool owned = false;
   std::string copied;
 };
@@ -27,10 +23,6 @@ Clipboard* OpenClipboard() {
   if (x == nullptr) return nullptr;
   if (clipboard.holder == 0) {
     clipboard.holder = XCreateSimpleWindow(x->display, x->root, -10, -10, 1, 1, 0, 0, 0);
-    clipboard.clipboard = XInternAtom(x->display, "CLIPBOARD", False);
-    clipboard.targets = XInternAtom(x->display, "TARGETS", False);
-    clipboard.text = XInternAtom(x->display, "TEXT", False);
-    clipboard.incoming = XInternAtom(x->display, "_TAZU_PASTE", False);
   }
   return &clipboard;
 }
@@ -38,13 +30,13 @@ Clipboard* OpenClipboard() {
 void Answer(X11Connection& x, Clipboard& c, const XSelectionRequestEvent& request) {
   Atom property = request.property == 0 ? request.target : request.property;
   bool answered = true;
-  if (request.target == c.targets) {
-    Atom offered[] = {c.targets, x.atoms.utf8_string, XA_STRING, c.text};
+  if (request.target == x.atoms.targets) {
+    Atom offered[] = {x.atoms.targets, x.atoms.utf8_string, XA_STRING, x.atoms.text};
     XChangeProperty(x.display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(offered), 4);
   } else if (request.target == x.atoms.utf8_string || request.target == XA_STRING ||
-             request.target == c.text) {
-    Atom type = request.target == c.text ? x.atoms.utf8_string : request.target;
+             request.target == x.atoms.text) {
+    Atom type = request.target == x.atoms.text ? x.atoms.utf8_string : request.target;
     XChangeProperty(x.display, request.requestor, property, type, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(c.copied.data()),
                     static_cast<int>(c.copied.size()));
@@ -78,7 +70,7 @@ std::string ReadIncoming(X11Connection& x, Clipboard& c) {
   unsigned long count = 0, left = 0;
   unsigned char* data = nullptr;
   std::string text;
-  if (XGetWindowProperty(x.display, c.holder, c.incoming, 0, 4096, True, AnyPropertyType, &type,
+  if (XGetWindowProperty(x.display, c.holder, x.atoms.paste, 0, 4096, True, AnyPropertyType, &type,
                          &format, &count, &left, &data) == Success &&
       data != nullptr && format == 8) {
     text.assign(reinterpret_cast<const char*>(data), count);
@@ -88,7 +80,8 @@ std::string ReadIncoming(X11Connection& x, Clipboard& c) {
 }
 
 std::string Fetch(X11Connection& x, Clipboard& c, Atom target) {
-  XConvertSelection(x.display, c.clipboard, target, c.incoming, c.holder, x.last_event_time);
+  XConvertSelection(x.display, x.atoms.clipboard, target, x.atoms.paste, c.holder,
+                    x.last_event_time);
   XFlush(x.display);
   XEvent event{};
   if (!AwaitNotify(x, c, event) || event.xselection.property == 0) return {};
@@ -102,15 +95,15 @@ void CopyToClipboard(std::string_view text) {
   if (c == nullptr) return;
   X11Connection* x = X11IfOpen();
   c->copied.assign(text);
-  XSetSelectionOwner(x->display, c->clipboard, c->holder, x->last_event_time);
-  c->owned = XGetSelectionOwner(x->display, c->clipboard) == c->holder;
+  XSetSelectionOwner(x->display, x->atoms.clipboard, c->holder, x->last_event_time);
+  c->owned = XGetSelectionOwner(x->display, x->atoms.clipboard) == c->holder;
 }
 
 std::string PasteFromClipboard() {
   Clipboard* c = OpenClipboard();
   if (c == nullptr) return {};
   X11Connection* x = X11IfOpen();
-  Window owner = XGetSelectionOwner(x->display, c->clipboard);
+  Window owner = XGetSelectionOwner(x->display, x->atoms.clipboard);
   if (owner == 0) return {};
   if (owner == c->holder) return c->copied;
   std::string text = Fetch(*x, *c, x->atoms.utf8_string);

@@ -1,5 +1,5 @@
-// Who has the pointer: the window holding the capture (an active pointer
-// grab), the window under the pointer, and the cursor on show.
+// The window under the pointer and the cursor on show; and the class
+// icons, the other pictures a class gives its windows.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -7,10 +7,6 @@
 #include "platform/winapi.h"
 
 struct NativeWindow;
-
-HWND CapturedWindow();
-// The window is going away: it no longer holds the capture.
-void ForgetCaptureOf(NativeWindow& window);
 
 // The pointer entered or left one of our windows.
 void PointerEntered(NativeWindow& window);
@@ -25,3 +21,6 @@ void ForgetPointerWindow(NativeWindow& window);
 Cursor XCursorOf(HCURSOR cursor);
 // The window's class cursor, defined on it as its X cursor.
 void DefineClassCursor(NativeWindow& window);
+
+// The window's class icon as the property window managers show.
+void ApplyClassIcon(NativeWindow& window);

@@ -1,0 +1,11 @@
+// The capture: the window holding an active pointer grab, which hears of
+// every pointer event wherever the pointer goes.
+#pragma once
+
+#include "platform/winapi.h"
+
+struct NativeWindow;
+
+HWND CapturedWindow();
+// The window is going away: it no longer holds the capture.
+void ForgetCaptureOf(NativeWindow& window);

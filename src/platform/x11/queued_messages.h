@@ -1,0 +1,25 @@
+// The messages waiting to be taken: posted ones, input from the X server,
+// the character TranslateMessage made and the quit request; paints and
+// timers are made up when nothing else waits. The loop that waits for them
+// is message_queue.h.
+#pragma once
+
+#include "platform/winapi.h"
+#include "platform/x11/timer_table.h"
+
+TimerTable& LayerTimers();
+
+// Input messages (mouse, keys) in arrival order; a mouse move replaces a
+// move of the same window still waiting at the end of the queue.
+void QueueInputMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+// Drops everything still queued for a window that is going away.
+void ForgetWindowMessages(HWND window);
+
+// Where the pointer was last seen on the screen, for MSG.pt.
+void NotePointer(int screen_x, int screen_y);
+
+// Takes the next message in the platform's order of priority; false when
+// none waits.
+bool TakeQueuedMessage(MSG* message);
+MSG QuitMessage(int exit_code);
