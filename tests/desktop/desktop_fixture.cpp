@@ -29,6 +29,9 @@ constexpr char kOwnCosts[] =
 constexpr WineSkip kWineSkips[] = {
     {"*StartupFailureTest.*", kFaults},
     {"*PaintFailureTest.*", kFaults},
+    {"ScreenReadTest.*", kFaults},
+    {"DialogsTest.ThePointerIsFreeWhileTheSaveThatOkStartsRuns",
+     "slows the save by a library preloaded into the Linux program"},
     {"NoDisplayTest.*", "without a display wine fails before the program starts"},
     {"*ResourceLeakTest.*", "counts the X resources of our layer; wine keeps its own"},
     {"*CatWindowTest.StaysAboveANormalWindowRaisedLater/*Bare", kBareStacking},
