@@ -1,13 +1,21 @@
 // Arbitrary bytes as a .bmp file: reading must never crash or read out of
 // bounds, a picture read must be consistent, and writing it (uncompressed,
 // and run-length at 4 bits) must read back the same picture. The packed
-// reading must agree with the plain one pixel for pixel.
+// reading must agree with the plain one pixel for pixel. The same bytes as a
+// character's sheet and mask must be taken or refused by the character
+// loader, never crash it.
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <span>
+#include <string>
 
+#include "base/shared_state.h"
 #include "platform/gdi/dib_file.h"
 #include "platform/gdi/packed_indices.h"
+#include "render/character.h"
 
 namespace {
 
@@ -55,9 +63,38 @@ void CheckPacked(std::span<const uint8_t> file, const DibPicture& plain) {
   }
 }
 
+// A folder of this process's own, made once, holding the input as both
+// sheets beside no script (the built-in one is checked with them).
+const std::string& CharacterFolder() {
+  static const std::string folder = [] {
+    std::string pattern = "/tmp/tazu-fuzz-character-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    return pattern;
+  }();
+  return folder;
+}
+
+void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) std::abort();
+  if (size != 0) std::fwrite(data, 1, size, file);
+  std::fclose(file);
+}
+
+void CheckCharacterSheets(const uint8_t* data, size_t size) {
+  screen_width = 1024;
+  screen_height = 768;
+  frame_width = frame_height = 50;
+  const std::string& folder = CharacterFolder();
+  WriteFile(folder + "/sheet.bmp", data, size);
+  WriteFile(folder + "/mask.bmp", data, size);
+  CheckCharacter(folder.c_str());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  CheckCharacterSheets(data, size);
   DibPicture picture;
   if (ReadDib({data, size}, picture) == 0) {
     Check(SamePicture(picture, DibPicture{}));

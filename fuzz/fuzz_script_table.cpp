@@ -6,7 +6,7 @@
 
 #include "base/random_source.h"
 #include "base/shared_state.h"
-#include "lab/script_table_file.h"
+#include "script/script_table_file.h"
 #include "script/script_loader.h"
 #include "settings/settings.h"
 

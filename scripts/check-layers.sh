@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../src"
 modules=(base settings script engine render dialogs shell)
 platform_interfaces=" platform/winapi.h platform/settings_place.h platform/program_start.h \
+platform/data_files.h \
 platform/fault/fault_injection.h "
 
 rank() {

@@ -11,8 +11,8 @@ packages=(
   # the artwork generator and the lab's previews
   libcairo2-dev libpng-dev libgif-dev
   # desktop tests: a real X server, a window manager, a compositor, input, screenshots
-  # and the clipboard of another program; a frozen clock for cats that take the same steps
-  xvfb xdotool x11-utils x11-apps openbox xcompmgr imagemagick xclip libfaketime
+  # and the clipboard of another program
+  xvfb xdotool x11-utils x11-apps openbox xcompmgr imagemagick xclip
   # the Windows build of the same sources, and wine to run it under the desktop tests
   g++-mingw-w64-x86-64 wine wine64
   # the release packages and their checks

@@ -7,6 +7,7 @@
 #include "dialogs/dialog_list.h"
 #include "dialogs/dialog_placement.h"
 #include "dialogs/film_strip.h"
+#include "render/character.h"
 #include "script/action_model.h"
 
 namespace {
@@ -14,6 +15,8 @@ namespace {
 constexpr WORD kAboutTemplate = 104;
 constexpr UINT_PTR kSceneTimer = 1;
 constexpr WPARAM kOkCommand = IDOK;
+constexpr int kNameText = 1010;
+constexpr int kCreditText = 1011;
 constexpr WPARAM kCancelCommand = IDCANCEL;
 
 constexpr char kNoWindowContext[] = "Fail to identify the dialog window";
@@ -43,8 +46,16 @@ const char* PrepareScene(HWND dialog, HDC window_context) {
 
 // Any failure ends the program: ReportFailure destroys the dialog and the
 // cat window.
+// A character's name and credit line stand in for ours.
+void ShowCharacterCredits(HWND dialog) {
+  if (character_name[0] == '\0') return;
+  SetDlgItemTextA(dialog, kNameText, character_name);
+  SetDlgItemTextA(dialog, kCreditText, character_credit);
+}
+
 INT_PTR InitAboutDialog(HWND dialog, HWND owner) {
   about_open = 1;
+  ShowCharacterCredits(dialog);
   PlaceBesideOwner(dialog, owner);
   // Without memory the cat window, and this dialog with it, are gone.
   if (RegisterDialog(dialog) == nullptr) return 1;

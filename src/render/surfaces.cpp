@@ -6,6 +6,7 @@
 
 #include "base/failure.h"
 #include "base/shared_state.h"
+#include "render/character.h"
 #include "render/regions.h"
 #include "script/action_model.h"
 #include "settings/settings.h"
@@ -89,9 +90,12 @@ int CreateCompositePictures(HDC window_context) {
   return 1;
 }
 
-// A sheet resource and its size; false when either is missing.
+// A character's sheet, taken over, or the resource; with its size. False
+// when either is missing.
 bool LoadSheet(WORD number, HBITMAP& sheet, BITMAP& size) {
-  sheet = LoadBitmapA(module_instance, MAKEINTRESOURCEA(number));
+  HBITMAP& own = number == kColourSheet ? character_sheet : character_mask;
+  sheet = own != nullptr ? own : LoadBitmapA(module_instance, MAKEINTRESOURCEA(number));
+  own = nullptr;
   return sheet != nullptr && GetObjectA(sheet, sizeof size, &size) != 0;
 }
 
@@ -204,6 +208,7 @@ void DestroySurfaces() {
                            &mask_picture, &mask_sheet}) {
     ReleasePicture(*picture);
   }
+  ReleaseCharacterSheets();
   ReleaseRegionCaches();
   std::free(mask_bits);
   mask_bits = nullptr;

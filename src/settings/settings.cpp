@@ -9,6 +9,7 @@
 Settings active_settings = kDefaultSettings;
 Settings saved_settings = kDefaultSettings;
 char settings_path[kPathLength] = "";
+char character_folder[kPathLength] = "";
 
 namespace {
 
@@ -142,6 +143,7 @@ void ReadSettings() {
   saved_settings.margins = margins;
   active_settings.timer = saved_settings.timer =
       MendedTimer(ReadValue("Timer", kDefaultSettings.timer));
+  GetPrivateProfileStringA(kSection, "Character", "", character_folder, kPathLength, settings_path);
 }
 
 // All six keys go to a temporary file beside the settings file, which then

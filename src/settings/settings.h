@@ -28,12 +28,16 @@ inline constexpr int32_t kSlowestTimer = 1000;
 extern Settings active_settings;  // fixed for the run
 extern Settings saved_settings;   // what the Options dialog edits and saves
 extern char settings_path[kPathLength];
+// The folder of the character to start with (`Character` in [Setup], or
+// --character); empty for the built-in cat. A save leaves the key as it is.
+extern char character_folder[kPathLength];
 
 void FindProgramDirectory(HINSTANCE instance, char* buffer);
 void LocateSettingsFile();
 // Names the settings file outright (the --settings option); a relative name
 // is taken from the current directory. 0 when the full name is too long.
 int UseSettingsFile(const char* file);
+// Reads the six values and the character folder.
 void ReadSettings();
 // 1 when all six values reached the file, 0 when it could not be written.
 int WriteSettings();

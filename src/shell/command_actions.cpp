@@ -13,6 +13,8 @@ constexpr char kUsage[] =
     "\n"
     "  --settings FILE     read the settings from FILE and save them there,\n"
     "                      instead of the usual tazu.ini\n"
+    "  --character DIR     start with the character in folder DIR (its script.tsv,\n"
+    "                      sheet.bmp, mask.bmp, about.txt) instead of the built-in cat\n"
     "  --autostart on|off  start the cat with the desktop session (with the\n"
     "                      --settings given here), or no longer\n"
     "  -h, --help          print this help and exit\n"

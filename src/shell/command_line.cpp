@@ -58,6 +58,17 @@ bool ReadArgument(CommandOptions& options, Seen& seen, int count, char* const* a
     Fail(options, "option '%s' needs a file name", "--settings");
     return false;
   }
+  if (const char* folder = OptionValue("--character", count, arguments, index, missing)) {
+    if (folder[0] != '\0') {
+      options.character = folder;
+      return true;
+    }
+    missing = true;
+  }
+  if (missing) {
+    Fail(options, "option '%s' needs a folder name", "--character");
+    return false;
+  }
   if (const char* value = OptionValue("--autostart", count, arguments, index, missing)) {
     seen.autostart = true;
     if (std::strcmp(value, "on") == 0 || std::strcmp(value, "off") == 0) {
@@ -78,7 +89,7 @@ bool ReadArgument(CommandOptions& options, Seen& seen, int count, char* const* a
 }  // namespace
 
 CommandOptions ParseCommandLine(int count, char* const* arguments) {
-  CommandOptions options{kStartCat, nullptr, 0, ""};
+  CommandOptions options{kStartCat, nullptr, nullptr, 0, ""};
   Seen seen;
   for (int index = 0; index < count; ++index) {
     if (!ReadArgument(options, seen, count, arguments, index)) return options;

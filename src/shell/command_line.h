@@ -8,6 +8,7 @@ enum CommandAction { kStartCat, kShowHelp, kShowVersion, kSetAutostart, kUsageEr
 struct CommandOptions {
   CommandAction action;
   const char* settings_file;  // --settings FILE; null for the usual place
+  const char* character;      // --character DIR; null for the settings' choice
   int autostart;              // --autostart: 1 on, 0 off
   char error[160];            // what is wrong, for kUsageError
 };

@@ -5,6 +5,7 @@
 #include "base/shared_state.h"
 #include "dialogs/dialog_list.h"
 #include "platform/program_start.h"
+#include "render/character.h"
 #include "render/regions.h"
 #include "render/surfaces.h"
 #include "script/action_model.h"
@@ -127,7 +128,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
   frame_height = kFrameSize;
   if (!FindSettingsFile(options)) return 0;
   ReadSettings();
-  if (!LoadScript()) return 0;
+  if (!LoadStartCharacter(options.character ? options.character : character_folder)) return 0;
   if (!CreateCatWindow(instance)) return 0;
   if (!CreateSurfaces(main_window)) return 0;
   if (!PrepareDisplayMode()) return 0;

@@ -30,6 +30,8 @@ constexpr WineSkip kWineSkips[] = {
     {"*StartupFailureTest.*", kFaults},
     {"*PaintFailureTest.*", kFaults},
     {"ScreenReadTest.*", kFaults},
+    {"DialogsTest.ThePointerIsFreeWhileTheSaveThatOkStartsRuns",
+     "slows the save by a library preloaded into the Linux program"},
     {"NoDisplayTest.*", "without a display wine fails before the program starts"},
     {"*ResourceLeakTest.*", "counts the X resources of our layer; wine keeps its own"},
     {"*CatWindowTest.StaysAboveANormalWindowRaisedLater/*Bare", kBareStacking},
@@ -46,6 +48,8 @@ constexpr WineSkip kWineSkips[] = {
     {"DialogsTest.AFifoAsTheSettingsFileGivesTheDefaultsAndASaveThatFails",
      "a FIFO is a POSIX file; wine opens it as no Windows program would find it"},
     {"DesktopTest.MarginsThatDoNotFitAreToldFirst", kBoxText},
+    {"CharacterDesktopTest.AMissingFolderIsToldThenTheBuiltInCatRuns", kBoxText},
+    {"CharacterAboutTest.TheAboutDialogShowsTheCharactersNameAndCredit", kControls},
     {"DesktopTest.SettingsOptionReadsTheNamedFile", kBoxText},
     {"Signals/EndSignalTest.*",
      "POSIX signals end wine, not the Windows program; its counterpart there is WM_CLOSE"},
@@ -64,7 +68,6 @@ constexpr WineSkip kWineSkips[] = {
     {"DialogsTest.ABadMarginAndABadSpeedShowOnlyTheMarginMessage", kControls},
     {"DialogsTest.OkUnchangedCancelEscapeAndTheCloseBoxWriteNothing", kControls},
     {"DialogsTest.TabWalksTheControlsInTemplateOrder", kControls},
-    {"DialogsTest.ThePointerIsFreeWhileTheSaveThatOkStartsRuns", kControls},
 };
 const char* WineSkipReason() {
   if (!UnderWine()) return nullptr;

@@ -37,14 +37,10 @@ Usage Since(const Usage& before, pid_t pid) {
   return {now.cpu_ms - before.cpu_ms, now.wakeups - before.wakeups};
 }
 
-// The random source is seeded by the time of day and the process number: a
-// cat that reads the same of both as another takes the same steps. Each of
-// the five cats gets its own time, and a twin that takes its steps alone on
-// a desktop of its own.
+// The test build's fixed seed: each of the five cats gets its own, and a
+// twin that takes the same steps alone on a desktop of its own.
 std::vector<std::string> SameSteps(size_t cat) {
-  return {"LD_PRELOAD=" TAZU_FAKETIME_LIBRARY ":" TAZU_SAME_SEED_LIBRARY,
-          "FAKETIME=2026-01-01 00:00:0" + std::to_string(cat), "FAKETIME_DONT_FAKE_MONOTONIC=1",
-          "TAZU_TEST_PROCESS_NUMBER=" + std::to_string(1000 + cat)};
+  return {"TAZU_SEED=" + std::to_string(1000 + cat)};
 }
 
 class SeveralCatsTest : public DesktopTest {};
@@ -136,7 +132,7 @@ class TopmostCoverTest : public DesktopTest, public testing::WithParamInterface<
 TEST_P(TopmostCoverTest, TheCatNeverRisesOverItButOverANormalWindow) {
   ASSERT_TRUE(StartDesktop());
   TazuRun run;
-  ASSERT_TRUE(run.Start(desktop, {1, 0, 0, 0, 0, 150}));
+  ASSERT_TRUE(run.Start(desktop, {1, 0, 0, 0, 0, kSlowestTimer}, StillCatEnvironment()));
   const XId cat = WaitForCat();
   ASSERT_NE(cat, 0u) << run.Output();
   const ScreenRect screen{0, 0, kScreenWidth, kScreenHeight};

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/gdi/dib_file.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/resources/resource_table.h"
+#include "render/character.h"
 #include "render/surfaces.h"
 #include "script/script_loader.h"
 #include "support/recorded_boxes.h"
@@ -117,6 +119,21 @@ TEST_F(AboutDialogTest, OpeningPreparesTheSceneAndStartsItsTimer) {
   EXPECT_EQ(s.scene_unpainted, 1);
   EXPECT_EQ(animation_context->dialog_frame, 0);
   EXPECT_TRUE(RecordedBoxes().empty());
+}
+
+// The template's own texts stay for the built-in cat; a character's name
+// and credit line replace them.
+TEST_F(AboutDialogTest, ACharactersNameAndCreditReplaceOurs) {
+  Open();
+  EXPECT_TRUE(RecordedDialogCalls().texts_set.empty());
+  DestroyWindow(dialog);
+  std::snprintf(character_name, sizeof character_name, "%s", "Mochi");
+  std::snprintf(character_credit, sizeof character_credit, "%s", "Drawn by A. Painter");
+  Open();
+  character_name[0] = character_credit[0] = '\0';
+  EXPECT_EQ(RecordedDialogCalls().texts_set, (std::vector<int>{1010, 1011}));
+  EXPECT_EQ(RecordedDialogCalls().texts[1010], "Mochi");
+  EXPECT_EQ(RecordedDialogCalls().texts[1011], "Drawn by A. Painter");
 }
 
 TEST_F(AboutDialogTest, TheSceneTicksAtHalfAsSlowAgainAsTheCat) {

@@ -156,6 +156,33 @@ TEST(LabTool, FifosDevicesAndHugeFilesAreRefusedByEveryReader) {
   for (const std::string& file : {fifo, huge, huge_sheet}) std::filesystem::remove(file);
 }
 
+// The round trip of an artist: the built-in character written out checks
+// whole and draws its contact sheet; broken, it prints what start-up would
+// show and exits 1; a second dump keeps the files already there.
+TEST(LabTool, DumpedCharacterChecksWholeAndABrokenOneIsTold) {
+  const std::string folder = TempPath("character");
+  std::filesystem::remove_all(folder);
+  ToolRun dump = RunTool("dump-character '" + folder + "'");
+  ASSERT_EQ(dump.exit_code, 0) << dump.err;
+  const std::string sheet_out = TempPath("character.png");
+  ToolRun check = RunTool("check-character --sheet-out '" + sheet_out + "' '" + folder + "'");
+  EXPECT_EQ(check.exit_code, 0) << check.err;
+  EXPECT_EQ(check.out, "");
+  EXPECT_TRUE(std::filesystem::file_size(sheet_out) > 0);
+
+  ToolRun again = RunTool("dump-character '" + folder + "'");
+  EXPECT_EQ(again.exit_code, 2);
+  EXPECT_NE(again.err.find("script.tsv: cannot be written"), std::string::npos) << again.err;
+
+  std::filesystem::resize_file(folder + "/sheet.bmp", 1000);
+  ToolRun broken = RunTool("check-character '" + folder + "'");
+  EXPECT_EQ(broken.exit_code, 1);
+  EXPECT_EQ(broken.out, "The character file " + folder +
+                            "/sheet.bmp is not a bitmap file that can be read: it is truncated or "
+                            "of an unknown format.\n");
+  std::filesystem::remove_all(folder);
+}
+
 TEST(MessageOutput, ControlBytesOtherThanTabAreEscaped) {
   CapturedStream stream;
   WriteMessageLine(stream.file, "a\tb\nc\rd\x7f\xe9");

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "lab/script_table_file.h"
+#include "script/script_table_file.h"
 #include "support/script_fixture.h"
 
 // A script that loads without a single message on any screen the lab

@@ -162,9 +162,9 @@ TEST(DialogTemplate, AboutHoldsItsControlsInOrder) {
   const int none = kNoControlId;
   ExpectControls(*dialog, {
                               {1, kDefaultButton, "OK", 104, 163, 50, 14},
-                              {none, kLabel, "Tazu Cat", 89, 91, 73, 8},
+                              {1010, kLabel, "Tazu Cat", 89, 91, 73, 8},
                               {none, kLabel, dialog->controls[2].caption, 89, 107, 73, 8},
-                              {none, kLabel, dialog->controls[3].caption, 89, 124, 110, 26},
+                              {1011, kLabel, dialog->controls[3].caption, 89, 124, 110, 26},
                               {none, kPicture, "", 13, 80, 71, 93},
                               {none, kFrame, "", 4, 0, 247, 189},
                           });

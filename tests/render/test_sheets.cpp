@@ -29,7 +29,7 @@ uint32_t TestCatColour(int cell, int x, int y) {
   return TestCatPixel(cell, x, y) ? kPalette[static_cast<size_t>((cell + x + y) % 15)] : kSheetCyan;
 }
 
-void InstallTestColourSheet(int width, int height) {
+std::vector<uint8_t> TestColourSheetFile(int width, int height) {
   DibPicture sheet;
   sheet.width = width;
   sheet.height = height;
@@ -42,10 +42,14 @@ void InstallTestColourSheet(int width, int height) {
       sheet.indices.push_back(static_cast<uint8_t>(cat ? (cell + x % kCell + y % kCell) % 15 : 15));
     }
   }
-  OverrideBitmapResource(103, WriteDib(sheet, kDibRunLength4));
+  return WriteDib(sheet, kDibRunLength4);
 }
 
-void InstallTestMaskSheet(int width, int height, bool inverted_palette) {
+void InstallTestColourSheet(int width, int height) {
+  OverrideBitmapResource(103, TestColourSheetFile(width, height));
+}
+
+std::vector<uint8_t> TestMaskSheetFile(int width, int height, bool inverted_palette) {
   DibPicture mask;
   mask.width = width;
   mask.height = height;
@@ -59,7 +63,11 @@ void InstallTestMaskSheet(int width, int height, bool inverted_palette) {
       mask.indices.push_back(static_cast<uint8_t>(cat != inverted_palette ? 1 : 0));
     }
   }
-  OverrideBitmapResource(107, WriteDib(mask, kDibUncompressed));
+  return WriteDib(mask, kDibUncompressed);
+}
+
+void InstallTestMaskSheet(int width, int height, bool inverted_palette) {
+  OverrideBitmapResource(107, TestMaskSheetFile(width, height, inverted_palette));
 }
 
 void InstallTestSheets(int width, int height, bool inverted_palette) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 inline constexpr uint32_t kSheetCyan = 0x00FFFF;  // 0x00RRGGBB
 
@@ -17,3 +18,6 @@ void InstallTestSheets(int width = 500, int height = 850, bool inverted_palette 
 void InstallTestColourSheet(int width, int height);
 void InstallTestMaskSheet(int width, int height, bool inverted_palette);
 void RemoveTestSheets();
+// The same sheets as .bmp files (the colour sheet 4-bit run-length coded).
+std::vector<uint8_t> TestColourSheetFile(int width, int height);
+std::vector<uint8_t> TestMaskSheetFile(int width, int height, bool inverted_palette);

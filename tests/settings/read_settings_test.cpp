@@ -60,6 +60,20 @@ TEST_F(ReadSettingsTest, MarginsOnePixelTooWideAreResetWithOneBox) {
   ExpectBoth({0, {0, 0, 0, 0}, 90});
 }
 
+// The folder is read as written, spaces inside kept; no key (or no file)
+// leaves the built-in cat, and a save keeps the key as it stands.
+TEST_F(ReadSettingsTest, TheCharacterKeyNamesTheFolderAndASaveKeepsIt) {
+  ReadFrom("[Setup]\nMode=2\nCharacter= /home/me/my cat \n");
+  EXPECT_STREQ(character_folder, "/home/me/my cat");
+  saved_settings.timer = 90;
+  ASSERT_EQ(WriteSettings(), 1);
+  ReadSettings();
+  EXPECT_STREQ(character_folder, "/home/me/my cat");
+  EXPECT_EQ(active_settings.timer, 90);
+  ReadFrom("[Setup]\nMode=2\n");
+  EXPECT_STREQ(character_folder, "");
+}
+
 TEST_F(ReadSettingsTest, ANegativeMarginIsResetWithOneBox) {
   ReadFrom("[Setup]\nTop Margin=10\nBottom Margin=-1\n");
   EXPECT_EQ(RecordedTexts(), std::vector<std::string>{"Invalid Margin Values !"});

@@ -2,7 +2,7 @@
 
 #include "lab/lab_arguments.h"
 #include "lab/lab_commands.h"
-#include "lab/script_table_file.h"
+#include "script/script_table_file.h"
 
 int RunDumpScript(Words args, std::FILE* out, std::FILE* err) {
   if (!args.empty()) {

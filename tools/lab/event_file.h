@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lab/file_lines.h"
+#include "base/file_lines.h"
 
 enum EventKind : uint8_t { PressEvent, MoveEvent, ReleaseEvent };
 

@@ -14,6 +14,8 @@ using Words = std::span<const std::string_view>;
 
 int RunDumpScript(Words args, std::FILE* out, std::FILE* err);
 int RunCheck(Words args, std::FILE* out, std::FILE* err);
+int RunCheckCharacter(Words args, std::FILE* out, std::FILE* err);
+int RunDumpCharacter(Words args, std::FILE* out, std::FILE* err);
 int RunSimulate(Words args, std::FILE* out, std::FILE* err);
 int RunStats(Words args, std::FILE* out, std::FILE* err);
 // The previews write the file their command line names; out stays unused.

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "lab/script_table_file.h"
+#include "script/script_table_file.h"
 
 // Far above any script table or event file a person writes.
 inline constexpr size_t kLargestLabFile = size_t{64} << 20;

@@ -14,9 +14,11 @@ struct Command {
   int (*run)(Words args, std::FILE* out, std::FILE* err);
 };
 
-constexpr std::array<Command, 8> kCommands = {{
+constexpr std::array<Command, 10> kCommands = {{
     {"dump-script", RunDumpScript},
     {"check", RunCheck},
+    {"dump-character", RunDumpCharacter},
+    {"check-character", RunCheckCharacter},
     {"simulate", RunSimulate},
     {"stats", RunStats},
     {"contact-sheet", RunContactSheet},

@@ -8,7 +8,7 @@
 
 #include "lab/event_file.h"
 #include "lab/lab_commands.h"
-#include "lab/script_table_file.h"
+#include "script/script_table_file.h"
 #include "lab/simulation.h"
 
 struct SimulateRequest {

@@ -85,6 +85,13 @@ bool IsOverridden(int number) {
 
 }  // namespace
 
+HBITMAP DecodeBitmapFile(std::span<const uint8_t> file, int32_t& bits_per_pixel) {
+  DibPicture picture;
+  if (!ReadDibPacked(file, picture)) return nullptr;
+  bits_per_pixel = picture.bits_per_pixel;
+  return BitmapFromPicture(picture);
+}
+
 HBITMAP LoadBitmapA(HINSTANCE, LPCSTR name) {
   const uintptr_t number = reinterpret_cast<uintptr_t>(name);
   if (number == 0 || number > 0xFFFF) return nullptr;  // we have numbered resources only

@@ -5,8 +5,14 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/winapi.h"
+
 // Test-only: LoadBitmapA of resource `number` reads a copy of `bytes`
 // instead of the embedded file. Empty bytes stand for a missing resource;
 // ClearBitmapOverrides returns to the embedded files.
 void OverrideBitmapResource(int number, std::span<const uint8_t> bytes);
 void ClearBitmapOverrides();
+
+// A whole .bmp file decoded as LoadBitmapA decodes a resource; null when the
+// reader refuses it. `bits_per_pixel` is the file's depth.
+HBITMAP DecodeBitmapFile(std::span<const uint8_t> file, int32_t& bits_per_pixel);

@@ -1,4 +1,6 @@
 // The platform's private-profile calls over our profile text functions.
+#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +45,25 @@ UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT default_value, LPCSTR
   if (ReadWholeFile(path, text) != FileRead::Read) return static_cast<UINT>(default_value);
   auto value = FindProfileValue(text, section, key);
   return value ? ProfileTextToInt(*value) : static_cast<UINT>(default_value);
+}
+
+// Only the form the program uses: one key's value, cut to fit `size` with
+// its terminator; the default when the key or the file is absent.
+DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR default_value, LPSTR buffer,
+                               DWORD size, LPCSTR path) {
+  if (buffer == nullptr || size == 0) return 0;
+  std::string text;
+  std::optional<std::string_view> value;
+  if (section != nullptr && key != nullptr && path != nullptr &&
+      ReadWholeFile(path, text) == FileRead::Read) {
+    value = FindProfileValue(text, section, key);
+  }
+  const std::string_view chosen =
+      value ? *value : std::string_view(default_value ? default_value : "");
+  const size_t length = chosen.size() < size - 1 ? chosen.size() : size - 1;
+  std::memcpy(buffer, chosen.data(), length);
+  buffer[length] = '\0';
+  return static_cast<DWORD>(length);
 }
 
 // A null value deletes the key, a null key the whole section. Deleting from

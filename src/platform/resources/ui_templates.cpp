@@ -28,9 +28,9 @@ constexpr DWORD kDialog = WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME |
 // Dialog 104: About.
 constexpr DialogControlTemplate kAboutControls[] = {
     {IDOK, kButtonControl, "OK", 0, 104, 163, 50, 14, kDefaultButton, 0},
-    {kNoControlId, kStaticControl, "Tazu Cat", 0, 89, 91, 73, 8, kLabel, 0},
+    {1010, kStaticControl, "Tazu Cat", 0, 89, 91, 73, 8, kLabel, 0},
     {kNoControlId, kStaticControl, "Version 1.0", 0, 89, 107, 73, 8, kLabel, 0},
-    {kNoControlId, kStaticControl,
+    {1011, kStaticControl,
      "Drawings, script and code:\nthe Tazu developers.\nEnjoy your new friend!", 0, 89, 124, 110,
      26, kLabel, 0},
     {kNoControlId, kStaticControl, "", 114, 13, 80, 71, 93, kPicture, 0},

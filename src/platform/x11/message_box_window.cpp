@@ -14,6 +14,7 @@
 #include "platform/x11/native_window.h"
 #include "platform/x11/pixel_format.h"
 #include "platform/x11/popup_menu.h"
+#include "platform/x11/ui_look.h"
 #include "platform/x11/ui_text.h"
 #include "platform/x11/window_classes.h"
 #include "platform/x11/window_lifecycle.h"
@@ -22,14 +23,6 @@
 
 namespace {
 
-constexpr uint32_t kFieldColour = 0xFFFFFF;
-constexpr uint32_t kBandColour = 0xF0F0F0;
-constexpr uint32_t kTextColour = 0x1E1E1E;
-constexpr uint32_t kButtonFace = 0xE1E1E1;
-constexpr uint32_t kButtonHot = 0xE5F1FB;
-constexpr uint32_t kButtonPressed = 0xCCE4F7;
-constexpr uint32_t kButtonEdge = 0x0078D7;  // the default button's edge
-constexpr uint32_t kButtonPressedEdge = 0x005499;
 constexpr const char* kButtonLabel = "OK";
 
 struct BoxState {
@@ -76,18 +69,11 @@ void DrawIcon(X11Connection& x, const BoxState& box, const UiCanvas& canvas) {
   XDestroyImage(image);
 }
 
+// The box's one button is its default one.
 void DrawButton(const BoxState& box, const UiCanvas& canvas) {
   const BoxRect& b = box.layout.button;
-  bool down = box.pressed && box.hot;
-  FillBox(canvas, b.x, b.y, b.width, b.height,
-          down      ? kButtonPressed
-          : box.hot ? kButtonHot
-                    : kButtonFace);
-  OutlineBox(canvas, b.x, b.y, b.width, b.height, down ? kButtonPressedEdge : kButtonEdge);
-  const UiFont& font = *box.font;
-  int label_x = b.x + (b.width - UiTextWidth(font, kButtonLabel)) / 2;
-  int baseline = b.y + (b.height - font.ascent - font.descent) / 2 + font.ascent;
-  DrawUiText(canvas, font, label_x, baseline, kButtonLabel, kTextColour);
+  DrawPushButton(canvas, *box.font, b.x, b.y, b.width, b.height, kButtonLabel,
+                 {box.hot, box.pressed, true});
 }
 
 void Paint(NativeWindow& window, BoxState& box) {
@@ -99,12 +85,12 @@ void Paint(NativeWindow& window, BoxState& box) {
       XCreatePixmap(x->display, window.xid, static_cast<unsigned>(layout.width),
                     static_cast<unsigned>(layout.height), static_cast<unsigned>(x->depth));
   UiCanvas canvas = OpenCanvas(buffer);
-  FillBox(canvas, 0, 0, layout.width, layout.band_top, kFieldColour);
-  FillBox(canvas, 0, layout.band_top, layout.width, layout.height - layout.band_top, kBandColour);
+  FillBox(canvas, 0, 0, layout.width, layout.band_top, kUiField);
+  FillBox(canvas, 0, layout.band_top, layout.width, layout.height - layout.band_top, kUiFace);
   DrawIcon(*x, box, canvas);
   int baseline = layout.text.y + box.font->ascent;
   for (std::string_view line : box.lines) {
-    DrawUiText(canvas, *box.font, layout.text.x, baseline, line, kTextColour);
+    DrawUiText(canvas, *box.font, layout.text.x, baseline, line, kUiText);
     baseline += box.font->line_height;
   }
   DrawButton(box, canvas);
@@ -164,7 +150,7 @@ void LayOut(BoxState& box, const char* text, UINT type) {
                                  box.icon != BoxIcon::kNone});
   if (box.icon != BoxIcon::kNone) {
     box.icon_pixels.resize(static_cast<size_t>(kBoxIconSize) * kBoxIconSize);
-    DrawBoxIcon(box.icon, kBoxIconSize, kFieldColour, box.icon_pixels);
+    DrawBoxIcon(box.icon, kBoxIconSize, kUiField, box.icon_pixels);
   }
 }
 

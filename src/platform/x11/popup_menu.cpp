@@ -15,6 +15,7 @@
 #include "platform/x11/message_queue.h"
 #include "platform/x11/mouse_capture.h"
 #include "platform/x11/native_window.h"
+#include "platform/x11/ui_look.h"
 #include "platform/x11/ui_text.h"
 #include "platform/x11/window_classes.h"
 #include "platform/x11/window_lifecycle.h"
@@ -23,11 +24,6 @@
 
 namespace {
 
-constexpr uint32_t kMenuFace = 0xF9F9F9;
-constexpr uint32_t kMenuEdge = 0xA0A0A0;
-constexpr uint32_t kMenuHot = 0xD5E6FA;
-constexpr uint32_t kMenuText = 0x1A1A1A;
-constexpr uint32_t kSeparatorLine = 0xD4D4D4;
 constexpr int kHotInset = 3;
 constexpr unsigned int kMenuPointerEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
 
@@ -48,23 +44,23 @@ void DrawRow(const MenuSession& session, const UiCanvas& canvas, int index) {
   int width = session.geometry.width;
   if (row.separator) {
     FillBox(canvas, session.geometry.text_left - 8, row.top + row.height / 2,
-            width - session.geometry.text_left, 1, kSeparatorLine);
+            width - session.geometry.text_left, 1, kUiFrameLine);
     return;
   }
   if (index == session.hot) {
     FillBox(canvas, kMenuBorder + kHotInset, row.top, width - 2 * (kMenuBorder + kHotInset),
-            row.height, kMenuHot);
+            row.height, kUiHotFace);
   }
   const UiFont& font = *session.font;
   const MenuLabel& label = session.labels[index];
   int baseline = row.top + (row.height - font.ascent - font.descent) / 2 + font.ascent;
   int x = session.geometry.text_left;
-  DrawUiText(canvas, font, x, baseline, label.text, kMenuText);
+  DrawUiText(canvas, font, x, baseline, label.text, kUiText);
   if (label.underline >= 0) {
     std::string_view text = label.text;
     int start = x + UiTextWidth(font, text.substr(0, label.underline));
     int length = UiTextWidth(font, text.substr(label.underline, label.underline_length));
-    FillBox(canvas, start, baseline + 2, length, 1, kMenuText);
+    FillBox(canvas, start, baseline + 2, length, 1, kUiText);
   }
 }
 
@@ -76,8 +72,8 @@ void Paint(NativeWindow& window, const MenuSession& session) {
   Pixmap buffer = XCreatePixmap(x->display, window.xid, static_cast<unsigned>(width),
                                 static_cast<unsigned>(height), static_cast<unsigned>(x->depth));
   UiCanvas canvas = OpenCanvas(buffer);
-  FillBox(canvas, 0, 0, width, height, kMenuFace);
-  OutlineBox(canvas, 0, 0, width, height, kMenuEdge);
+  FillBox(canvas, 0, 0, width, height, kUiFace);
+  OutlineBox(canvas, 0, 0, width, height, kUiButtonEdge);
   for (size_t i = 0; i < session.geometry.rows.size(); ++i)
     DrawRow(session, canvas, static_cast<int>(i));
   XCopyArea(x->display, buffer, window.xid, canvas.gc, 0, 0, static_cast<unsigned>(width),

@@ -10,25 +10,12 @@
 #include "platform/x11/native_window.h"
 #include "platform/x11/pixel_format.h"
 #include "platform/x11/text_wrap.h"
+#include "platform/x11/ui_look.h"
 #include "platform/x11/ui_text.h"
 #include "platform/x11/x11_connection.h"
 
 namespace {
 
-constexpr uint32_t kFace = 0xF0F0F0;
-constexpr uint32_t kText = 0x000000;
-constexpr uint32_t kField = 0xFFFFFF;
-constexpr uint32_t kButtonFace = 0xE1E1E1;
-constexpr uint32_t kButtonEdge = 0xADADAD;
-constexpr uint32_t kHotFace = 0xE5F1FB;
-constexpr uint32_t kAccent = 0x0078D7;
-constexpr uint32_t kPressedFace = 0xCCE4F7;
-constexpr uint32_t kPressedEdge = 0x005499;
-constexpr uint32_t kFieldEdge = 0x7A7A7A;
-constexpr uint32_t kFrameLine = 0xDCDCDC;
-constexpr uint32_t kRadioEdge = 0x333333;
-constexpr uint32_t kSelection = 0x0078D7;
-constexpr uint32_t kSelectedText = 0xFFFFFF;
 constexpr int kRadioSize = 13;
 constexpr int kRadioGap = 4;
 
@@ -41,10 +28,6 @@ struct Painter {
 
 unsigned long PixelOf(const X11Connection& x, uint32_t rgb) {
   return PixelFromRgb(rgb, {x.visual->red_mask, x.visual->green_mask, x.visual->blue_mask});
-}
-
-int CentredBaseline(const UiFont& font, int top, int height) {
-  return top + (height - font.ascent - font.descent) / 2 + font.ascent;
 }
 
 bool HasFocus(const DialogState& dialog, const DialogControl& control) {
@@ -60,7 +43,7 @@ int IndexOf(const DialogState& dialog, const DialogControl& control) {
 
 void DottedBox(const Painter& p, int x, int y, int width, int height) {
   if (width <= 1 || height <= 1) return;
-  XSetForeground(p.x.display, p.canvas.gc, PixelOf(p.x, kText));
+  XSetForeground(p.x.display, p.canvas.gc, PixelOf(p.x, kUiText));
   XSetLineAttributes(p.x.display, p.canvas.gc, 1, LineOnOffDash, CapButt, JoinMiter);
   static const char kDots[] = {1, 1};
   XSetDashes(p.x.display, p.canvas.gc, 0, kDots, 2);
@@ -78,21 +61,12 @@ bool DrawnAsDefault(const DialogState& dialog, const DialogControl& control) {
   return IsDefaultButton(control);
 }
 
-void DrawPushButton(const Painter& p, const DialogControl& c) {
+void DrawButtonControl(const Painter& p, const DialogControl& c) {
   const PixelBox& b = c.box;
-  int index = IndexOf(p.dialog, c);
-  bool hot = p.dialog.hot == index;
-  bool down = p.dialog.pressed == index && hot;
-  bool as_default = DrawnAsDefault(p.dialog, c);
-  FillBox(p.canvas, b.x, b.y, b.width, b.height,
-          down  ? kPressedFace
-          : hot ? kHotFace
-                : kButtonFace);
-  uint32_t edge = down ? kPressedEdge : (hot || as_default) ? kAccent : kButtonEdge;
-  OutlineBox(p.canvas, b.x, b.y, b.width, b.height, edge);
-  if (as_default) OutlineBox(p.canvas, b.x + 1, b.y + 1, b.width - 2, b.height - 2, edge);
-  int label_x = b.x + (b.width - UiTextWidth(p.font, c.text)) / 2;
-  DrawUiText(p.canvas, p.font, label_x, CentredBaseline(p.font, b.y, b.height), c.text, kText);
+  const int index = IndexOf(p.dialog, c);
+  const ButtonLook look{p.dialog.hot == index, p.dialog.pressed == index,
+                        DrawnAsDefault(p.dialog, c)};
+  DrawPushButton(p.canvas, p.font, b.x, b.y, b.width, b.height, c.text, look);
   if (HasFocus(p.dialog, c)) DottedBox(p, b.x + 3, b.y + 3, b.width - 6, b.height - 6);
 }
 
@@ -101,19 +75,19 @@ void DrawRadio(const Painter& p, const DialogControl& c) {
   bool hot = p.dialog.hot == IndexOf(p.dialog, c);
   int top = b.y + (b.height - kRadioSize) / 2;
   Display* d = p.x.display;
-  XSetForeground(d, p.canvas.gc, PixelOf(p.x, hot ? kHotFace : kField));
+  XSetForeground(d, p.canvas.gc, PixelOf(p.x, hot ? kUiHotFace : kUiField));
   XFillArc(d, p.canvas.drawable, p.canvas.gc, b.x, top, kRadioSize, kRadioSize, 0, 360 * 64);
-  XSetForeground(d, p.canvas.gc, PixelOf(p.x, hot ? kAccent : kRadioEdge));
+  XSetForeground(d, p.canvas.gc, PixelOf(p.x, hot ? kUiAccent : kUiRadioEdge));
   XDrawArc(d, p.canvas.drawable, p.canvas.gc, b.x, top, kRadioSize - 1, kRadioSize - 1, 0,
            360 * 64);
   if (c.checked) {
-    XSetForeground(d, p.canvas.gc, PixelOf(p.x, hot ? kAccent : kRadioEdge));
+    XSetForeground(d, p.canvas.gc, PixelOf(p.x, hot ? kUiAccent : kUiRadioEdge));
     XFillArc(d, p.canvas.drawable, p.canvas.gc, b.x + 3, top + 3, kRadioSize - 6, kRadioSize - 6, 0,
              360 * 64);
   }
   int text_x = b.x + kRadioSize + kRadioGap;
   int baseline = CentredBaseline(p.font, b.y, b.height);
-  DrawUiText(p.canvas, p.font, text_x, baseline, c.text, kText);
+  DrawUiText(p.canvas, p.font, text_x, baseline, c.text, kUiText);
   if (HasFocus(p.dialog, c)) {
     int width = UiTextWidth(p.font, c.text);
     DottedBox(p, text_x - 1, baseline - p.font.ascent - 1, width + 3,
@@ -131,20 +105,20 @@ void DrawEditText(const Painter& p, const DialogControl& c, const PixelBox& area
                               static_cast<unsigned>(area.height), static_cast<unsigned>(p.x.depth));
   UiCanvas inner = OpenCanvas(clip);
   const EditModel& e = c.edit;
-  FillBox(inner, 0, 0, area.width, area.height, kField);
+  FillBox(inner, 0, 0, area.width, area.height, kUiField);
   int baseline = CentredBaseline(p.font, 0, area.height);
-  DrawUiText(inner, p.font, -e.scroll, baseline, e.text, kText);
+  DrawUiText(inner, p.font, -e.scroll, baseline, e.text, kUiText);
   bool focused = HasFocus(p.dialog, c);
   if (focused && EditHasSelection(e)) {
     size_t start = std::min(e.caret, e.anchor);
     int left = PrefixWidth(p.font, e, start) - e.scroll;
     std::string_view selected = EditSelection(e);
-    FillBox(inner, left, 1, UiTextWidth(p.font, selected), area.height - 2, kSelection);
-    DrawUiText(inner, p.font, left, baseline, selected, kSelectedText);
+    FillBox(inner, left, 1, UiTextWidth(p.font, selected), area.height - 2, kUiSelection);
+    DrawUiText(inner, p.font, left, baseline, selected, kUiSelectedText);
   }
   if (focused && CaretShown(p.dialog)) {
     int caret_x = PrefixWidth(p.font, e, e.caret) - e.scroll;
-    FillBox(inner, std::min(caret_x, area.width - 1), 2, 1, area.height - 4, kText);
+    FillBox(inner, std::min(caret_x, area.width - 1), 2, 1, area.height - 4, kUiText);
   }
   XCopyArea(p.x.display, clip, p.canvas.drawable, p.canvas.gc, 0, 0,
             static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), area.x, area.y);
@@ -154,8 +128,9 @@ void DrawEditText(const Painter& p, const DialogControl& c, const PixelBox& area
 
 void DrawEdit(const Painter& p, const DialogControl& c) {
   const PixelBox& b = c.box;
-  FillBox(p.canvas, b.x, b.y, b.width, b.height, kField);
-  OutlineBox(p.canvas, b.x, b.y, b.width, b.height, HasFocus(p.dialog, c) ? kAccent : kFieldEdge);
+  FillBox(p.canvas, b.x, b.y, b.width, b.height, kUiField);
+  OutlineBox(p.canvas, b.x, b.y, b.width, b.height,
+             HasFocus(p.dialog, c) ? kUiAccent : kUiFieldEdge);
   DrawEditText(p, c, EditTextArea(c));
 }
 
@@ -164,7 +139,7 @@ void DrawText(const Painter& p, const DialogControl& c) {
   int baseline = c.box.y + p.font.ascent;
   for (std::string_view line : lines) {
     if (baseline - p.font.ascent >= c.box.y + c.box.height) break;
-    DrawUiText(p.canvas, p.font, c.box.x, baseline, line, kText);
+    DrawUiText(p.canvas, p.font, c.box.x, baseline, line, kUiText);
     baseline += p.font.line_height;
   }
 }
@@ -173,12 +148,12 @@ void DrawText(const Painter& p, const DialogControl& c) {
 void DrawGroupBox(const Painter& p, const DialogControl& c) {
   const PixelBox& b = c.box;
   int line_y = b.y + (c.text.empty() ? 0 : (p.font.ascent + p.font.descent) / 2);
-  OutlineBox(p.canvas, b.x, line_y, b.width, b.y + b.height - line_y, kFrameLine);
+  OutlineBox(p.canvas, b.x, line_y, b.width, b.y + b.height - line_y, kUiFrameLine);
   if (c.text.empty()) return;
   int caption_x = b.x + 8;
   int width = UiTextWidth(p.font, c.text);
-  FillBox(p.canvas, caption_x - 2, b.y, width + 4, p.font.ascent + p.font.descent, kFace);
-  DrawUiText(p.canvas, p.font, caption_x, b.y + p.font.ascent, c.text, kText);
+  FillBox(p.canvas, caption_x - 2, b.y, width + 4, p.font.ascent + p.font.descent, kUiFace);
+  DrawUiText(p.canvas, p.font, caption_x, b.y + p.font.ascent, c.text, kUiText);
 }
 
 void DrawPicture(const Painter& p, const DialogControl& c) {
@@ -206,7 +181,7 @@ void DrawPicture(const Painter& p, const DialogControl& c) {
 void DrawControl(const Painter& p, const DialogControl& c) {
   switch (c.kind) {
     case ControlKind::kPushButton:
-      return DrawPushButton(p, c);
+      return DrawButtonControl(p, c);
     case ControlKind::kRadio:
       return DrawRadio(p, c);
     case ControlKind::kEdit:
@@ -243,7 +218,7 @@ void PaintDialogFace(DialogState& dialog) {
   RECT area = window->invalid ? window->invalid_rect : RECT{0, 0, window->width, window->height};
   UiCanvas canvas = OpenCanvas(FaceBuffer(*x, dialog, *window));
   Painter painter{*x, dialog, canvas, *dialog.font};
-  FillBox(canvas, 0, 0, window->width, window->height, kFace);
+  FillBox(canvas, 0, 0, window->width, window->height, kUiFace);
   for (auto control = dialog.controls.rbegin(); control != dialog.controls.rend(); ++control) {
     DrawControl(painter, **control);
   }

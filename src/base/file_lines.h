@@ -1,5 +1,6 @@
-// Lines of the lab's text files: LF ends a line, one CR right before it is
-// dropped, and a last line without LF still counts.
+// Lines of the text files read and written as data (script tables, event
+// files): LF ends a line, one CR right before it is dropped, and a last line
+// without LF still counts.
 #pragma once
 
 #include <cstdint>

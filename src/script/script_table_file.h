@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lab/file_lines.h"
+#include "base/file_lines.h"
 #include "script/script_text.h"
 
 inline constexpr int kColumnCount = 12;

@@ -1,4 +1,4 @@
-#include "lab/script_table_file.h"
+#include "script/script_table_file.h"
 
 namespace {
 

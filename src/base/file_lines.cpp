@@ -1,4 +1,4 @@
-#include "lab/file_lines.h"
+#include "base/file_lines.h"
 
 bool LineCursor::Next(std::string_view& line) {
   if (next >= bytes.size()) return false;
