@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-std::vector<NativeWindow*>& LiveWindows() {
-  static std::vector<NativeWindow*> windows;
-  return windows;
-}
+#include "platform/x11/x11_layer.h"
+
+std::vector<NativeWindow*>& LiveWindows() { return Layer().windows.live; }
 
 NativeWindow* LiveWindow(HWND window) {
   if (window == nullptr) return nullptr;

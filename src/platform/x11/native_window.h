@@ -62,6 +62,11 @@ struct NativeWindow {
   std::vector<XRectangle> shape_rectangles;
 };
 
+// The windows the layer made and has not destroyed, oldest first.
+struct WindowList {
+  std::vector<NativeWindow*> live;
+};
+
 // Every live window, oldest first.
 std::vector<NativeWindow*>& LiveWindows();
 // The record if `window` is a live window, else nullptr.

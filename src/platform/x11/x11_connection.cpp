@@ -6,10 +6,9 @@
 #include <cstdio>
 #include <iterator>
 
-namespace {
+#include "platform/x11/x11_layer.h"
 
-X11Connection connection;
-bool tried = false;
+namespace {
 
 // Requests on windows that are already gone and the like are harmless for
 // us; the default handler would end the process.
@@ -99,8 +98,10 @@ bool IsRgbVisual(const X11Connection& c) {
 }  // namespace
 
 X11Connection* X11Open() {
-  if (tried) return connection.display ? &connection : nullptr;
-  tried = true;
+  ConnectionState& state = Layer().connection;
+  X11Connection& connection = state.connection;
+  if (state.tried) return connection.display ? &connection : nullptr;
+  state.tried = true;
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return nullptr;
   XSetErrorHandler(IgnoreError);
@@ -118,6 +119,9 @@ X11Connection* X11Open() {
   return &connection;
 }
 
-X11Connection* X11IfOpen() { return connection.display ? &connection : nullptr; }
+X11Connection* X11IfOpen() {
+  X11Connection& connection = Layer().connection.connection;
+  return connection.display ? &connection : nullptr;
+}
 
 void SendNow(X11Connection& x) { XFlush(x.display); }

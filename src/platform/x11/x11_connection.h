@@ -50,6 +50,13 @@ struct X11Connection {
   X11Atoms atoms{};
 };
 
+// The connection and whether opening it was tried: a display that is not
+// there is tried once.
+struct ConnectionState {
+  X11Connection connection;
+  bool tried = false;
+};
+
 // The open connection, opening it on first use; nullptr when there is no
 // display to open (then every later call answers nullptr at once).
 X11Connection* X11Open();

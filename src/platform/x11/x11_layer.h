@@ -1,0 +1,15 @@
+// Everything the X11 layer keeps from one call to the next, in one record:
+// each concern's part has its type in that concern's header, and the files
+// reach the record only through Layer().
+#pragma once
+
+#include "platform/x11/native_window.h"
+#include "platform/x11/x11_connection.h"
+
+struct X11Layer {
+  ConnectionState connection;
+  WindowList windows;
+};
+
+// The one record, made on first use.
+X11Layer& Layer();
