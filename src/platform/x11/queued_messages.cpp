@@ -1,28 +1,13 @@
 #include "platform/x11/queued_messages.h"
 
-#include <deque>
-
 #include "platform/x11/clock.h"
 #include "platform/x11/key_codes.h"
 #include "platform/x11/native_window.h"
+#include "platform/x11/x11_layer.h"
 
 namespace {
 
-struct QueueState {
-  std::deque<MSG> posted;
-  std::deque<MSG> input;
-  MSG typed{};  // WM_CHAR made by TranslateMessage, taken first
-  bool has_typed = false;
-  bool quit = false;
-  int quit_code = 0;
-  POINT pointer{};
-  TimerTable timers;
-};
-
-QueueState& Queue() {
-  static QueueState state;
-  return state;
-}
+MessageQueueState& Queue() { return Layer().queue; }
 
 MSG MakeMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   return {window, message, wparam, lparam, static_cast<DWORD>(NowMs()), Queue().pointer};
@@ -58,7 +43,7 @@ bool TakeFrom(std::deque<MSG>& queue, MSG* message) {
 // Posted messages first, then input, the quit message, paints and timers
 // last: a timer or a paint is made up only when nothing else is waiting.
 bool TakeQueuedMessage(MSG* message) {
-  QueueState& queue = Queue();
+  MessageQueueState& queue = Queue();
   if (queue.has_typed) {
     *message = queue.typed;
     queue.has_typed = false;
@@ -90,7 +75,7 @@ void QueueInputMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) 
 }
 
 void ForgetWindowMessages(HWND window) {
-  QueueState& queue = Queue();
+  MessageQueueState& queue = Queue();
   for (std::deque<MSG>* list : {&queue.posted, &queue.input}) {
     std::erase_if(*list, [window](const MSG& m) { return m.hwnd == window; });
   }
@@ -103,7 +88,7 @@ BOOL TranslateMessage(const MSG* message) {
   if (message == nullptr || message->message != WM_KEYDOWN) return FALSE;
   unsigned char typed = TypedCharacter(message->lParam);
   if (typed == 0) return FALSE;
-  QueueState& queue = Queue();
+  MessageQueueState& queue = Queue();
   queue.typed = MakeMessage(message->hwnd, WM_CHAR, typed, message->lParam & 0xFFFFFFFF);
   queue.has_typed = true;
   return TRUE;

@@ -4,8 +4,22 @@
 // is message_queue.h.
 #pragma once
 
+#include <deque>
+
 #include "platform/winapi.h"
 #include "platform/x11/timer_table.h"
+
+// What waits in the queue, where the pointer was last seen, and the timers.
+struct MessageQueueState {
+  std::deque<MSG> posted;
+  std::deque<MSG> input;
+  MSG typed{};  // WM_CHAR made by TranslateMessage, taken first
+  bool has_typed = false;
+  bool quit = false;
+  int quit_code = 0;
+  POINT pointer{};
+  TimerTable timers;
+};
 
 TimerTable& LayerTimers();
 

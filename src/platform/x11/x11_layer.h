@@ -4,11 +4,13 @@
 #pragma once
 
 #include "platform/x11/native_window.h"
+#include "platform/x11/queued_messages.h"
 #include "platform/x11/x11_connection.h"
 
 struct X11Layer {
   ConnectionState connection;
   WindowList windows;
+  MessageQueueState queue;
 };
 
 // The one record, made on first use.
