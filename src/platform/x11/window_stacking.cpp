@@ -5,25 +5,15 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 #include <vector>
 
 #include "platform/x11/native_window.h"
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_layer.h"
 
 namespace {
 
-struct StackingWatch {
-  bool started = false;
-  bool root_watch = false;  // a compositing manager runs: no visibility news
-  bool pending = false;
-  // The last look moved nothing though something covers a window: other
-  // top-most windows over it, as cats walking together keep each other.
-  bool settled = false;
-  int64_t last_check_ms = std::numeric_limits<int64_t>::min() / 2;
-};
-
-StackingWatch watch;
+StackingWatch& Watch() { return Layer().stacking; }
 
 // Another program's child of the root, as far as covering goes.
 struct Sibling {
@@ -156,7 +146,7 @@ bool CheckStacking(X11Connection& x) {
 }
 
 int64_t CheckDue() {
-  return watch.last_check_ms + (watch.settled ? kStackingSettledGapMs : kStackingCheckGapMs);
+  return Watch().last_check_ms + (Watch().settled ? kStackingSettledGapMs : kStackingCheckGapMs);
 }
 
 }  // namespace
@@ -176,27 +166,27 @@ long StackingEvents(const NativeWindow& window) {
 void WatchStacking(NativeWindow& window) {
   X11Connection* x = X11IfOpen();
   if (x == nullptr) return;
-  if (!watch.started) {
-    watch.started = true;
-    watch.root_watch = XGetSelectionOwner(x->display, x->atoms.net_wm_cm) != None;
-    if (watch.root_watch) XSelectInput(x->display, x->root, SubstructureNotifyMask);
+  if (!Watch().started) {
+    Watch().started = true;
+    Watch().root_watch = XGetSelectionOwner(x->display, x->atoms.net_wm_cm) != None;
+    if (Watch().root_watch) XSelectInput(x->display, x->root, SubstructureNotifyMask);
   }
-  if (!watch.root_watch) {
+  if (!Watch().root_watch) {
     XSetWindowAttributes attributes{};
     attributes.backing_store = NotUseful;
     XChangeWindowAttributes(x->display, window.xid, CWBackingStore, &attributes);
     window.restores_from_image = window.internal == nullptr;
   }
-  watch.pending = true;
+  Watch().pending = true;
 }
 
 void HandleVisibility(NativeWindow& window, const XVisibilityEvent& event) {
   if (!IsTopmost(window) || window.reparented) return;
   window.obscured = event.state != VisibilityUnobscured;
   if (window.obscured) {
-    watch.pending = true;
+    Watch().pending = true;
   } else {
-    watch.settled = false;
+    Watch().settled = false;
   }
 }
 
@@ -205,25 +195,25 @@ void HandleRootEvent(const XEvent& event) {
   if (event.type == MapNotify) other = event.xmap.window;
   if (event.type == ConfigureNotify) other = event.xconfigure.window;
   if (other == 0 || WindowOfXid(other) != nullptr) return;
-  watch.pending = true;
-  watch.settled = false;
+  Watch().pending = true;
+  Watch().settled = false;
 }
 
-int64_t NextStackingCheck() { return watch.pending ? CheckDue() : -1; }
+int64_t NextStackingCheck() { return Watch().pending ? CheckDue() : -1; }
 
 void CheckStackingIfDue(int64_t now_ms) {
-  if (!watch.pending || now_ms < CheckDue()) return;
-  watch.pending = false;
-  watch.last_check_ms = now_ms;
+  if (!Watch().pending || now_ms < CheckDue()) return;
+  Watch().pending = false;
+  Watch().last_check_ms = now_ms;
   X11Connection* x = X11IfOpen();
   if (x == nullptr || CheckStacking(*x)) {
-    watch.settled = false;
+    Watch().settled = false;
     return;
   }
   // Looked at again now and then, though the server may say nothing more:
   // a window raised over one already covered leaves it covered.
-  watch.settled =
+  Watch().settled =
       std::any_of(LiveWindows().begin(), LiveWindows().end(),
                   [](const NativeWindow* w) { return KeepsItselfOnTop(*w) && w->obscured; });
-  watch.pending = watch.settled;
+  Watch().pending = Watch().settled;
 }

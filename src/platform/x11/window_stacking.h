@@ -11,6 +11,18 @@
 #include <X11/Xlib.h>
 
 #include <cstdint>
+#include <limits>
+
+// When the windows' stacking was last looked at, and what that look found.
+struct StackingWatch {
+  bool started = false;
+  bool root_watch = false;  // a compositing manager runs: no visibility news
+  bool pending = false;
+  // The last look moved nothing though something covers a window: other
+  // top-most windows over it, as cats walking together keep each other.
+  bool settled = false;
+  int64_t last_check_ms = std::numeric_limits<int64_t>::min() / 2;
+};
 
 struct NativeWindow;
 

@@ -16,10 +16,11 @@
 #include "platform/x11/window_placement.h"
 #include "platform/x11/window_stacking.h"
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_layer.h"
 
 namespace {
 
-ClickHistory clicks;
+ClickHistory& Clicks() { return Layer().clicks; }
 
 HeldKeys HeldBefore(unsigned int state) {
   return {(state & Button1Mask) != 0, (state & Button3Mask) != 0, (state & Button2Mask) != 0,
@@ -71,7 +72,7 @@ void HandleButton(NativeWindow& window, const XButtonEvent& event) {
     bool wants = window.window_class && (window.window_class->style & CS_DBLCLKS);
     PointerPress now{static_cast<uint32_t>(event.time), event.x_root, event.y_root, &window,
                      button};
-    double_click = IsDoubleClick(clicks, now, wants) && button == 1;
+    double_click = IsDoubleClick(Clicks(), now, wants) && button == 1;
   }
   UINT message = ButtonMessage(button, press, double_click);
   if (message == 0 || IsDisabled(window)) return;

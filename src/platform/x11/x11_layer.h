@@ -3,14 +3,18 @@
 // reach the record only through Layer().
 #pragma once
 
+#include "platform/x11/double_click.h"
 #include "platform/x11/native_window.h"
 #include "platform/x11/queued_messages.h"
+#include "platform/x11/window_stacking.h"
 #include "platform/x11/x11_connection.h"
 
 struct X11Layer {
   ConnectionState connection;
   WindowList windows;
   MessageQueueState queue;
+  ClickHistory clicks;  // for telling double clicks
+  StackingWatch stacking;
 };
 
 // The one record, made on first use.
