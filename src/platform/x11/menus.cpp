@@ -5,13 +5,11 @@
 
 #include "platform/fault/fault_injection.h"
 #include "platform/resources/ui_templates.h"
+#include "platform/x11/x11_layer.h"
 
 namespace {
 
-std::vector<NativeMenu*>& LoadedMenus() {
-  static std::vector<NativeMenu*> menus;
-  return menus;
-}
+std::vector<NativeMenu*>& LoadedMenus() { return Layer().menus.loaded; }
 
 std::unique_ptr<NativeMenu> PopupOf(const MenuPopupTemplate& popup) {
   auto menu = std::make_unique<NativeMenu>();

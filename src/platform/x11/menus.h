@@ -20,3 +20,8 @@ struct NativeMenu {
   std::vector<MenuEntry> entries;
   bool top_level = false;  // made by LoadMenuA; DestroyMenu frees these
 };
+
+// The menus LoadMenuA made and DestroyMenu has not freed.
+struct MenuTable {
+  std::vector<NativeMenu*> loaded;
+};

@@ -1,16 +1,11 @@
 #include "platform/x11/window_classes.h"
 
-#include <deque>
-
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_layer.h"
 
 namespace {
 
-// A deque keeps records in place while more are added: windows point to them.
-std::deque<WindowClassRecord>& Classes() {
-  static std::deque<WindowClassRecord> classes;
-  return classes;
-}
+std::deque<WindowClassRecord>& Classes() { return Layer().classes.records; }
 
 constexpr ATOM kFirstClassAtom = 0xC000;
 

@@ -1,6 +1,7 @@
 // Registered window classes, found by name when a window is created.
 #pragma once
 
+#include <deque>
 #include <string>
 
 #include "platform/winapi.h"
@@ -13,6 +14,12 @@ struct WindowClassRecord {
   HICON icon = nullptr;
   HICON small_icon = nullptr;
   HCURSOR cursor = nullptr;
+};
+
+// Every class registered. A deque keeps records in place while more are
+// added: windows point to them.
+struct ClassTable {
+  std::deque<WindowClassRecord> records;
 };
 
 const WindowClassRecord* FindWindowClass(const char* name);

@@ -4,14 +4,18 @@
 #pragma once
 
 #include "platform/x11/double_click.h"
+#include "platform/x11/menus.h"
 #include "platform/x11/native_window.h"
 #include "platform/x11/queued_messages.h"
+#include "platform/x11/window_classes.h"
 #include "platform/x11/window_stacking.h"
 #include "platform/x11/x11_connection.h"
 
 struct X11Layer {
   ConnectionState connection;
   WindowList windows;
+  ClassTable classes;
+  MenuTable menus;
   MessageQueueState queue;
   ClickHistory clicks;  // for telling double clicks
   StackingWatch stacking;
