@@ -7,37 +7,21 @@
 #include <xcb/xcb.h>
 
 #include <array>
-#include <memory>
 #include <span>
-#include <vector>
 
 #include "platform/fault/fault_injection.h"
-#include "platform/gdi/icon_file.h"
-#include "platform/resources/resource_table.h"
 #include "platform/x11/bitmap_order.h"
 #include "platform/x11/mouse_capture.h"
 #include "platform/x11/native_window.h"
 #include "platform/x11/window_classes.h"
 #include "platform/x11/x11_connection.h"
-
-struct NativeCursor {
-  int number = 0;
-  ResourceType type = kCursorGroupResource;
-  CursorImage cursor;
-  std::vector<IconImage> icons;
-  Cursor xcursor = 0;  // made when first shown
-};
+#include "platform/x11/x11_layer.h"
 
 namespace {
 
-// Loaded once per resource and shared, as the platform shares them.
-std::vector<std::unique_ptr<NativeCursor>>& Loaded() {
-  static std::vector<std::unique_ptr<NativeCursor>> loaded;
-  return loaded;
-}
+CursorSet& Cursors() { return Layer().cursors; }
 
-HCURSOR current_cursor = nullptr;
-NativeWindow* pointer_window = nullptr;
+std::vector<std::unique_ptr<NativeCursor>>& Loaded() { return Cursors().loaded; }
 
 int ResourceNumber(LPCSTR name) {
   auto value = reinterpret_cast<uintptr_t>(name);
@@ -125,8 +109,8 @@ void ShowCursor(HCURSOR cursor) {
   if (LiveWindow(CapturedWindow()) != nullptr) {
     XChangeActivePointerGrab(x->display, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
                              XCursorOf(cursor), x->last_event_time);
-  } else if (pointer_window != nullptr) {
-    XDefineCursor(x->display, pointer_window->xid, XCursorOf(cursor));
+  } else if (Cursors().pointer_window != nullptr) {
+    XDefineCursor(x->display, Cursors().pointer_window->xid, XCursorOf(cursor));
   }
   SendNow(*x);
 }
@@ -165,8 +149,8 @@ HICON LoadIconA(HINSTANCE, LPCSTR name) {
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {
-  HCURSOR previous = current_cursor;
-  current_cursor = cursor;
+  HCURSOR previous = Cursors().current;
+  Cursors().current = cursor;
   if (cursor != previous) ShowCursor(cursor);
   return previous;
 }
@@ -187,20 +171,20 @@ void DefineClassCursor(NativeWindow& window) {
 }
 
 void PointerEntered(NativeWindow& window) {
-  pointer_window = &window;
+  Cursors().pointer_window = &window;
   PointerMovedOver(window);
 }
 
 void PointerLeft(NativeWindow& window) {
-  if (pointer_window == &window) pointer_window = nullptr;
+  if (Cursors().pointer_window == &window) Cursors().pointer_window = nullptr;
 }
 
 void PointerMovedOver(NativeWindow& window) {
   HCURSOR class_cursor = ClassCursor(window);
-  if (CapturedWindow() != nullptr || class_cursor == nullptr || current_cursor == class_cursor) {
+  if (CapturedWindow() != nullptr || class_cursor == nullptr || Cursors().current == class_cursor) {
     return;
   }
-  current_cursor = class_cursor;
+  Cursors().current = class_cursor;
   X11Connection* x = X11IfOpen();
   if (x == nullptr) return;
   XDefineCursor(x->display, window.xid, XCursorOf(class_cursor));

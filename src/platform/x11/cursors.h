@@ -4,9 +4,31 @@
 
 #include <X11/Xlib.h>
 
+#include <memory>
+#include <vector>
+
+#include "platform/gdi/icon_file.h"
+#include "platform/resources/resource_table.h"
 #include "platform/winapi.h"
 
 struct NativeWindow;
+
+// What HCURSOR and HICON point to: one cursor or icon resource, decoded.
+struct NativeCursor {
+  int number = 0;
+  ResourceType type = kCursorGroupResource;
+  CursorImage cursor;
+  std::vector<IconImage> icons;
+  Cursor xcursor = 0;  // made when first shown
+};
+
+// Cursors and icons are loaded once per resource and shared, as the
+// platform shares them.
+struct CursorSet {
+  std::vector<std::unique_ptr<NativeCursor>> loaded;
+  HCURSOR current = nullptr;
+  NativeWindow* pointer_window = nullptr;  // ours, under the pointer
+};
 
 // The pointer entered or left one of our windows.
 void PointerEntered(NativeWindow& window);

@@ -2,10 +2,11 @@
 
 #include "platform/x11/native_window.h"
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_layer.h"
 
 namespace {
 
-HWND captured = nullptr;
+HWND& Captured() { return Layer().capture.captured; }
 
 constexpr unsigned int kCaptureEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
 
@@ -15,26 +16,26 @@ void TellCaptureLost(HWND window) {
 
 }  // namespace
 
-HWND CapturedWindow() { return captured; }
+HWND CapturedWindow() { return Captured(); }
 
 // The grab reports every pointer event to the window, in its coordinates,
 // wherever the pointer goes, as the platform's capture does.
 HWND SetCapture(HWND window) {
-  HWND previous = captured;
+  HWND previous = Captured();
   NativeWindow* record = LiveWindow(window);
   X11Connection* x = X11IfOpen();
   if (record == nullptr || x == nullptr) return previous;
   XGrabPointer(x->display, record->xid, False, kCaptureEvents, GrabModeAsync, GrabModeAsync, None,
                None, x->last_event_time);
-  captured = window;
+  Captured() = window;
   if (previous != nullptr && previous != window) TellCaptureLost(previous);
   return previous;
 }
 
 BOOL ReleaseCapture() {
   X11Connection* x = X11IfOpen();
-  HWND previous = captured;
-  captured = nullptr;
+  HWND previous = Captured();
+  Captured() = nullptr;
   if (previous == nullptr) return TRUE;
   if (x != nullptr) {
     XUngrabPointer(x->display, x->last_event_time);
@@ -45,8 +46,8 @@ BOOL ReleaseCapture() {
 }
 
 void ForgetCaptureOf(NativeWindow& window) {
-  if (captured != &window) return;
-  captured = nullptr;
+  if (Captured() != &window) return;
+  Captured() = nullptr;
   if (X11Connection* x = X11IfOpen()) {
     XUngrabPointer(x->display, x->last_event_time);
     SendNow(*x);

@@ -6,6 +6,11 @@
 
 struct NativeWindow;
 
+// The window that holds the pointer grab, if any.
+struct CaptureState {
+  HWND captured = nullptr;
+};
+
 HWND CapturedWindow();
 // The window is going away: it no longer holds the capture.
 void ForgetCaptureOf(NativeWindow& window);

@@ -3,8 +3,10 @@
 // reach the record only through Layer().
 #pragma once
 
+#include "platform/x11/cursors.h"
 #include "platform/x11/double_click.h"
 #include "platform/x11/menus.h"
+#include "platform/x11/mouse_capture.h"
 #include "platform/x11/native_window.h"
 #include "platform/x11/queued_messages.h"
 #include "platform/x11/window_classes.h"
@@ -16,6 +18,8 @@ struct X11Layer {
   WindowList windows;
   ClassTable classes;
   MenuTable menus;
+  CursorSet cursors;
+  CaptureState capture;
   MessageQueueState queue;
   ClickHistory clicks;  // for telling double clicks
   StackingWatch stacking;
