@@ -21,12 +21,9 @@
 #include "platform/x11/window_lifecycle.h"
 #include "platform/x11/window_paint.h"
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_layer.h"
 
-namespace {
-
-constexpr int kHotInset = 3;
-constexpr unsigned int kMenuPointerEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
-
+// One open menu: what it shows, where the pointer is, and what was chosen.
 struct MenuSession {
   const UiFont* font = nullptr;
   const NativeMenu* menu = nullptr;
@@ -38,6 +35,11 @@ struct MenuSession {
   UINT chosen = 0;
   bool done = false;
 };
+
+namespace {
+
+constexpr int kHotInset = 3;
+constexpr unsigned int kMenuPointerEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
 
 void DrawRow(const MenuSession& session, const UiCanvas& canvas, int index) {
   const MenuRow& row = session.geometry.rows[index];
@@ -208,7 +210,7 @@ HWND CreateMenuWindow(MenuSession& session, HWND owner, int x, int y) {
   return CreateNativeWindow(request);
 }
 
-MenuSession* open_session = nullptr;
+MenuSession*& OpenSession() { return Layer().popup_menu.open; }
 
 void Pause(long milliseconds) {
   timespec pause{0, milliseconds * 1000000L};
@@ -256,9 +258,9 @@ BOOL TrackPopupMenu(HMENU menu, UINT, int x, int y, int, HWND owner, const RECT*
   if (window == nullptr) return FALSE;
   ShowWindow(window, SW_SHOW);
   XSync(server->display, False);  // viewable before it can take the input
-  open_session = &session;
+  OpenSession() = &session;
   if (GrabInput(*server, *window)) RunNestedLoop(session.done);
-  open_session = nullptr;
+  OpenSession() = nullptr;
   ReleaseInput(*server);
   if (NativeWindow* still = LiveWindow(window)) {
     still->internal = nullptr;
@@ -270,8 +272,8 @@ BOOL TrackPopupMenu(HMENU menu, UINT, int x, int y, int, HWND owner, const RECT*
 
 void CancelPopupMenu() {
   X11Connection* x = X11IfOpen();
-  if (open_session == nullptr || x == nullptr) return;
-  open_session->chosen = 0;
-  open_session->done = true;
+  if (OpenSession() == nullptr || x == nullptr) return;
+  OpenSession()->chosen = 0;
+  OpenSession()->done = true;
   ReleaseInput(*x);
 }

@@ -2,13 +2,13 @@
 
 #include "platform/x11/pixel_format.h"
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_layer.h"
 #include "platform/x11/xft_library.h"
 
 namespace {
 
-UiFont ui_font;
-bool font_tried = false;
-const XftLibrary* xft = nullptr;  // set once the font is open
+UiTextState& Text() { return Layer().text; }
+const XftLibrary* Xft() { return Text().xft; }
 
 constexpr const char* kFontPattern = "sans-serif:pixelsize=13:antialias=true:hinting=true";
 constexpr int kLeading = 3;
@@ -20,14 +20,16 @@ unsigned long PixelOf(const X11Connection& x, uint32_t rgb) {
 }  // namespace
 
 const UiFont* OpenUiFont() {
-  if (font_tried) return ui_font.font ? &ui_font : nullptr;
-  font_tried = true;
+  UiTextState& state = Text();
+  UiFont& ui_font = state.font;
+  if (state.tried) return ui_font.font ? &ui_font : nullptr;
+  state.tried = true;
   X11Connection* x = X11Open();
   const XftLibrary* library = OpenXftLibrary();
   if (x == nullptr || library == nullptr) return nullptr;
   ui_font.font = library->font_open_name(x->display, x->screen, kFontPattern);
   if (ui_font.font == nullptr) return nullptr;
-  xft = library;
+  state.xft = library;
   ui_font.ascent = ui_font.font->ascent;
   ui_font.descent = ui_font.font->descent;
   ui_font.line_height = ui_font.ascent + ui_font.descent + kLeading;
@@ -36,10 +38,10 @@ const UiFont* OpenUiFont() {
 
 int UiTextWidth(const UiFont& font, std::string_view text) {
   X11Connection* x = X11IfOpen();
-  if (x == nullptr || xft == nullptr || font.font == nullptr || text.empty()) return 0;
+  if (x == nullptr || Xft() == nullptr || font.font == nullptr || text.empty()) return 0;
   XGlyphInfo extents{};
-  xft->text_extents(x->display, font.font, reinterpret_cast<const FcChar8*>(text.data()),
-                    static_cast<int>(text.size()), &extents);
+  Xft()->text_extents(x->display, font.font, reinterpret_cast<const FcChar8*>(text.data()),
+                      static_cast<int>(text.size()), &extents);
   return extents.xOff;
 }
 
@@ -56,14 +58,15 @@ UiCanvas OpenCanvas(Drawable drawable) {
   if (x == nullptr) return canvas;
   canvas.drawable = drawable;
   canvas.gc = XCreateGC(x->display, drawable, 0, nullptr);
-  if (xft != nullptr) canvas.draw = xft->draw_create(x->display, drawable, x->visual, x->colormap);
+  if (Xft() != nullptr)
+    canvas.draw = Xft()->draw_create(x->display, drawable, x->visual, x->colormap);
   return canvas;
 }
 
 void CloseCanvas(UiCanvas& canvas) {
   X11Connection* x = X11IfOpen();
   if (x == nullptr) return;
-  if (canvas.draw) xft->draw_destroy(canvas.draw);
+  if (canvas.draw) Xft()->draw_destroy(canvas.draw);
   if (canvas.gc) XFreeGC(x->display, canvas.gc);
   canvas = {};
 }
@@ -92,12 +95,13 @@ void DrawUiText(const UiCanvas& canvas, const UiFont& font, int x, int baseline,
                       static_cast<unsigned short>(((rgb >> 8) & 0xFF) * 0x101),
                       static_cast<unsigned short>((rgb & 0xFF) * 0x101), 0xFFFF};
   XftColor xft_colour{};
-  if (!xft->colour_alloc(server->display, server->visual, server->colormap, &colour, &xft_colour)) {
+  if (!Xft()->colour_alloc(server->display, server->visual, server->colormap, &colour,
+                           &xft_colour)) {
     return;
   }
-  xft->draw_string(canvas.draw, &xft_colour, font.font, x, baseline,
-                   reinterpret_cast<const FcChar8*>(text.data()), static_cast<int>(text.size()));
-  xft->colour_free(server->display, server->visual, server->colormap, &xft_colour);
+  Xft()->draw_string(canvas.draw, &xft_colour, font.font, x, baseline,
+                     reinterpret_cast<const FcChar8*>(text.data()), static_cast<int>(text.size()));
+  Xft()->colour_free(server->display, server->visual, server->colormap, &xft_colour);
 }
 
 // Fontconfig and Xft keep their configuration and font caches until the

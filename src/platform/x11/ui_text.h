@@ -17,6 +17,15 @@ struct UiFont {
   int line_height = 0;
 };
 
+struct XftLibrary;
+
+// The user-interface font once opened, and the library that draws with it.
+struct UiTextState {
+  UiFont font;
+  bool tried = false;
+  const XftLibrary* xft = nullptr;  // set once the font is open
+};
+
 // The sans-serif user-interface font; nullptr when none can be opened.
 const UiFont* OpenUiFont();
 

@@ -8,10 +8,13 @@
 #include "platform/x11/menus.h"
 #include "platform/x11/mouse_capture.h"
 #include "platform/x11/native_window.h"
+#include "platform/x11/popup_menu.h"
 #include "platform/x11/queued_messages.h"
+#include "platform/x11/ui_text.h"
 #include "platform/x11/window_classes.h"
 #include "platform/x11/window_stacking.h"
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/xft_library.h"
 
 struct X11Layer {
   ConnectionState connection;
@@ -20,6 +23,9 @@ struct X11Layer {
   MenuTable menus;
   CursorSet cursors;
   CaptureState capture;
+  PopupMenuState popup_menu;
+  XftState xft;
+  UiTextState text;
   MessageQueueState queue;
   ClickHistory clicks;  // for telling double clicks
   StackingWatch stacking;

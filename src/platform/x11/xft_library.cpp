@@ -2,11 +2,9 @@
 
 #include <dlfcn.h>
 
-namespace {
+#include "platform/x11/x11_layer.h"
 
-XftLibrary library;
-bool tried = false;
-bool found = false;
+namespace {
 
 template <typename Function>
 bool Find(void* handle, const char* name, Function& function) {
@@ -17,16 +15,18 @@ bool Find(void* handle, const char* name, Function& function) {
 }  // namespace
 
 const XftLibrary* OpenXftLibrary() {
-  if (tried) return found ? &library : nullptr;
-  tried = true;
+  XftState& state = Layer().xft;
+  XftLibrary& library = state.library;
+  if (state.tried) return state.found ? &library : nullptr;
+  state.tried = true;
   void* handle = dlopen("libXft.so.2", RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) return nullptr;
-  found = Find(handle, "XftFontOpenName", library.font_open_name) &&
-          Find(handle, "XftTextExtentsUtf8", library.text_extents) &&
-          Find(handle, "XftDrawCreate", library.draw_create) &&
-          Find(handle, "XftDrawDestroy", library.draw_destroy) &&
-          Find(handle, "XftDrawStringUtf8", library.draw_string) &&
-          Find(handle, "XftColorAllocValue", library.colour_alloc) &&
-          Find(handle, "XftColorFree", library.colour_free);
-  return found ? &library : nullptr;
+  state.found = Find(handle, "XftFontOpenName", library.font_open_name) &&
+                Find(handle, "XftTextExtentsUtf8", library.text_extents) &&
+                Find(handle, "XftDrawCreate", library.draw_create) &&
+                Find(handle, "XftDrawDestroy", library.draw_destroy) &&
+                Find(handle, "XftDrawStringUtf8", library.draw_string) &&
+                Find(handle, "XftColorAllocValue", library.colour_alloc) &&
+                Find(handle, "XftColorFree", library.colour_free);
+  return state.found ? &library : nullptr;
 }

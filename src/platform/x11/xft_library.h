@@ -15,5 +15,12 @@ struct XftLibrary {
   decltype(&XftColorFree) colour_free;
 };
 
+// The library's functions, and whether opening it was tried and worked.
+struct XftState {
+  XftLibrary library;
+  bool tried = false;
+  bool found = false;
+};
+
 // nullptr when the library or one of its functions cannot be found.
 const XftLibrary* OpenXftLibrary();
