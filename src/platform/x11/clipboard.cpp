@@ -6,19 +6,14 @@
 
 #include "platform/x11/clock.h"
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_layer.h"
 
 namespace {
 
 constexpr int64_t kPasteWaitMs = 1000;
 
-struct Clipboard {
-  Window holder = 0;
-  bool owned = false;
-  std::string copied;
-};
-
-Clipboard* OpenClipboard() {
-  static Clipboard clipboard;
+ClipboardState* OpenClipboard() {
+  ClipboardState& clipboard = Layer().clipboard;
   X11Connection* x = X11Open();
   if (x == nullptr) return nullptr;
   if (clipboard.holder == 0) {
@@ -27,7 +22,7 @@ Clipboard* OpenClipboard() {
   return &clipboard;
 }
 
-void Answer(X11Connection& x, Clipboard& c, const XSelectionRequestEvent& request) {
+void Answer(X11Connection& x, ClipboardState& c, const XSelectionRequestEvent& request) {
   Atom property = request.property == 0 ? request.target : request.property;
   bool answered = true;
   if (request.target == x.atoms.targets) {
@@ -54,7 +49,7 @@ void Answer(X11Connection& x, Clipboard& c, const XSelectionRequestEvent& reques
 }
 
 // Waits for the owner's answer without taking any other event.
-bool AwaitNotify(X11Connection& x, Clipboard& c, XEvent& event) {
+bool AwaitNotify(X11Connection& x, ClipboardState& c, XEvent& event) {
   int64_t until = NowMs() + kPasteWaitMs;
   while (NowMs() < until) {
     if (XCheckTypedWindowEvent(x.display, c.holder, SelectionNotify, &event)) return true;
@@ -64,7 +59,7 @@ bool AwaitNotify(X11Connection& x, Clipboard& c, XEvent& event) {
   return false;
 }
 
-std::string ReadIncoming(X11Connection& x, Clipboard& c) {
+std::string ReadIncoming(X11Connection& x, ClipboardState& c) {
   Atom type = 0;
   int format = 0;
   unsigned long count = 0, left = 0;
@@ -79,7 +74,7 @@ std::string ReadIncoming(X11Connection& x, Clipboard& c) {
   return text;
 }
 
-std::string Fetch(X11Connection& x, Clipboard& c, Atom target) {
+std::string Fetch(X11Connection& x, ClipboardState& c, Atom target) {
   XConvertSelection(x.display, x.atoms.clipboard, target, x.atoms.paste, c.holder,
                     x.last_event_time);
   XFlush(x.display);
@@ -91,7 +86,7 @@ std::string Fetch(X11Connection& x, Clipboard& c, Atom target) {
 }  // namespace
 
 void CopyToClipboard(std::string_view text) {
-  Clipboard* c = OpenClipboard();
+  ClipboardState* c = OpenClipboard();
   if (c == nullptr) return;
   X11Connection* x = X11IfOpen();
   c->copied.assign(text);
@@ -100,7 +95,7 @@ void CopyToClipboard(std::string_view text) {
 }
 
 std::string PasteFromClipboard() {
-  Clipboard* c = OpenClipboard();
+  ClipboardState* c = OpenClipboard();
   if (c == nullptr) return {};
   X11Connection* x = X11IfOpen();
   Window owner = XGetSelectionOwner(x->display, x->atoms.clipboard);
@@ -112,7 +107,7 @@ std::string PasteFromClipboard() {
 
 bool HandleSelectionEvent(const XEvent& event) {
   if (event.type != SelectionRequest && event.type != SelectionClear) return false;
-  Clipboard* c = OpenClipboard();
+  ClipboardState* c = OpenClipboard();
   X11Connection* x = X11IfOpen();
   if (c == nullptr || x == nullptr || event.xany.window != c->holder) return false;
   if (event.type == SelectionClear) {

@@ -3,10 +3,19 @@
 // from; other programs' text is fetched when pasted.
 #pragma once
 
+#include <X11/Xlib.h>
+
 #include <string>
 #include <string_view>
 
 union _XEvent;
+
+// The layer's own window that holds what we copied, made on first use.
+struct ClipboardState {
+  Window holder = 0;
+  bool owned = false;
+  std::string copied;
+};
 
 void CopyToClipboard(std::string_view text);
 // The clipboard's text as UTF-8 (or Latin-1) bytes; empty when there is

@@ -28,6 +28,7 @@ struct CursorSet {
   std::vector<std::unique_ptr<NativeCursor>> loaded;
   HCURSOR current = nullptr;
   NativeWindow* pointer_window = nullptr;  // ours, under the pointer
+  Cursor edit_cursor = 0;                  // the edit controls' text cursor, made on first use
 };
 
 // The pointer entered or left one of our windows.

@@ -3,7 +3,9 @@
 // reach the record only through Layer().
 #pragma once
 
+#include "platform/x11/clipboard.h"
 #include "platform/x11/cursors.h"
+#include "platform/x11/dialog/dialog_font.h"
 #include "platform/x11/double_click.h"
 #include "platform/x11/menus.h"
 #include "platform/x11/mouse_capture.h"
@@ -26,6 +28,8 @@ struct X11Layer {
   PopupMenuState popup_menu;
   XftState xft;
   UiTextState text;
+  DialogFontState dialog_fonts;
+  ClipboardState clipboard;
   MessageQueueState queue;
   ClickHistory clicks;  // for telling double clicks
   StackingWatch stacking;

@@ -13,6 +13,7 @@
 #include "platform/x11/window_classes.h"
 #include "platform/x11/window_paint.h"
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_layer.h"
 
 namespace {
 
@@ -72,7 +73,8 @@ Window CreateControlXWindow(X11Connection& x, const NativeWindow& dialog,
   XSetWindowAttributes attributes{};
   unsigned long mask = 0;
   if (control.kind == ControlKind::kEdit) {
-    static Cursor text_cursor = XCreateFontCursor(x.display, XC_xterm);
+    Cursor& text_cursor = Layer().cursors.edit_cursor;
+    if (text_cursor == 0) text_cursor = XCreateFontCursor(x.display, XC_xterm);
     attributes.cursor = text_cursor;
     mask |= CWCursor;
   }

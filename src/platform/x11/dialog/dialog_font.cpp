@@ -1,11 +1,9 @@
 #include "platform/x11/dialog/dialog_font.h"
 
 #include <cstdio>
-#include <memory>
-#include <vector>
 
-#include "platform/x11/ui_text.h"
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_layer.h"
 #include "platform/x11/xft_library.h"
 
 namespace {
@@ -13,15 +11,7 @@ namespace {
 constexpr int kScreenDpi = 96;
 constexpr int kLeading = 2;
 
-struct SizedFont {
-  int points = 0;
-  UiFont font;
-};
-
-std::vector<std::unique_ptr<SizedFont>>& OpenFonts() {
-  static std::vector<std::unique_ptr<SizedFont>> fonts;
-  return fonts;
-}
+std::vector<std::unique_ptr<SizedFont>>& OpenFonts() { return Layer().dialog_fonts.open; }
 
 // Every name maps to the one face we can count on; the size is kept.
 XftFont* OpenFace(int points) {

@@ -4,9 +4,22 @@
 // the template's size in points on a 96 dpi screen.
 #pragma once
 
-#include "platform/x11/dialog/dialog_units.h"
+#include <memory>
+#include <vector>
 
-struct UiFont;
+#include "platform/x11/dialog/dialog_units.h"
+#include "platform/x11/ui_text.h"
+
+// One opened size of the face.
+struct SizedFont {
+  int points = 0;
+  UiFont font;
+};
+
+// The dialog fonts opened so far, one per size.
+struct DialogFontState {
+  std::vector<std::unique_ptr<SizedFont>> open;
+};
 
 // Opened once per size and kept; nullptr when no font can be opened.
 const UiFont* OpenDialogFont(const char* name, int points);
