@@ -2,7 +2,7 @@
 // it, or as gaining or losing the keyboard.
 #include <gtest/gtest.h>
 
-#include "platform/x11/dialog/dialog_events.h"
+#include "platform/x11/dialog/dialog_input.h"
 
 namespace {
 

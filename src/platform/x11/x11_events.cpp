@@ -4,7 +4,7 @@
 
 #include "platform/x11/clipboard.h"
 #include "platform/x11/cursors.h"
-#include "platform/x11/dialog/dialog_events.h"
+#include "platform/x11/dialog/dialog_input.h"
 #include "platform/x11/double_click.h"
 #include "platform/x11/key_codes.h"
 #include "platform/x11/mouse_capture.h"

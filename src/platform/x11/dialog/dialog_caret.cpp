@@ -1,7 +1,9 @@
+#include "platform/x11/dialog/dialog_caret.h"
+
 // The blinking caret of the focused edit box, on a timer of the box's own
 // window so that the dialog procedure never sees its ticks.
 #include "platform/x11/clock.h"
-#include "platform/x11/dialog/dialog_internal.h"
+#include "platform/x11/dialog/dialog_controls.h"
 #include "platform/x11/native_window.h"
 #include "platform/x11/queued_messages.h"
 

@@ -1,3 +1,5 @@
+#include "platform/x11/dialog/dialog_controls.h"
+
 // The controls of a dialog: their records, made from the template, and the
 // calls that read and change them.
 #include <X11/cursorfont.h>
@@ -7,8 +9,10 @@
 
 #include "platform/gdi/dib_file.h"
 #include "platform/resources/resource_table.h"
-#include "platform/x11/dialog/dialog_internal.h"
+#include "platform/x11/dialog/dialog_caret.h"
 #include "platform/x11/dialog/dialog_navigation.h"
+#include "platform/x11/dialog/dialog_publish.h"
+#include "platform/x11/dialog/dialog_window.h"
 #include "platform/x11/native_window.h"
 #include "platform/x11/window_classes.h"
 #include "platform/x11/window_paint.h"

@@ -1,11 +1,15 @@
+#include "platform/x11/dialog/dialog_input.h"
+
 // The mouse and the keyboard in a dialog: clicks on buttons, radio buttons
 // and edit boxes, and the platform's dialog keys (IsDialogMessageA).
 #include <X11/Xlib.h>
 
 #include "platform/x11/clipboard.h"
 #include "platform/x11/cursors.h"
-#include "platform/x11/dialog/dialog_events.h"
-#include "platform/x11/dialog/dialog_internal.h"
+#include "platform/x11/dialog/dialog_caret.h"
+#include "platform/x11/dialog/dialog_controls.h"
+#include "platform/x11/dialog/dialog_publish.h"
+#include "platform/x11/dialog/dialog_window.h"
 #include "platform/x11/key_codes.h"
 #include "platform/x11/mouse_capture.h"
 #include "platform/x11/native_window.h"

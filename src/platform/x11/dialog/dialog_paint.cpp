@@ -1,3 +1,5 @@
+#include "platform/x11/dialog/dialog_paint.h"
+
 // The dialog's face and its controls, drawn in a buffer and copied to the
 // window where it needs painting: a light grey face, thin borders, the
 // default button and the focus marked, hover shown.
@@ -6,7 +8,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/x11/dialog/dialog_internal.h"
+#include "platform/x11/dialog/dialog_caret.h"
+#include "platform/x11/dialog/dialog_controls.h"
 #include "platform/x11/native_window.h"
 #include "platform/x11/pixel_format.h"
 #include "platform/x11/text_wrap.h"

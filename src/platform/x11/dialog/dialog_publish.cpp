@@ -1,8 +1,9 @@
+#include "platform/x11/dialog/dialog_publish.h"
+
 // Each control's window carries what the control shows: its text as
 // _TAZU_CONTROL_TEXT and (id, checked, focused) as _TAZU_CONTROL_STATE.
 #include <X11/Xatom.h>
 
-#include "platform/x11/dialog/dialog_internal.h"
 #include "platform/x11/native_window.h"
 #include "platform/x11/x11_connection.h"
 

@@ -51,12 +51,3 @@ struct DialogState {
   NativeWindow* caret_timer = nullptr;  // the edit box whose blink timer runs
   unsigned long face_buffer = 0;        // the X pixmap the face is drawn in, reused
 };
-
-// The state of a live dialog window; nullptr for any other window.
-DialogState* DialogOf(HWND window);
-// The control and its dialog for a control's handle; nullptr otherwise.
-DialogControl* ControlOf(HWND window);
-DialogState* DialogOfControl(HWND window);
-
-bool IsPushButton(const DialogControl& control);
-bool IsDefaultButton(const DialogControl& control);

@@ -1,10 +1,13 @@
+#include "platform/x11/dialog/dialog_window.h"
+
 // CreateDialogParamA and the dialog window's own procedure.
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/x11/dialog/dialog_events.h"
+#include "platform/x11/dialog/dialog_controls.h"
 #include "platform/x11/dialog/dialog_font.h"
-#include "platform/x11/dialog/dialog_internal.h"
+#include "platform/x11/dialog/dialog_input.h"
+#include "platform/x11/dialog/dialog_paint.h"
 #include "platform/x11/native_window.h"
 #include "platform/x11/ui_text.h"
 #include "platform/x11/window_classes.h"
