@@ -1,4 +1,5 @@
-// Reading what the screen shows, for copies from the display's context.
+#include "platform/x11/screen_read.h"
+
 #include <X11/Xutil.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "platform/gdi/native_surfaces.h"
 #include "platform/x11/pixel_format.h"
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_layer.h"
 
 namespace {
 
@@ -43,9 +45,9 @@ void CopyOut(X11Connection& x, XImage& image, uint32_t* to, int stride) {
 // Some servers refuse every read of the root (Xwayland answers BadMatch):
 // said once, as every tick would say it again; the program goes on without.
 void ReportRefusedRead() {
-  static bool reported = false;
-  if (reported) return;
-  reported = true;
+  bool& told = Layer().screen_read.refusal_told;
+  if (told) return;
+  told = true;
   std::fputs(
       "Tazu: the X server refuses to let the screen be read; the cat is drawn without "
       "what lies behind it\n",

@@ -1,6 +1,8 @@
 // Everything the X11 layer keeps from one call to the next, in one record:
 // each concern's part has its type in that concern's header, and the files
-// reach the record only through Layer().
+// reach the record only through Layer(). The one thing outside it is the
+// end signals' pipe (end_signals.cpp): a signal handler writes to it, and a
+// handler may touch nothing but plain memory already set up.
 #pragma once
 
 #include "platform/x11/clipboard.h"
@@ -12,6 +14,7 @@
 #include "platform/x11/native_window.h"
 #include "platform/x11/popup_menu.h"
 #include "platform/x11/queued_messages.h"
+#include "platform/x11/screen_read.h"
 #include "platform/x11/ui_text.h"
 #include "platform/x11/window_classes.h"
 #include "platform/x11/window_stacking.h"
@@ -33,6 +36,7 @@ struct X11Layer {
   MessageQueueState queue;
   ClickHistory clicks;  // for telling double clicks
   StackingWatch stacking;
+  ScreenReadState screen_read;
 };
 
 // The one record, made on first use.
