@@ -31,7 +31,8 @@ void DrawLogo(HDC target, int32_t x, int32_t y) {
 
 void DrawHoles() {
   const AboutScene& s = about_scene;
-  ForEachHolePiece(s.strip_offset, s.hole_height, s.film_height, [&s](const HolePiece& piece) {
+  ForEachHolePiece(s.strip_offset, s.hole_height, s.film_height, [](const HolePiece& piece) {
+    const AboutScene& s = about_scene;
     for (int32_t x : hole_column_x) {
       BitBlt(s.scene_surface.context, x, piece.target_row, s.hole_width, piece.rows,
              s.hole_surface.context, 0, piece.source_row, SRCCOPY);
