@@ -85,13 +85,13 @@ TEST_P(CatWindowTest, NeverTakesTheFocus) {
       },
       3s));
   TazuRun run;
-  // A narrow field makes the cat meet its margins soon, so it moves; a fast
-  // timer wakes it within the wait from a nap of minutes of its ticks.
-  ASSERT_TRUE(run.Start(desktop, {c.mode, 300, 420, 300, 420, 10}));
+  // From this seed the built-in cat sets off on its second tick (tazu-lab
+  // simulate --seed 1 --screen 1024 768 --margins 300 420 300 420).
+  ASSERT_TRUE(run.Start(desktop, {c.mode, 300, 420, 300, 420, 10}, {"TAZU_SEED=1"}));
   const XId cat = WaitForCat();
   ASSERT_NE(cat, 0u) << run.Output();
   const ScreenRect first = WindowRect(desktop, cat);
-  EXPECT_TRUE(WaitUntil([&] { return !(WindowRect(desktop, cat) == first); }, 90s))
+  EXPECT_TRUE(WaitUntil([&] { return !(WindowRect(desktop, cat) == first); }, 10s))
       << "the cat does not move";
   WaitUntil([] { return false; }, 300ms);
   const XId focused = FocusedWindow(desktop);
