@@ -34,6 +34,27 @@ const char* OptionValue(const char* name, int count, char* const* arguments, int
   return arguments[++index];
 }
 
+// An option whose value names a file or a folder, which may not be empty.
+struct PathOption {
+  const char* name;
+  const char* missing_format;  // the error, with the option's name for %s
+  const char** target;
+};
+enum class Match { kNotThisOption, kTaken, kFailed };
+
+Match ReadPathOption(const PathOption& option, CommandOptions& options, int count,
+                     char* const* arguments, int& index) {
+  bool missing = false;
+  const char* value = OptionValue(option.name, count, arguments, index, missing);
+  if (value != nullptr && value[0] != '\0') {
+    *option.target = value;
+    return Match::kTaken;
+  }
+  if (value == nullptr && !missing) return Match::kNotThisOption;
+  Fail(options, option.missing_format, option.name);
+  return Match::kFailed;
+}
+
 // One argument (with its value); false once an error is recorded.
 bool ReadArgument(CommandOptions& options, Seen& seen, int count, char* const* arguments,
                   int& index) {
@@ -46,29 +67,15 @@ bool ReadArgument(CommandOptions& options, Seen& seen, int count, char* const* a
     seen.version = true;
     return true;
   }
+  const PathOption path_options[] = {
+      {"--settings", "option '%s' needs a file name", &options.settings_file},
+      {"--character", "option '%s' needs a folder name", &options.character},
+  };
+  for (const PathOption& path_option : path_options) {
+    const Match match = ReadPathOption(path_option, options, count, arguments, index);
+    if (match != Match::kNotThisOption) return match == Match::kTaken;
+  }
   bool missing = false;
-  if (const char* file = OptionValue("--settings", count, arguments, index, missing)) {
-    if (file[0] != '\0') {
-      options.settings_file = file;
-      return true;
-    }
-    missing = true;
-  }
-  if (missing) {
-    Fail(options, "option '%s' needs a file name", "--settings");
-    return false;
-  }
-  if (const char* folder = OptionValue("--character", count, arguments, index, missing)) {
-    if (folder[0] != '\0') {
-      options.character = folder;
-      return true;
-    }
-    missing = true;
-  }
-  if (missing) {
-    Fail(options, "option '%s' needs a folder name", "--character");
-    return false;
-  }
   if (const char* value = OptionValue("--autostart", count, arguments, index, missing)) {
     seen.autostart = true;
     if (std::strcmp(value, "on") == 0 || std::strcmp(value, "off") == 0) {
