@@ -2,12 +2,13 @@
 # Fails when an include points the wrong way: a module of src/ may include
 # its own headers and those of the modules below it, and of the platform
 # only its interfaces (the Win32 header, the settings' place, the program's
-# start, the fault switches); the platform includes itself and base only.
+# start, a character's files, the full-screen check, the fault switches);
+# the platform includes itself and base only.
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 modules=(base settings script engine render dialogs shell)
 platform_interfaces=" platform/winapi.h platform/settings_place.h platform/program_start.h \
-platform/data_files.h \
+platform/data_files.h platform/full_screen.h \
 platform/fault/fault_injection.h "
 
 rank() {

@@ -112,6 +112,12 @@ void HandleTick(HWND window) {
   }
 }
 
+void ReadBackgroundAgain() {
+  if (!InComposite()) return;
+  BitBlt(background_surface, 0, 0, frame_width, frame_height, screen_context, window_x, window_y,
+         SRCCOPY);
+}
+
 void MoveAndRepaint(HWND window, int32_t old_x, int32_t old_y, int repaint) {
   if (old_x == window_x && old_y == window_y) {
     if (!repaint) return;

@@ -4,6 +4,7 @@
 #include "render/painting.h"
 #include "render/surfaces.h"
 #include "shell/dialog_openers.h"
+#include "shell/full_screen_aside.h"
 #include "shell/mouse_drag.h"
 
 namespace {
@@ -73,7 +74,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
       RunCommand(window, LOWORD(wparam));
       return 0;
     case WM_TIMER:
-      HandleTick(window);
+      if (!StepAsideForFullScreen(window)) HandleTick(window);
       return 0;
     case WM_MOUSEMOVE:
       TrackDrag(window, wparam, lparam, lparam >> 16);

@@ -96,6 +96,17 @@ bool TazuRun::Launch(DesktopSession& desktop, const std::vector<std::string>& en
   return process.pid > 0;
 }
 
+ChildProcess TazuRun::StartBeside(DesktopSession& desktop,
+                                  std::vector<std::string> command) const {
+  std::vector<std::string> variables = {desktop.DisplayVariable()};
+  if (UnderWine()) {
+    const std::vector<std::string> wine = WineVariables(directory);
+    variables.insert(variables.end(), wine.begin(), wine.end());
+    command.insert(command.begin(), "wine");
+  }
+  return StartProcess(command, variables);
+}
+
 std::string TazuRun::Output() const {
   std::ifstream file(directory + "/output.txt");
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

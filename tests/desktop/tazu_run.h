@@ -40,6 +40,9 @@ struct TazuRun {
                      const std::vector<std::string>& environment = {});
   // Starts with a FIFO as tazu.ini, which nothing ever writes.
   bool StartWithFifo(DesktopSession& desktop);
+  // Starts another program on the same desktop as this one runs: under wine
+  // in this run's prefix, so that both are windows of one wine server.
+  ChildProcess StartBeside(DesktopSession& desktop, std::vector<std::string> command) const;
   // What the program wrote to standard output and standard error.
   std::string Output() const;
   // True when it ended within `timeout`; the exit code is then in process.

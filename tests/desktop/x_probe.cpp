@@ -4,6 +4,7 @@
 // clang-format off
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -386,6 +387,39 @@ XId FocusedWindow(DesktopSession& desktop) {
   int revert = 0;
   XGetInputFocus(D(desktop), &focus, &revert);
   return focus;
+}
+
+namespace {
+
+void SendToManager(DesktopSession& desktop, XId window, const char* message,
+                   std::initializer_list<long> data) {
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = window;
+  request.xclient.message_type = XInternAtom(D(desktop), message, False);
+  request.xclient.format = 32;
+  int slot = 0;
+  for (long value : data) request.xclient.data.l[slot++] = value;
+  XSendEvent(D(desktop), Root(desktop), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &request);
+  XSync(D(desktop), False);
+}
+
+}  // namespace
+
+void SetFullScreen(DesktopSession& desktop, XId window, bool full_screen) {
+  const long state = static_cast<long>(XInternAtom(D(desktop), "_NET_WM_STATE_FULLSCREEN", False));
+  SendToManager(desktop, window, "_NET_WM_STATE", {full_screen ? 1 : 0, state, 0, 2});
+}
+
+void ActivateWindow(DesktopSession& desktop, XId window) {
+  SendToManager(desktop, window, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0});
+}
+
+XId ActiveWindow(DesktopSession& desktop) {
+  const std::vector<long> active =
+      Longs(D(desktop), Root(desktop), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+  return active.empty() ? 0 : static_cast<XId>(active[0]);
 }
 
 uint32_t RootPattern(int x, int y) {

@@ -81,6 +81,13 @@ void MoveWindowTo(DesktopSession& desktop, XId window, int x, int y);
 int TakeButtonPresses(DesktopSession& desktop, XId window);
 void FocusWindow(DesktopSession& desktop, XId window);
 XId FocusedWindow(DesktopSession& desktop);
+// Asks the window manager, as a pager would, to make `window` full screen
+// or no longer (_NET_WM_STATE), or to make it the active window
+// (_NET_ACTIVE_WINDOW). Neither waits for the manager to do it.
+void SetFullScreen(DesktopSession& desktop, XId window, bool full_screen);
+void ActivateWindow(DesktopSession& desktop, XId window);
+// The window the root names active (_NET_ACTIVE_WINDOW); 0 for none.
+XId ActiveWindow(DesktopSession& desktop);
 
 // A patterned desktop: the root's background (and the compositor's root
 // picture) becomes RootPattern's colours.

@@ -25,6 +25,11 @@ class MainWindowTest : public testing::Test {
     ASSERT_EQ(CreateSurfaces(main_window), 1);
   }
   void TearDown() override {
+    // A cat that stepped aside back on show, without a step.
+    RecordedWindowCalls().full_screen = 0;
+    halted = 1;
+    Send(WM_TIMER, kTickTimer);
+    halted = 0;
     DestroySurfaces();
     FreeScript();
     RemoveTestSheets();
@@ -130,6 +135,44 @@ TEST_F(MainWindowTest, PressMoveAndReleaseCarryTheCat) {
   EXPECT_EQ(dragging, 0);
   EXPECT_EQ(RecordedWindowCalls().captured, nullptr);
   EXPECT_EQ(RecordedWindowCalls().cursor, nullptr);  // the cursor from before the press
+}
+
+// Everything a tick may change.
+std::vector<int32_t> CatState() {
+  const AnimationContext& cat = *animation_context;
+  return {cat.current_action, cat.frame_index, cat.repeat_count, cat.x,    cat.y,
+          cat.mirrored,       current_image,   window_x,         window_y, dragging};
+}
+
+// The timer keeps firing while the window is away; those ticks change
+// nothing. Hidden once, shown once, then the cat goes on from where it was.
+TEST_F(MainWindowTest, WhileAFullScreenWindowCoversTheMonitorTicksDoNothing) {
+  active_settings.mode = RegionOnDemand;  // shapes without a cache
+  RecordedWindowCalls().full_screen = 1;
+  Send(WM_TIMER, kTickTimer);
+  const std::vector<int32_t> before = CatState();
+  for (int tick = 0; tick < 200; ++tick) Send(WM_TIMER, kTickTimer);
+  EXPECT_EQ(CatState(), before);
+  EXPECT_EQ(RecordedWindowCalls().moves, 0);
+  EXPECT_EQ(RecordedWindowCalls().invalidations, 0);
+  EXPECT_EQ(RecordedWindowCalls().shows, (std::vector<int>{SW_HIDE}));
+  RecordedWindowCalls().full_screen = 0;
+  for (int tick = 0; tick < 200 && CatState() == before; ++tick) Send(WM_TIMER, kTickTimer);
+  EXPECT_NE(CatState(), before) << "the cat stays still after the full-screen window went";
+  EXPECT_EQ(RecordedWindowCalls().shows, (std::vector<int>{SW_HIDE, SW_SHOWNOACTIVATE}));
+}
+
+// Held when a full-screen window comes, the cat is let go (capture and
+// cursor given back) before it hides.
+TEST_F(MainWindowTest, AHeldCatIsLetGoWhenItStepsAside) {
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+  ASSERT_EQ(dragging, 1);
+  RecordedWindowCalls().full_screen = 1;
+  Send(WM_TIMER, kTickTimer);
+  EXPECT_EQ(dragging, 0);
+  EXPECT_EQ(RecordedWindowCalls().captured, nullptr);
+  EXPECT_EQ(RecordedWindowCalls().cursor, nullptr);
+  EXPECT_EQ(RecordedWindowCalls().shows, (std::vector<int>{SW_HIDE}));
 }
 
 TEST_F(MainWindowTest, AReleaseWithoutAPressDoesNothing) {

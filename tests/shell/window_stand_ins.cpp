@@ -1,6 +1,7 @@
 #include "window_stand_ins.h"
 
 #include "platform/fault/fault_injection.h"
+#include "platform/full_screen.h"
 #include "platform/gdi/native_surfaces.h"
 #include "platform/gdi/region_rectangles.h"
 #include "platform/gdi/window_context.h"
@@ -91,6 +92,12 @@ BOOL GetWindowRect(HWND, RECT*) { return FALSE; }
 BOOL SetWindowPos(HWND, HWND, int, int, int, int, UINT) { return TRUE; }
 HMONITOR MonitorFromWindow(HWND, DWORD) { return nullptr; }
 BOOL GetMonitorInfoA(HMONITOR, MONITORINFO*) { return FALSE; }
+int FullScreenCoversMonitor(HMONITOR) { return RecordedWindowCalls().full_screen; }
+
+BOOL ShowWindow(HWND, int command) {
+  RecordedWindowCalls().shows.push_back(command);
+  return TRUE;
+}
 
 HCURSOR LoadCursorA(HINSTANCE, LPCSTR name) {
   const int number = ResourceNumber(name);

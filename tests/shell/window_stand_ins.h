@@ -30,9 +30,11 @@ struct WindowCalls {
     int y;
     HWND owner;
   };
-  std::vector<Menu> menus;                                                  // TrackPopupMenu
-  HWND captured = nullptr;                                                  // SetCapture
-  HCURSOR cursor = nullptr;                                                 // SetCursor
+  std::vector<Menu> menus;   // TrackPopupMenu
+  HWND captured = nullptr;   // SetCapture
+  HCURSOR cursor = nullptr;  // SetCursor
+  std::vector<int> shows;    // ShowWindow's commands, in order
+  int full_screen = 0;       // what FullScreenCoversMonitor answers
   std::vector<uint32_t> window_pixels = std::vector<uint32_t>(50 * 50, 0);  // 0x00RRGGBB
 };
 

@@ -78,9 +78,11 @@ void CheckPlacement(X11Connection& x, NativeWindow& window) {
   }
 }
 
+// A manager clears the states of a window it lets go (a hidden one is
+// withdrawn), so each showing says them again.
 void Show(X11Connection& x, NativeWindow& window) {
   window.style |= WS_VISIBLE;
-  ApplySizeHints(window);
+  ApplyWindowHints(window);
   XMapRaised(x.display, window.xid);
   window.map_asked_ms = window.override_redirect ? -1 : NowMs();
   InvalidateWhole(window);

@@ -124,4 +124,10 @@ X11Connection* X11IfOpen() {
   return connection.display ? &connection : nullptr;
 }
 
+void ListenToRoot(X11Connection& x, long events) {
+  if ((x.root_events | events) == x.root_events) return;
+  x.root_events |= events;
+  XSelectInput(x.display, x.root, x.root_events);
+}
+
 void SendNow(X11Connection& x) { XFlush(x.display); }

@@ -6,6 +6,7 @@
 #include "platform/x11/cursors.h"
 #include "platform/x11/dialog/dialog_input.h"
 #include "platform/x11/double_click.h"
+#include "platform/x11/full_screen_watch.h"
 #include "platform/x11/key_codes.h"
 #include "platform/x11/mouse_capture.h"
 #include "platform/x11/mouse_params.h"
@@ -186,8 +187,10 @@ void HandleEvent(X11Connection& x, XEvent& event) {
   }
   // Structure events of the root's children arrive with `event` naming the
   // root; those of our own windows name the window itself.
-  // The clipboard's window is no program window: it answers by itself.
+  // The clipboard's window is no program window: it answers by itself. The
+  // active window's news (and which one it is) is the full-screen watch's.
   if (HandleSelectionEvent(event)) return;
+  if (HandleFullScreenEvent(event)) return;
   if (event.xany.window == x.root) {
     HandleRootEvent(event);
     return;

@@ -9,6 +9,7 @@
 #include "platform/x11/cursors.h"
 #include "platform/x11/dialog/dialog_font.h"
 #include "platform/x11/double_click.h"
+#include "platform/x11/full_screen_watch.h"
 #include "platform/x11/menus.h"
 #include "platform/x11/mouse_capture.h"
 #include "platform/x11/native_window.h"
@@ -37,6 +38,7 @@ struct X11Layer {
   ClickHistory clicks;  // for telling double clicks
   StackingWatch stacking;
   ScreenReadState screen_read;
+  FullScreenWatch full_screen;
 };
 
 // The one record, made on first use.

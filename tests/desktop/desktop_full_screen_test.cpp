@@ -1,0 +1,190 @@
+// The cat steps aside while another program's active window is full
+// screen (a film, a game) and comes back where it was when that ends.
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
+#include <utility>
+
+#include "desktop_fixture.h"
+
+namespace {
+
+bool Has(const std::vector<std::string>& names, const char* name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+constexpr uint32_t kVideoColour = 0x446688;
+
+// Under wine the other program's window is a Windows one (tests/desktop/
+// windows), for only those take part in the foreground there.
+const char* WindowsProgram() {
+  const char* exe = std::getenv("TAZU_TEST_WINE_WINDOW");
+  return exe != nullptr && exe[0] != '\0' ? exe : nullptr;
+}
+
+class FullScreenTest : public CatOnDesktopTest {
+ protected:
+  std::vector<std::pair<XId, ChildProcess>> programs;  // the Windows ones
+
+  void SetUp() override {
+    CatOnDesktopTest::SetUp();
+    if (UnderWine() && WindowsProgram() == nullptr) {
+      GTEST_SKIP() << "under wine it needs TAZU_TEST_WINE_WINDOW (scripts/wine-tests.sh)";
+    }
+  }
+  void TearDown() override {
+    for (auto& [window, program] : programs) StopProcess(program);
+  }
+
+  // Another program's window in kVideoColour: one of the tests' own client,
+  // or under wine of a Windows program beside the cat.
+  XId OtherWindow(ScreenRect area = {100, 100, 300, 200}) {
+    if (!UnderWine()) return CreatePlainWindow(desktop, area, kVideoColour);
+    const std::string title = "other window " + std::to_string(programs.size());
+    ChildProcess program =
+        run.StartBeside(desktop, {WindowsProgram(), std::to_string(area.x), std::to_string(area.y),
+                                  std::to_string(area.width), std::to_string(area.height), title});
+    XId window = 0;
+    WaitUntil(
+        [&] {
+          const std::vector<XId> found = FindWindowsTitled(desktop, title.c_str());
+          window = found.empty() || !IsShown(desktop, found[0]) ? 0 : found[0];
+          return window != 0;
+        },
+        20s);
+    programs.emplace_back(window, program);
+    return window;
+  }
+  void CloseOtherWindow(XId window) {
+    for (auto& [shown, program] : programs) {
+      if (shown == window) StopProcess(program);
+    }
+    if (!UnderWine()) DestroyPlainWindow(desktop, window);
+  }
+  // The manager has made `window` full screen: it says so and covers the
+  // whole screen.
+  bool IsFullScreen(XId window) {
+    return Has(AtomNames(desktop, window, "_NET_WM_STATE"), "_NET_WM_STATE_FULLSCREEN") &&
+           WindowRect(desktop, window) == ScreenRect{0, 0, kScreenWidth, kScreenHeight};
+  }
+  // Full screen and active, as a video player the user just turned to.
+  void MakeActiveFullScreen(XId window) {
+    SetFullScreen(desktop, window, true);
+    ActivateWindow(desktop, window);
+    ASSERT_TRUE(
+        WaitUntil([&] { return IsFullScreen(window) && ActiveWindow(desktop) == window; }, 5s));
+  }
+};
+
+enum class Ending { kLeavesFullScreen, kClosed, kOtherWindowActivated };
+
+struct EndingCase {
+  const char* name;
+  Ending ending;
+  int mode;
+};
+
+void PrintTo(const EndingCase& c, std::ostream* out) { *out << c.name; }
+
+class FullScreenEndingTest : public FullScreenTest,
+                             public testing::WithParamInterface<EndingCase> {};
+
+// The still cat, so that "where it was" is one place. Back on show it is
+// the window it was: above the others, outside the task bar.
+TEST_P(FullScreenEndingTest, AnActiveFullScreenWindowHidesTheCatUntilItEnds) {
+  const EndingCase& c = GetParam();
+  StartCat({c.mode, 0, 0, 0, 0, 150});
+  const ScreenRect place = WindowRect(desktop, cat);
+  // Beside the cat, not under it.
+  const XId other = OtherWindow({place.x >= 512 ? 20 : 700, 20, 200, 150});
+  const XId video = OtherWindow({200, 150, 320, 240});
+  MakeActiveFullScreen(video);
+  EXPECT_TRUE(WaitUntil([&] { return !IsShown(desktop, cat); }, 3s))
+      << "the cat stays on show over the full-screen window";
+  switch (c.ending) {
+    case Ending::kLeavesFullScreen:
+      SetFullScreen(desktop, video, false);
+      break;
+    case Ending::kClosed:
+      CloseOtherWindow(video);
+      break;
+    case Ending::kOtherWindowActivated:
+      ActivateWindow(desktop, other);
+      break;
+  }
+  ASSERT_TRUE(WaitUntil([&] { return IsShown(desktop, cat); }, 3s)) << "the cat does not come back";
+  EXPECT_EQ(WindowRect(desktop, cat), place);
+  const std::vector<std::string> state = AtomNames(desktop, cat, "_NET_WM_STATE");
+  EXPECT_TRUE(Has(state, "_NET_WM_STATE_ABOVE"));
+  EXPECT_TRUE(Has(state, "_NET_WM_STATE_SKIP_TASKBAR"));
+  if (c.ending == Ending::kOtherWindowActivated && c.mode == 0) {
+    // Display mode 0 shows what is behind it now: the full-screen window,
+    // though no longer active, still fills the screen.
+    WaitUntil([] { return false; }, 300ms);
+    const Pixels screen = GrabScreen(desktop, place);
+    EXPECT_GT(std::count(screen.rgb.begin(), screen.rgb.end(), kVideoColour), 2500 / 4);
+  }
+  EXPECT_FALSE(HasExited(run.process));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, FullScreenEndingTest,
+    testing::Values(EndingCase{"LeavesFullScreen", Ending::kLeavesFullScreen, 1},
+                    EndingCase{"Closed", Ending::kClosed, 2},
+                    EndingCase{"OtherWindowActivated", Ending::kOtherWindowActivated, 0}),
+    [](const testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
+
+// A walking cat on a fast timer: while hidden it neither moves nor changes
+// its image (its shape follows the image), then it walks on.
+TEST_F(FullScreenTest, AHiddenCatStandsStillAndWalksOnAfterwards) {
+  still_cat = false;
+  // From this seed the built-in cat sets off on its second tick (tazu-lab
+  // simulate --seed 1 --screen 1024 768 --margins 300 420 300 420).
+  StartCat({1, 300, 420, 300, 420, 10});
+  const ScreenRect first = WindowRect(desktop, cat);
+  ASSERT_TRUE(WaitUntil([&] { return !(WindowRect(desktop, cat) == first); }, 10s))
+      << "the cat does not walk";
+  const XId video = OtherWindow();
+  MakeActiveFullScreen(video);
+  ASSERT_TRUE(WaitUntil([&] { return !IsShown(desktop, cat); }, 3s));
+  const ScreenRect hidden_place = WindowRect(desktop, cat);
+  const std::vector<ScreenRect> hidden_shape = ShapeRectangles(desktop, cat, false);
+  // Some hundred ticks.
+  const auto until = std::chrono::steady_clock::now() + 1500ms;
+  while (std::chrono::steady_clock::now() < until) {
+    ASSERT_FALSE(IsShown(desktop, cat));
+    ASSERT_EQ(WindowRect(desktop, cat), hidden_place);
+    ASSERT_EQ(ShapeRectangles(desktop, cat, false), hidden_shape);
+    WaitUntil([] { return false; }, 50ms);
+  }
+  SetFullScreen(desktop, video, false);
+  ASSERT_TRUE(WaitUntil([&] { return IsShown(desktop, cat); }, 3s));
+  EXPECT_TRUE(WaitUntil([&] { return !(WindowRect(desktop, cat) == hidden_place); }, 10s))
+      << "the cat stands still after the full screen ended";
+}
+
+// Full screen but behind the window the user works in: the cat stays (the
+// manager makes a window it turns full screen active, so the user's window
+// is activated after it). Once the full-screen window is the active one
+// again, the cat goes.
+TEST_F(FullScreenTest, AFullScreenWindowThatIsNotActiveLeavesTheCat) {
+  StartCat({1, 0, 0, 0, 0, 150});
+  const XId video = OtherWindow();
+  const XId work = OtherWindow({300, 300, 200, 150});
+  SetFullScreen(desktop, video, true);
+  ASSERT_TRUE(WaitUntil([&] { return IsFullScreen(video); }, 5s));
+  ActivateWindow(desktop, work);
+  ASSERT_TRUE(
+      WaitUntil([&] { return ActiveWindow(desktop) == work && IsShown(desktop, cat); }, 5s));
+  // Some ticks of the cat.
+  const auto until = std::chrono::steady_clock::now() + 1s;
+  while (std::chrono::steady_clock::now() < until) {
+    ASSERT_TRUE(IsShown(desktop, cat)) << "hidden for a window the user is not in";
+    WaitUntil([] { return false; }, 50ms);
+  }
+  ASSERT_TRUE(IsFullScreen(video));
+  ActivateWindow(desktop, video);
+  EXPECT_TRUE(WaitUntil([&] { return !IsShown(desktop, cat); }, 3s));
+}
+
+}  // namespace
