@@ -12,13 +12,15 @@ cd "$(dirname "$0")/.."
 desktop_build=${1:-build/desktop}
 windows_build=${2:-build/windows}
 scripts/install-deps.sh
-# The test build of tazu.exe (fixed seed, still cat), as the Linux tests run.
+# The test build of tazu.exe (fixed seed, still cat), as the Linux tests run,
+# and the Windows program whose windows stand for another program's there.
 cmake -S . -B "$windows_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
   -DTAZU_TESTS=OFF -DTAZU_WERROR=ON -DTAZU_TEST_PROGRAM=ON >/dev/null
-cmake --build "$windows_build" -j "${JOBS:-$(nproc)}" --target tazu_testing
+cmake --build "$windows_build" -j "${JOBS:-$(nproc)}" --target tazu_testing tazu_plain_window
 cmake -S . -B "$desktop_build" -G Ninja -DTAZU_WERROR=ON -DTAZU_DESKTOP_TESTS=ON >/dev/null
 cmake --build "$desktop_build" -j "${JOBS:-$(nproc)}"
 exe=$(find "$PWD/$windows_build" -path '*/testing/tazu.exe' -type f | head -n1)
+plain_window=$(find "$PWD/$windows_build" -name tazu_plain_window.exe -type f | head -n1)
 
 work=$(mktemp -d /tmp/tazu-wine-XXXXXX)
 server=
@@ -48,7 +50,7 @@ WINEPREFIX=$work/prefix wineserver -w
 kill "$server"
 server=
 
-TAZU_TEST_WINE_EXE=$exe TAZU_TEST_WINE_PREFIX=$work/prefix \
+TAZU_TEST_WINE_EXE=$exe TAZU_TEST_WINE_PREFIX=$work/prefix TAZU_TEST_WINE_WINDOW=$plain_window \
   ctest --test-dir "$desktop_build" -L desktop --output-on-failure -j "${DESKTOP_JOBS:-4}"
 # The command line of tazu.exe, and its Run value read back with reg query.
 WINEPREFIX=$work/prefix scripts/wine-autostart-check.sh "$exe"

@@ -40,19 +40,23 @@ class FullScreenTest : public CatOnDesktopTest {
   // or under wine of a Windows program beside the cat.
   XId OtherWindow(ScreenRect area = {100, 100, 300, 200}) {
     if (!UnderWine()) return CreatePlainWindow(desktop, area, kVideoColour);
-    const std::string title = "other window " + std::to_string(programs.size());
-    ChildProcess program =
-        run.StartBeside(desktop, {WindowsProgram(), std::to_string(area.x), std::to_string(area.y),
-                                  std::to_string(area.width), std::to_string(area.height), title});
+    return StartWindowsProgram({std::to_string(area.x), std::to_string(area.y),
+                                std::to_string(area.width), std::to_string(area.height)});
+  }
+  // Another program's window made full screen, as a video player the user
+  // just turned to: by the manager, at the program's request; under wine a
+  // Windows program's borderless window of the monitor's size, as a game
+  // makes it (a captioned wine window the manager makes full screen keeps
+  // a client area a caption short of the monitor).
+  XId FullScreenWindow() {
     XId window = 0;
-    WaitUntil(
-        [&] {
-          const std::vector<XId> found = FindWindowsTitled(desktop, title.c_str());
-          window = found.empty() || !IsShown(desktop, found[0]) ? 0 : found[0];
-          return window != 0;
-        },
-        20s);
-    programs.emplace_back(window, program);
+    if (UnderWine()) {
+      window = StartWindowsProgram({"full"});
+    } else {
+      window = OtherWindow();
+      SetFullScreen(desktop, window, true);
+    }
+    EXPECT_TRUE(WaitUntil([&] { return IsFullScreen(window); }, 5s));
     return window;
   }
   void CloseOtherWindow(XId window) {
@@ -67,12 +71,27 @@ class FullScreenTest : public CatOnDesktopTest {
     return Has(AtomNames(desktop, window, "_NET_WM_STATE"), "_NET_WM_STATE_FULLSCREEN") &&
            WindowRect(desktop, window) == ScreenRect{0, 0, kScreenWidth, kScreenHeight};
   }
-  // Full screen and active, as a video player the user just turned to.
-  void MakeActiveFullScreen(XId window) {
-    SetFullScreen(desktop, window, true);
+  void Activate(XId window) {
     ActivateWindow(desktop, window);
-    ASSERT_TRUE(
-        WaitUntil([&] { return IsFullScreen(window) && ActiveWindow(desktop) == window; }, 5s));
+    ASSERT_TRUE(WaitUntil([&] { return ActiveWindow(desktop) == window; }, 5s));
+  }
+
+ private:
+  XId StartWindowsProgram(std::vector<std::string> arguments) {
+    const std::string title = "other window " + std::to_string(programs.size());
+    arguments.insert(arguments.begin(), WindowsProgram());
+    arguments.push_back(title);
+    ChildProcess program = run.StartBeside(desktop, arguments);
+    XId window = 0;
+    WaitUntil(
+        [&] {
+          const std::vector<XId> found = FindWindowsTitled(desktop, title.c_str());
+          window = found.empty() || !IsShown(desktop, found[0]) ? 0 : found[0];
+          return window != 0;
+        },
+        20s);
+    programs.emplace_back(window, program);
+    return window;
   }
 };
 
@@ -93,12 +112,15 @@ class FullScreenEndingTest : public FullScreenTest,
 // the window it was: above the others, outside the task bar.
 TEST_P(FullScreenEndingTest, AnActiveFullScreenWindowHidesTheCatUntilItEnds) {
   const EndingCase& c = GetParam();
+  if (UnderWine() && c.ending == Ending::kLeavesFullScreen) {
+    GTEST_SKIP() << "under wine a window leaves full screen by its program's own calls";
+  }
   StartCat({c.mode, 0, 0, 0, 0, 150});
   const ScreenRect place = WindowRect(desktop, cat);
   // Beside the cat, not under it.
   const XId other = OtherWindow({place.x >= 512 ? 20 : 700, 20, 200, 150});
-  const XId video = OtherWindow({200, 150, 320, 240});
-  MakeActiveFullScreen(video);
+  const XId video = FullScreenWindow();
+  Activate(video);
   EXPECT_TRUE(WaitUntil([&] { return !IsShown(desktop, cat); }, 3s))
       << "the cat stays on show over the full-screen window";
   switch (c.ending) {
@@ -144,8 +166,8 @@ TEST_F(FullScreenTest, AHiddenCatStandsStillAndWalksOnAfterwards) {
   const ScreenRect first = WindowRect(desktop, cat);
   ASSERT_TRUE(WaitUntil([&] { return !(WindowRect(desktop, cat) == first); }, 10s))
       << "the cat does not walk";
-  const XId video = OtherWindow();
-  MakeActiveFullScreen(video);
+  const XId video = FullScreenWindow();
+  Activate(video);
   ASSERT_TRUE(WaitUntil([&] { return !IsShown(desktop, cat); }, 3s));
   const ScreenRect hidden_place = WindowRect(desktop, cat);
   const std::vector<ScreenRect> hidden_shape = ShapeRectangles(desktop, cat, false);
@@ -157,7 +179,7 @@ TEST_F(FullScreenTest, AHiddenCatStandsStillAndWalksOnAfterwards) {
     ASSERT_EQ(ShapeRectangles(desktop, cat, false), hidden_shape);
     WaitUntil([] { return false; }, 50ms);
   }
-  SetFullScreen(desktop, video, false);
+  CloseOtherWindow(video);
   ASSERT_TRUE(WaitUntil([&] { return IsShown(desktop, cat); }, 3s));
   EXPECT_TRUE(WaitUntil([&] { return !(WindowRect(desktop, cat) == hidden_place); }, 10s))
       << "the cat stands still after the full screen ended";
@@ -169,13 +191,10 @@ TEST_F(FullScreenTest, AHiddenCatStandsStillAndWalksOnAfterwards) {
 // again, the cat goes.
 TEST_F(FullScreenTest, AFullScreenWindowThatIsNotActiveLeavesTheCat) {
   StartCat({1, 0, 0, 0, 0, 150});
-  const XId video = OtherWindow();
+  const XId video = FullScreenWindow();
   const XId work = OtherWindow({300, 300, 200, 150});
-  SetFullScreen(desktop, video, true);
-  ASSERT_TRUE(WaitUntil([&] { return IsFullScreen(video); }, 5s));
-  ActivateWindow(desktop, work);
-  ASSERT_TRUE(
-      WaitUntil([&] { return ActiveWindow(desktop) == work && IsShown(desktop, cat); }, 5s));
+  Activate(work);
+  ASSERT_TRUE(WaitUntil([&] { return IsShown(desktop, cat); }, 5s));
   // Some ticks of the cat.
   const auto until = std::chrono::steady_clock::now() + 1s;
   while (std::chrono::steady_clock::now() < until) {
@@ -183,7 +202,7 @@ TEST_F(FullScreenTest, AFullScreenWindowThatIsNotActiveLeavesTheCat) {
     WaitUntil([] { return false; }, 50ms);
   }
   ASSERT_TRUE(IsFullScreen(video));
-  ActivateWindow(desktop, video);
+  Activate(video);
   EXPECT_TRUE(WaitUntil([&] { return !IsShown(desktop, cat); }, 3s));
 }
 
