@@ -5,7 +5,7 @@
 #include <ostream>
 #include <utility>
 
-#include "desktop_fixture.h"
+#include "desktop_dialog_fixture.h"
 
 namespace {
 
@@ -22,12 +22,12 @@ const char* WindowsProgram() {
   return exe != nullptr && exe[0] != '\0' ? exe : nullptr;
 }
 
-class FullScreenTest : public CatOnDesktopTest {
+class FullScreenTest : public DialogsTest {
  protected:
   std::vector<std::pair<XId, ChildProcess>> programs;  // the Windows ones
 
   void SetUp() override {
-    CatOnDesktopTest::SetUp();
+    DialogsTest::SetUp();
     if (UnderWine() && WindowsProgram() == nullptr) {
       GTEST_SKIP() << "under wine it needs TAZU_TEST_WINE_WINDOW (scripts/wine-tests.sh)";
     }
@@ -204,6 +204,25 @@ TEST_F(FullScreenTest, AFullScreenWindowThatIsNotActiveLeavesTheCat) {
   ASSERT_TRUE(IsFullScreen(video));
   Activate(video);
   EXPECT_TRUE(WaitUntil([&] { return !IsShown(desktop, cat); }, 3s));
+}
+
+// The About dialog the user has open stays where it is, shown, while the
+// cat is away and after it came back.
+TEST_F(FullScreenTest, AnOpenDialogStaysAsItIs) {
+  StartCat({1, 0, 0, 0, 0, 150});
+  const XId about = OpenAbout();
+  ASSERT_NE(about, 0u);
+  const ScreenRect place = WindowRect(desktop, about);
+  const XId video = FullScreenWindow();
+  Activate(video);
+  ASSERT_TRUE(WaitUntil([&] { return !IsShown(desktop, cat); }, 3s));
+  EXPECT_TRUE(IsShown(desktop, about));
+  EXPECT_EQ(WindowRect(desktop, about), place);
+  CloseOtherWindow(video);
+  ASSERT_TRUE(WaitUntil([&] { return IsShown(desktop, cat); }, 3s));
+  WaitUntil([] { return false; }, 300ms);
+  EXPECT_TRUE(IsShown(desktop, about));
+  EXPECT_EQ(WindowRect(desktop, about), place);
 }
 
 }  // namespace
