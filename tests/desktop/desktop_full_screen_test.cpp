@@ -59,6 +59,26 @@ class FullScreenTest : public DialogsTest {
     EXPECT_TRUE(WaitUntil([&] { return IsFullScreen(window); }, 5s));
     return window;
   }
+  // Another program's window maximized: by the manager, or under wine by
+  // the Windows program.
+  XId MaximizedWindow() {
+    XId window = 0;
+    if (UnderWine()) {
+      window = StartWindowsProgram({"maximized"});
+    } else {
+      window = OtherWindow();
+      Maximize(desktop, window);
+    }
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          const std::vector<std::string> state = AtomNames(desktop, window, "_NET_WM_STATE");
+          return Has(state, "_NET_WM_STATE_MAXIMIZED_HORZ") &&
+                 Has(state, "_NET_WM_STATE_MAXIMIZED_VERT") &&
+                 WindowRect(desktop, window).width == kScreenWidth;
+        },
+        5s));
+    return window;
+  }
   void CloseOtherWindow(XId window) {
     for (auto& [shown, program] : programs) {
       if (shown == window) StopProcess(program);
@@ -74,6 +94,14 @@ class FullScreenTest : public DialogsTest {
   void Activate(XId window) {
     ActivateWindow(desktop, window);
     ASSERT_TRUE(WaitUntil([&] { return ActiveWindow(desktop) == window; }, 5s));
+  }
+  // The cat stays on show for some of its ticks.
+  void ExpectCatStaysShown() {
+    const auto until = std::chrono::steady_clock::now() + 1s;
+    while (std::chrono::steady_clock::now() < until) {
+      ASSERT_TRUE(IsShown(desktop, cat)) << "the cat went for a window that is not full screen";
+      WaitUntil([] { return false; }, 50ms);
+    }
   }
 
  private:
@@ -195,15 +223,19 @@ TEST_F(FullScreenTest, AFullScreenWindowThatIsNotActiveLeavesTheCat) {
   const XId work = OtherWindow({300, 300, 200, 150});
   Activate(work);
   ASSERT_TRUE(WaitUntil([&] { return IsShown(desktop, cat); }, 5s));
-  // Some ticks of the cat.
-  const auto until = std::chrono::steady_clock::now() + 1s;
-  while (std::chrono::steady_clock::now() < until) {
-    ASSERT_TRUE(IsShown(desktop, cat)) << "hidden for a window the user is not in";
-    WaitUntil([] { return false; }, 50ms);
-  }
+  ExpectCatStaysShown();
   ASSERT_TRUE(IsFullScreen(video));
   Activate(video);
   EXPECT_TRUE(WaitUntil([&] { return !IsShown(desktop, cat); }, 3s));
+}
+
+// A maximized window is no full-screen one, though it covers the screen
+// but for its title bar: the cat stays over it.
+TEST_F(FullScreenTest, AnActiveMaximizedWindowLeavesTheCat) {
+  StartCat({1, 0, 0, 0, 0, 150});
+  const XId window = MaximizedWindow();
+  Activate(window);
+  ExpectCatStaysShown();
 }
 
 // The About dialog the user has open stays where it is, shown, while the

@@ -412,6 +412,14 @@ void SetFullScreen(DesktopSession& desktop, XId window, bool full_screen) {
   SendToManager(desktop, window, "_NET_WM_STATE", {full_screen ? 1 : 0, state, 0, 2});
 }
 
+void Maximize(DesktopSession& desktop, XId window) {
+  const long horizontal =
+      static_cast<long>(XInternAtom(D(desktop), "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+  const long vertical =
+      static_cast<long>(XInternAtom(D(desktop), "_NET_WM_STATE_MAXIMIZED_VERT", False));
+  SendToManager(desktop, window, "_NET_WM_STATE", {1, horizontal, vertical, 2});
+}
+
 void ActivateWindow(DesktopSession& desktop, XId window) {
   SendToManager(desktop, window, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0});
 }

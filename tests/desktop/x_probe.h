@@ -82,9 +82,10 @@ int TakeButtonPresses(DesktopSession& desktop, XId window);
 void FocusWindow(DesktopSession& desktop, XId window);
 XId FocusedWindow(DesktopSession& desktop);
 // Asks the window manager, as a pager would, to make `window` full screen
-// or no longer (_NET_WM_STATE), or to make it the active window
-// (_NET_ACTIVE_WINDOW). Neither waits for the manager to do it.
+// or no longer, or maximized (_NET_WM_STATE), or to make it the active
+// window (_NET_ACTIVE_WINDOW). None waits for the manager to do it.
 void SetFullScreen(DesktopSession& desktop, XId window, bool full_screen);
+void Maximize(DesktopSession& desktop, XId window);
 void ActivateWindow(DesktopSession& desktop, XId window);
 // The window the root names active (_NET_ACTIVE_WINDOW); 0 for none.
 XId ActiveWindow(DesktopSession& desktop);
