@@ -12,6 +12,7 @@
 #include "script/script_loader.h"
 #include "settings/settings.h"
 #include "shell/command_actions.h"
+#include "shell/full_screen_aside.h"
 #include "shell/main_window.h"
 
 namespace {
@@ -133,7 +134,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
   if (!CreateSurfaces(main_window)) return 0;
   if (!PrepareDisplayMode()) return 0;
   if (!StartTimer()) return 0;
-  ShowWindow(main_window, show_command);
+  // Started while the user watches something full screen, the cat waits
+  // out of sight; its first tick after that shows it.
+  if (!StepAsideForFullScreen(main_window)) ShowWindow(main_window, show_command);
   UpdateWindow(main_window);
   return RunMessageLoop();
 }

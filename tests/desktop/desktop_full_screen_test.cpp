@@ -238,6 +238,27 @@ TEST_F(FullScreenTest, AnActiveMaximizedWindowLeavesTheCat) {
   ExpectCatStaysShown();
 }
 
+// Started while a full-screen window is active, the cat never shows until
+// that ends (under wine the other program runs in the cat's own prefix,
+// which is made as the cat starts).
+TEST_F(FullScreenTest, ACatStartedDuringFullScreenComesWhenItEnds) {
+  if (UnderWine()) GTEST_SKIP() << "the Windows program cannot start before the cat";
+  ASSERT_TRUE(StartDesktop({true, false}));
+  const XId video = FullScreenWindow();
+  Activate(video);
+  ASSERT_TRUE(run.Start(desktop, {1, 0, 0, 0, 0, 150}, CatEnvironment()));
+  ASSERT_TRUE(WaitUntil([&] { return !FindWindowsTitled(desktop, "Tazu").empty(); }, 10s));
+  const XId created = FindWindowsTitled(desktop, "Tazu").front();
+  const auto until = std::chrono::steady_clock::now() + 1500ms;
+  while (std::chrono::steady_clock::now() < until) {
+    ASSERT_FALSE(IsShown(desktop, created)) << "the cat showed over the full-screen window";
+    WaitUntil([] { return false; }, 20ms);
+  }
+  SetFullScreen(desktop, video, false);
+  cat = WaitForCat(3s);
+  EXPECT_EQ(cat, created);
+}
+
 // The About dialog the user has open stays where it is, shown, while the
 // cat is away and after it came back.
 TEST_F(FullScreenTest, AnOpenDialogStaysAsItIs) {
