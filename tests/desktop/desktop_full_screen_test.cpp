@@ -43,42 +43,14 @@ class FullScreenTest : public DialogsTest {
     return StartWindowsProgram({std::to_string(area.x), std::to_string(area.y),
                                 std::to_string(area.width), std::to_string(area.height)});
   }
-  // Another program's window made full screen, as a video player the user
-  // just turned to: by the manager, at the program's request; under wine a
-  // Windows program's borderless window of the monitor's size, as a game
-  // makes it (a captioned wine window the manager makes full screen keeps
-  // a client area a caption short of the monitor).
-  XId FullScreenWindow() {
-    XId window = 0;
-    if (UnderWine()) {
-      window = StartWindowsProgram({"full"});
-    } else {
-      window = OtherWindow();
-      SetFullScreen(desktop, window, true);
-    }
-    EXPECT_TRUE(WaitUntil([&] { return IsFullScreen(window); }, 5s));
-    return window;
-  }
-  // Another program's window maximized: by the manager, or under wine by
-  // the Windows program.
-  XId MaximizedWindow() {
-    XId window = 0;
-    if (UnderWine()) {
-      window = StartWindowsProgram({"maximized"});
-    } else {
-      window = OtherWindow();
-      Maximize(desktop, window);
-    }
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-          const std::vector<std::string> state = AtomNames(desktop, window, "_NET_WM_STATE");
-          return Has(state, "_NET_WM_STATE_MAXIMIZED_HORZ") &&
-                 Has(state, "_NET_WM_STATE_MAXIMIZED_VERT") &&
-                 WindowRect(desktop, window).width == kScreenWidth;
-        },
-        5s));
-    return window;
-  }
+  // Another program's window made full screen (a video player the user
+  // just turned to) or maximized: by the manager, at the program's
+  // request; under wine by the Windows program itself, full screen as games
+  // make it, borderless and of the monitor's size (a captioned wine window
+  // the manager makes full screen keeps a client area a caption short of
+  // the monitor).
+  XId FullScreenWindow() { return WindowInState(true); }
+  XId MaximizedWindow() { return WindowInState(false); }
   void CloseOtherWindow(XId window) {
     for (auto& [shown, program] : programs) {
       if (shown == window) StopProcess(program);
@@ -90,6 +62,12 @@ class FullScreenTest : public DialogsTest {
   bool IsFullScreen(XId window) {
     return Has(AtomNames(desktop, window, "_NET_WM_STATE"), "_NET_WM_STATE_FULLSCREEN") &&
            WindowRect(desktop, window) == ScreenRect{0, 0, kScreenWidth, kScreenHeight};
+  }
+  bool IsMaximized(XId window) {
+    const std::vector<std::string> state = AtomNames(desktop, window, "_NET_WM_STATE");
+    return Has(state, "_NET_WM_STATE_MAXIMIZED_HORZ") &&
+           Has(state, "_NET_WM_STATE_MAXIMIZED_VERT") &&
+           WindowRect(desktop, window).width == kScreenWidth;
   }
   void Activate(XId window) {
     ActivateWindow(desktop, window);
@@ -105,6 +83,21 @@ class FullScreenTest : public DialogsTest {
   }
 
  private:
+  XId WindowInState(bool full_screen) {
+    XId window = 0;
+    if (UnderWine()) {
+      window = StartWindowsProgram({full_screen ? "full" : "maximized"});
+    } else if ((window = OtherWindow()) != 0) {
+      if (full_screen) {
+        SetFullScreen(desktop, window, true);
+      } else {
+        Maximize(desktop, window);
+      }
+    }
+    EXPECT_TRUE(
+        WaitUntil([&] { return full_screen ? IsFullScreen(window) : IsMaximized(window); }, 5s));
+    return window;
+  }
   XId StartWindowsProgram(std::vector<std::string> arguments) {
     const std::string title = "other window " + std::to_string(programs.size());
     arguments.insert(arguments.begin(), WindowsProgram());
