@@ -42,8 +42,8 @@ bool SaysFullScreen(X11Connection& x, Window window) {
   return std::find(states, states + count, Watch().full_screen_atom) != states + count;
 }
 
-// Where the window is: a full-screen window has no frame of the manager's
-// around it, so its own area is what covers the monitor.
+// Where the window is with the manager's frame around it, if it keeps one
+// on a full-screen window (most do not).
 void ReadPlace(X11Connection& x, FullScreenWatch& watch) {
   Window root = None, child = None;
   int x_in_parent = 0, y_in_parent = 0, left = 0, top = 0;
@@ -54,10 +54,12 @@ void ReadPlace(X11Connection& x, FullScreenWatch& watch) {
     watch.full_screen = false;
     return;
   }
-  watch.left = left;
-  watch.top = top;
-  watch.right = left + static_cast<int>(width);
-  watch.bottom = top + static_cast<int>(height);
+  long frame[4] = {};  // left, right, top, bottom
+  ReadList(x, watch.active, x.atoms.net_frame_extents, XA_CARDINAL, frame, 4);
+  watch.left = left - static_cast<int>(frame[0]);
+  watch.top = top - static_cast<int>(frame[2]);
+  watch.right = left + static_cast<int>(width) + static_cast<int>(frame[1]);
+  watch.bottom = top + static_cast<int>(height) + static_cast<int>(frame[3]);
 }
 
 void ReadState(X11Connection& x, FullScreenWatch& watch) {

@@ -13,7 +13,7 @@ struct FullScreenWatch {
   Atom full_screen_atom = None;
   Window active = None;      // the active window, when it is another program's
   bool full_screen = false;  // it says _NET_WM_STATE_FULLSCREEN
-  // Its area in root coordinates.
+  // Its area in root coordinates, the frame around it included.
   int left = 0;
   int top = 0;
   int right = 0;
