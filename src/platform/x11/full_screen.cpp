@@ -91,7 +91,7 @@ void Start(X11Connection& x, FullScreenWatch& watch) {
   XInternAtoms(x.display, names, 2, False, atoms);
   watch.active_window_atom = atoms[0];
   watch.full_screen_atom = atoms[1];
-  ListenToRoot(x, PropertyChangeMask);
+  SelectRootEvents(x, PropertyChangeMask);
   FollowActiveWindow(x, watch);
 }
 

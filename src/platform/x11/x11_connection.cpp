@@ -124,9 +124,9 @@ X11Connection* X11IfOpen() {
   return connection.display ? &connection : nullptr;
 }
 
-void ListenToRoot(X11Connection& x, long events) {
-  if ((x.root_events | events) == x.root_events) return;
-  x.root_events |= events;
+void SelectRootEvents(X11Connection& x, long mask) {
+  if ((x.root_events | mask) == x.root_events) return;
+  x.root_events |= mask;
   XSelectInput(x.display, x.root, x.root_events);
 }
 
