@@ -34,11 +34,11 @@ struct X11Layer {
   UiTextState text;
   DialogFontState dialog_fonts;
   ClipboardState clipboard;
+  FullScreenWatch full_screen;
   MessageQueueState queue;
   ClickHistory clicks;  // for telling double clicks
   StackingWatch stacking;
   ScreenReadState screen_read;
-  FullScreenWatch full_screen;
 };
 
 // The one record, made on first use.
