@@ -34,6 +34,8 @@ bool CompositorRuns(X11Connection& x) {
   return XGetSelectionOwner(x.display, x.atoms.net_wm_cm) != None;
 }
 
+// Xwayland draws every window with its alpha as well: UnderXwayland()
+// (desktop_kind.h) joins the manager's test here once it is in the layer.
 bool DesktopShowsAlpha(X11Connection& x) { return CompositorRuns(x); }
 
 void ChooseVisual(X11Connection& x, NativeWindow& window) {
