@@ -36,6 +36,8 @@ struct WindowCalls {
   std::vector<int> shows;    // ShowWindow's commands, in order
   int full_screen = 0;       // what FullScreenCoversMonitor answers
   std::vector<uint32_t> window_pixels = std::vector<uint32_t>(50 * 50, 0);  // 0x00RRGGBB
+  int screen_reads = 0;                                                     // NativeReadScreen
+  bool composition = false;  // what DwmIsCompositionEnabled answers
 };
 
 WindowCalls& RecordedWindowCalls();
