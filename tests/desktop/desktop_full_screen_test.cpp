@@ -122,6 +122,7 @@ struct EndingCase {
   const char* name;
   Ending ending;
   int mode;
+  bool compositor;
 };
 
 void PrintTo(const EndingCase& c, std::ostream* out) { *out << c.name; }
@@ -136,7 +137,9 @@ TEST_P(FullScreenEndingTest, AnActiveFullScreenWindowHidesTheCatUntilItEnds) {
   if (UnderWine() && c.ending == Ending::kLeavesFullScreen) {
     GTEST_SKIP() << "under wine a window leaves full screen by its program's own calls";
   }
-  StartCat({c.mode, 0, 0, 0, 0, 150});
+  ASSERT_TRUE(StartDesktop({true, c.compositor}));
+  ASSERT_TRUE(run.Start(desktop, {c.mode, 0, 0, 0, 0, 150}, CatEnvironment()));
+  ASSERT_NE(cat = WaitForCat(), 0u) << run.Output();
   const ScreenRect place = WindowRect(desktop, cat);
   // Beside the cat, not under it.
   const XId other = OtherWindow({place.x >= 512 ? 20 : 700, 20, 200, 150});
@@ -161,7 +164,8 @@ TEST_P(FullScreenEndingTest, AnActiveFullScreenWindowHidesTheCatUntilItEnds) {
   EXPECT_TRUE(Has(state, "_NET_WM_STATE_ABOVE"));
   EXPECT_TRUE(Has(state, "_NET_WM_STATE_SKIP_TASKBAR"));
   if (c.ending == Ending::kOtherWindowActivated && c.mode == 0) {
-    // Display mode 0 shows what is behind it now: the full-screen window,
+    // Display mode 0 shows what is behind it now (a copy of the screen, or
+    // under a compositor the desktop itself): the full-screen window,
     // though no longer active, still fills the screen.
     WaitUntil([] { return false; }, 300ms);
     const Pixels screen = GrabScreen(desktop, place);
@@ -172,9 +176,11 @@ TEST_P(FullScreenEndingTest, AnActiveFullScreenWindowHidesTheCatUntilItEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, FullScreenEndingTest,
-    testing::Values(EndingCase{"LeavesFullScreen", Ending::kLeavesFullScreen, 1},
-                    EndingCase{"Closed", Ending::kClosed, 2},
-                    EndingCase{"OtherWindowActivated", Ending::kOtherWindowActivated, 0}),
+    testing::Values(EndingCase{"LeavesFullScreen", Ending::kLeavesFullScreen, 1, false},
+                    EndingCase{"Closed", Ending::kClosed, 2, false},
+                    EndingCase{"OtherWindowActivated", Ending::kOtherWindowActivated, 0, false},
+                    EndingCase{"OtherWindowActivatedComposited", Ending::kOtherWindowActivated, 0,
+                               true}),
     [](const testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
 
 // A walking cat on a fast timer: while hidden it neither moves nor changes
