@@ -78,8 +78,8 @@ void TickScene(HWND dialog) {
   if (halted) return;
   if (s.scene_unpainted == 0) AdvanceDialogFrame();
   s.strip_offset = NextStripOffset(s.strip_offset);
-  const ScenePlace place = {s.scene_x,    s.scene_y,    frame_width,
-                            frame_height, s.hole_width, s.film_height};
+  const ScenePlace place = {s.scene_x,      s.scene_y,    SceneCatSize(),
+                            SceneCatSize(), s.hole_width, s.film_height};
   for (const RECT& rect : SceneRepaintRects(place)) InvalidateRect(dialog, &rect, FALSE);
   UpdateWindow(dialog);
 }

@@ -41,17 +41,21 @@ void DrawHoles() {
 }
 
 // Mirrored, the cell's rightmost column lands in column 0, as for the cat
-// window.
+// window. A scaled sheet is shrunk back by a whole factor, which takes one
+// pixel of each square: the sheet's own pixels.
 void CopyCell(int32_t image) {
   const int32_t cell = std::abs(image) - 1;
   const int32_t x = cell % sheet_columns * frame_width;
   const int32_t y = cell / sheet_columns * frame_height;
+  const int32_t size = SceneCatSize();
   HDC target = about_scene.cell_surface.context;
   if (image < 0) {
-    StretchBlt(target, 0, 0, frame_width, frame_height, sheet_surface, x + frame_width - 1, y,
-               -frame_width, frame_height, SRCCOPY);
+    StretchBlt(target, 0, 0, size, size, sheet_surface, x + frame_width - 1, y, -frame_width,
+               frame_height, SRCCOPY);
+  } else if (size == frame_width) {
+    BitBlt(target, 0, 0, size, size, sheet_surface, x, y, SRCCOPY);
   } else {
-    BitBlt(target, 0, 0, frame_width, frame_height, sheet_surface, x, y, SRCCOPY);
+    StretchBlt(target, 0, 0, size, size, sheet_surface, x, y, frame_width, frame_height, SRCCOPY);
   }
 }
 
@@ -61,16 +65,17 @@ void DrawCat() {
   HDC scene = s.scene_surface.context;
   HDC cell = s.cell_surface.context;
   HDC mask = s.cell_mask_surface.context;
+  const int32_t size = SceneCatSize();
   CopyCell(CurrentDialogImage());
   SetBkColor(cell, kCyan);
-  BitBlt(mask, 0, 0, frame_width, frame_height, cell, 0, 0, SRCCOPY);
+  BitBlt(mask, 0, 0, size, size, cell, 0, 0, SRCCOPY);
   SetBkColor(scene, kWhite);
   SetTextColor(scene, kBlack);
-  BitBlt(scene, cat_x, cat_y, frame_width, frame_height, mask, 0, 0, SRCAND);
+  BitBlt(scene, cat_x, cat_y, size, size, mask, 0, 0, SRCAND);
   SetBkColor(cell, kBlack);
   SetTextColor(cell, kWhite);
-  BitBlt(cell, 0, 0, frame_width, frame_height, mask, 0, 0, SRCAND);
-  BitBlt(scene, cat_x, cat_y, frame_width, frame_height, cell, 0, 0, SRCPAINT);
+  BitBlt(cell, 0, 0, size, size, mask, 0, 0, SRCAND);
+  BitBlt(scene, cat_x, cat_y, size, size, cell, 0, 0, SRCPAINT);
 }
 
 void ComposeScene() {

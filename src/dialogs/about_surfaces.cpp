@@ -47,8 +47,9 @@ bool CreateColour(SceneSurface& surface, HDC window_context, int32_t width, int3
 
 bool CreateWorkPictures(HDC window_context) {
   AboutScene& s = about_scene;
-  return CreateMask(s.cell_mask_surface, frame_width, frame_height) &&
-         CreateColour(s.cell_surface, window_context, frame_width, frame_height) &&
+  const int32_t size = SceneCatSize();
+  return CreateMask(s.cell_mask_surface, size, size) &&
+         CreateColour(s.cell_surface, window_context, size, size) &&
          CreateColour(s.scene_surface, window_context, s.film_width, s.film_height);
 }
 

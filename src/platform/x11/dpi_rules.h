@@ -1,0 +1,17 @@
+// The desktop's dots per inch from what an X server publishes, as plain
+// text and numbers so that the rules can be checked without a display.
+#pragma once
+
+#include <string_view>
+
+inline constexpr int kUsualDpi = 96;
+
+// The value of `Xft.dpi` in a resource database's text (the root window's
+// RESOURCE_MANAGER, as xrdb merges it), rounded; 0 when it is absent or
+// not a positive number.
+int DpiFromResources(std::string_view resources);
+// From a screen's width in pixels and millimetres, rounded; 0 when the
+// size is unknown.
+int DpiFromSize(int pixels, int millimetres);
+// `pixels` measured at the usual 96 dpi, at `dpi`, rounded.
+int PixelsAtDpi(int pixels, int dpi);
