@@ -7,6 +7,7 @@
 #include "platform/winapi.h"
 #include "platform/x11/dpi_rules.h"
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_layer.h"
 
 namespace {
 
@@ -29,15 +30,22 @@ std::string RootResources(X11Connection& x) {
   return text;
 }
 
+int ReadDpi(X11Connection& x) {
+  if (const int dpi = DpiFromResources(RootResources(x)); dpi > 0) return dpi;
+  const int dpi =
+      DpiFromSize(DisplayWidth(x.display, x.screen), DisplayWidthMM(x.display, x.screen));
+  return dpi > 0 ? dpi : kUsualDpi;
+}
+
 }  // namespace
 
 int ScreenDpi() {
+  int& kept = Layer().text.dpi;
+  if (kept > 0) return kept;
   X11Connection* x = X11Open();
   if (x == nullptr) return kUsualDpi;
-  if (const int dpi = DpiFromResources(RootResources(*x)); dpi > 0) return dpi;
-  const int dpi =
-      DpiFromSize(DisplayWidth(x->display, x->screen), DisplayWidthMM(x->display, x->screen));
-  return dpi > 0 ? dpi : kUsualDpi;
+  kept = ReadDpi(*x);
+  return kept;
 }
 
 // Every context is on the one screen; only the pixel density is asked for.

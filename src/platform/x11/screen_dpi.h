@@ -3,6 +3,6 @@
 #pragma once
 
 // Xft.dpi from the root window's RESOURCE_MANAGER, else the screen's size
-// in pixels over its size in millimetres, else 96. Read afresh each time:
-// the fonts and layouts that ask are few and opened once.
+// in pixels over its size in millimetres, else 96. Read once and kept, so
+// that every font and layout of the run agrees.
 int ScreenDpi();
