@@ -15,12 +15,3 @@ int32_t ChooseScale(int32_t key, int32_t dpi) {
 int32_t ReadScaleKey() {
   return static_cast<int32_t>(GetPrivateProfileIntA("Setup", "Scale", 0, settings_path));
 }
-
-// A display that reports nothing usable is taken as the usual 96 dpi.
-int32_t ReadScreenDpi() {
-  HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
-  if (screen == nullptr) return 96;
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-  DeleteDC(screen);
-  return dpi > 0 ? dpi : 96;
-}

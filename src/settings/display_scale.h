@@ -15,5 +15,3 @@ int32_t ScaleForDpi(int32_t dpi);
 int32_t ChooseScale(int32_t key, int32_t dpi);
 // The `Scale` key of the settings file, 0 when it is absent.
 int32_t ReadScaleKey();
-// The screen's dots per inch as the display reports them (LOGPIXELSX).
-int32_t ReadScreenDpi();

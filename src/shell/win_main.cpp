@@ -85,6 +85,16 @@ int PrepareDisplayMode() {
   }
 }
 
+// The screen's dots per inch as the display reports them; a display that
+// reports nothing usable is taken as the usual 96.
+int32_t ReadScreenDpi() {
+  HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+  if (screen == nullptr) return 96;
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  DeleteDC(screen);
+  return dpi > 0 ? dpi : 96;
+}
+
 int StartTimer() {
   if (SetTimer(main_window, kTickTimer, animation_context->tick_ms, nullptr) != 0) return 1;
   ReportFailure(nullptr, "Too many clocks or timers! Fail to set timer");
