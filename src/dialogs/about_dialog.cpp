@@ -8,6 +8,7 @@
 #include "dialogs/dialog_placement.h"
 #include "dialogs/film_strip.h"
 #include "render/character.h"
+#include "render/surfaces.h"
 #include "script/action_model.h"
 
 namespace {
@@ -78,8 +79,8 @@ void TickScene(HWND dialog) {
   if (halted) return;
   if (s.scene_unpainted == 0) AdvanceDialogFrame();
   s.strip_offset = NextStripOffset(s.strip_offset);
-  const ScenePlace place = {s.scene_x,      s.scene_y,    SceneCatSize(),
-                            SceneCatSize(), s.hole_width, s.film_height};
+  const ScenePlace place = {s.scene_x,         s.scene_y,    SheetCellWidth(),
+                            SheetCellHeight(), s.hole_width, s.film_height};
   for (const RECT& rect : SceneRepaintRects(place)) InvalidateRect(dialog, &rect, FALSE);
   UpdateWindow(dialog);
 }

@@ -41,21 +41,17 @@ void DrawHoles() {
 }
 
 // Mirrored, the cell's rightmost column lands in column 0, as for the cat
-// window. A scaled sheet is shrunk back by a whole factor, which takes one
-// pixel of each square: the sheet's own pixels.
+// window.
 void CopyCell(int32_t image) {
   const int32_t cell = std::abs(image) - 1;
-  const int32_t x = cell % sheet_columns * frame_width;
-  const int32_t y = cell / sheet_columns * frame_height;
-  const int32_t size = SceneCatSize();
+  const int32_t size = SheetCellWidth();
+  const int32_t x = cell % sheet_columns * size;
+  const int32_t y = cell / sheet_columns * size;
   HDC target = about_scene.cell_surface.context;
   if (image < 0) {
-    StretchBlt(target, 0, 0, size, size, sheet_surface, x + frame_width - 1, y, -frame_width,
-               frame_height, SRCCOPY);
-  } else if (size == frame_width) {
-    BitBlt(target, 0, 0, size, size, sheet_surface, x, y, SRCCOPY);
+    StretchBlt(target, 0, 0, size, size, sheet_surface, x + size - 1, y, -size, size, SRCCOPY);
   } else {
-    StretchBlt(target, 0, 0, size, size, sheet_surface, x, y, frame_width, frame_height, SRCCOPY);
+    BitBlt(target, 0, 0, size, size, sheet_surface, x, y, SRCCOPY);
   }
 }
 
@@ -65,7 +61,7 @@ void DrawCat() {
   HDC scene = s.scene_surface.context;
   HDC cell = s.cell_surface.context;
   HDC mask = s.cell_mask_surface.context;
-  const int32_t size = SceneCatSize();
+  const int32_t size = SheetCellWidth();
   CopyCell(CurrentDialogImage());
   SetBkColor(cell, kCyan);
   BitBlt(mask, 0, 0, size, size, cell, 0, 0, SRCCOPY);

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "base/shared_state.h"
 #include "platform/winapi.h"
 
 // A picture with its own memory context.
@@ -31,10 +30,6 @@ struct AboutScene {
 };
 
 extern AboutScene about_scene;
-
-// The scene's cat is drawn at the sheets' own 50 by 50, whatever the cat
-// window's scale: the film frame around it is a picture of that size.
-inline int32_t SceneCatSize() { return frame_width / display_scale; }
 
 // Forgets the pictures, their sizes and the client size (not the strip's
 // phase), before each opening.

@@ -2,6 +2,7 @@
 
 #include "base/shared_state.h"
 #include "dialogs/about_scene.h"
+#include "render/surfaces.h"
 
 AboutScene about_scene = {};
 
@@ -47,7 +48,7 @@ bool CreateColour(SceneSurface& surface, HDC window_context, int32_t width, int3
 
 bool CreateWorkPictures(HDC window_context) {
   AboutScene& s = about_scene;
-  const int32_t size = SceneCatSize();
+  const int32_t size = SheetCellWidth();
   return CreateMask(s.cell_mask_surface, size, size) &&
          CreateColour(s.cell_surface, window_context, size, size) &&
          CreateColour(s.scene_surface, window_context, s.film_width, s.film_height);

@@ -6,6 +6,7 @@
 #include "base/shared_state.h"
 #include "render/mask_runs.h"
 #include "render/mask_sheet.h"
+#include "render/surfaces.h"
 #include "script/action_model.h"
 #include "settings/settings.h"
 
@@ -53,11 +54,15 @@ HRGN CopyOfCachedRegion() {
 
 }  // namespace
 
+// The runs are found in the sheet's cell and enlarged by the scale: each
+// becomes a run as many pixels wide, as many times as long.
 HRGN BuildImageRegion(int32_t cell, int32_t mirrored) {
   HRGN region = nullptr;
-  ForEachOpaqueRun(MaskInMemory(), cell, mirrored, frame_width, frame_height,
-                   [&region](const RunRect& run) {
-                     HRGN piece = CreateRectRgn(run.left, run.top, run.right, run.bottom);
+  const int32_t s = display_scale;
+  ForEachOpaqueRun(MaskInMemory(), cell, mirrored, SheetCellWidth(), SheetCellHeight(),
+                   [&region, s](const RunRect& run) {
+                     HRGN piece =
+                         CreateRectRgn(run.left * s, run.top * s, run.right * s, run.bottom * s);
                      if (region == nullptr) {
                        region = piece;
                        return;

@@ -7,7 +7,6 @@
 #include "base/failure.h"
 #include "base/shared_state.h"
 #include "render/character.h"
-#include "render/mask_scale.h"
 #include "render/regions.h"
 #include "script/action_model.h"
 #include "settings/settings.h"
@@ -104,62 +103,6 @@ bool HoldsEveryImage(int32_t columns, int32_t rows) {
   return columns * rows >= animation_context->image_count;
 }
 
-// A sheet's cell before it is scaled: the script's 50 by 50.
-int32_t SheetCell(int32_t frame_size) { return frame_size / display_scale; }
-
-// The colour sheet made display_scale times larger, each pixel a square of
-// them, once at load: every later copy and composition is then one frame
-// of screen pixels. The sheet given is replaced (and deleted) on success.
-bool ScaleColourSheet(HDC window_context, HBITMAP& sheet, BITMAP& size) {
-  if (display_scale == 1) return true;
-  const int32_t width = size.bmWidth * display_scale;
-  const int32_t height = size.bmHeight * display_scale;
-  HBITMAP scaled = CreateCompatibleBitmap(window_context, width, height);
-  HDC from = CreateCompatibleDC(window_context);
-  HDC to = CreateCompatibleDC(window_context);
-  bool copied = scaled != nullptr && from != nullptr && to != nullptr;
-  if (copied) {
-    HGDIOBJ old_from = SelectObject(from, sheet);
-    HGDIOBJ old_to = SelectObject(to, scaled);
-    copied = StretchBlt(to, 0, 0, width, height, from, 0, 0, size.bmWidth, size.bmHeight,
-                        SRCCOPY) != FALSE;
-    SelectObject(from, old_from);
-    SelectObject(to, old_to);
-  }
-  if (from != nullptr) DeleteDC(from);
-  if (to != nullptr) DeleteDC(to);
-  if (!copied) {
-    if (scaled != nullptr) DeleteObject(scaled);
-    return false;
-  }
-  DeleteObject(sheet);
-  sheet = scaled;
-  size.bmWidth = width;
-  size.bmHeight = height;
-  return true;
-}
-
-// The mask's bits, read at the sheet's size, enlarged in memory: plain bits
-// need no picture of that size, and their sense is kept as read.
-bool ScaleMaskSheet() {
-  if (display_scale == 1) return true;
-  const int32_t width = mask_width * display_scale;
-  const int32_t height = mask_height * display_scale;
-  const int32_t stride = MaskStride(width);
-  const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(height);
-  auto* scaled = static_cast<uint8_t*>(AllocOrQuit(bytes));
-  if (scaled == nullptr) return false;
-  std::memset(scaled, 0, bytes);
-  ScaleMaskBits({mask_bits, mask_stride, mask_height, mask_columns, mask_inverted}, mask_width,
-                display_scale, scaled);
-  std::free(mask_bits);
-  mask_bits = scaled;
-  mask_width = width;
-  mask_height = height;
-  mask_stride = stride;
-  return true;
-}
-
 // A failed read would leave every image without an opaque pixel, so it is
 // reported as the load's failure.
 bool ReadMaskBits(HDC window_context) {
@@ -185,8 +128,8 @@ int LoadMaskSheet(HDC window_context) {
   if (!LoadSheet(kMaskSheet, mask_sheet, size)) return Fail(kNoSheet);
   mask_width = size.bmWidth;
   mask_height = size.bmHeight;
-  mask_columns = mask_width / SheetCell(frame_width);
-  mask_rows = mask_height / SheetCell(frame_height);
+  mask_columns = mask_width / SheetCellWidth();
+  mask_rows = mask_height / SheetCellHeight();
   if (!HoldsEveryImage(mask_columns, mask_rows)) return Fail(kSmallSheet);
   mask_stride = MaskStride(mask_width);
   const size_t bytes = static_cast<size_t>(mask_stride) * static_cast<size_t>(mask_height);
@@ -194,17 +137,15 @@ int LoadMaskSheet(HDC window_context) {
   if (mask_bits == nullptr) return 0;
   std::memset(mask_bits, 0, bytes);
   if (!ReadMaskBits(window_context)) return Fail(kNoSheet);
-  if (!ScaleMaskSheet()) return 0;
   SelectObject(mask_sheet_surface, mask_sheet);
   return 1;
 }
 
-int LoadColourSheet(HDC window_context) {
+int LoadColourSheet() {
   BITMAP size{};
   if (!LoadSheet(kColourSheet, colour_sheet, size)) return Fail(kNoSheet);
-  if (!ScaleColourSheet(window_context, colour_sheet, size)) return Fail(kNoPicture);
-  sheet_columns = size.bmWidth / frame_width;
-  sheet_rows = size.bmHeight / frame_height;
+  sheet_columns = size.bmWidth / SheetCellWidth();
+  sheet_rows = size.bmHeight / SheetCellHeight();
   if (!HoldsEveryImage(sheet_columns, sheet_rows)) return Fail(kSmallSheet);
   return 1;
 }
@@ -229,7 +170,7 @@ int CreateWithWindowContext(HDC window_context) {
   }
   frame_picture = CreateCompatibleBitmap(window_context, frame_width, frame_height);
   if (frame_picture == nullptr) return Fail(kNoPicture);
-  if (!LoadColourSheet(window_context)) return 0;
+  if (!LoadColourSheet()) return 0;
   SelectObject(frame_surface, frame_picture);
   SelectObject(sheet_surface, colour_sheet);
   return 1;

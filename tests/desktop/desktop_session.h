@@ -15,6 +15,11 @@ inline constexpr int kScreenHeight = 768;
 struct DesktopOptions {
   bool window_manager = false;
   bool compositor = false;
+  int width = kScreenWidth;  // of the screen
+  int height = kScreenHeight;
+  // What the screen's size in millimetres implies; Xvfb's own default (100)
+  // would make every font of the program a little larger than usual.
+  int dpi = 96;
 };
 
 struct DesktopSession {
