@@ -17,16 +17,19 @@ constexpr char kNoPaintContext[] = "Fail to identify the dialog window for paint
 // Black logo pixels leave the dialog as it was: the mask (1 where the logo
 // is black, taken as white) keeps the dialog there and blackens it
 // elsewhere, then the logo is ORed on.
+// Enlarged by the picture scale (a same-size stretch is a plain copy).
 void DrawLogo(HDC target, int32_t x, int32_t y) {
   const AboutScene& s = about_scene;
   HDC logo = s.logo_surface.context;
   HDC mask = s.logo_mask_surface.context;
+  const int32_t width = s.logo_width * s.picture_scale;
+  const int32_t height = s.logo_height * s.picture_scale;
   SetBkColor(logo, kBlack);
   BitBlt(mask, 0, 0, s.logo_width, s.logo_height, logo, 0, 0, SRCCOPY);
   SetBkColor(target, kWhite);
   SetTextColor(target, kBlack);
-  BitBlt(target, x, y, s.logo_width, s.logo_height, mask, 0, 0, SRCAND);
-  BitBlt(target, x, y, s.logo_width, s.logo_height, logo, 0, 0, SRCPAINT);
+  StretchBlt(target, x, y, width, height, mask, 0, 0, s.logo_width, s.logo_height, SRCAND);
+  StretchBlt(target, x, y, width, height, logo, 0, 0, s.logo_width, s.logo_height, SRCPAINT);
 }
 
 void DrawHoles() {
@@ -90,7 +93,7 @@ void PaintAboutDialog(HWND dialog) {
   AboutScene& s = about_scene;
   if (halted) return;
   s.scene_unpainted = 0;
-  const int32_t logo_x = LogoLeft(s.client_width, s.logo_width);
+  const int32_t logo_x = LogoLeft(s.client_width, s.logo_width * s.picture_scale);
   const int32_t logo_y = UnitsToPixels(logo_top_units, s.client_height, about_height_units);
   PAINTSTRUCT paint;
   HDC target = BeginPaint(dialog, &paint);
@@ -100,7 +103,8 @@ void PaintAboutDialog(HWND dialog) {
   }
   DrawLogo(target, logo_x, logo_y);
   ComposeScene();
-  BitBlt(target, s.scene_x, s.scene_y, s.film_width, s.film_height, s.scene_surface.context, 0, 0,
-         SRCCOPY);
+  StretchBlt(target, s.scene_x, s.scene_y, s.film_width * s.picture_scale,
+             s.film_height * s.picture_scale, s.scene_surface.context, 0, 0, s.film_width,
+             s.film_height, SRCCOPY);
   EndPaint(dialog, &paint);
 }

@@ -69,6 +69,7 @@ void ClearSceneObjects() {
   AboutScene& s = about_scene;
   s.logo_width = s.logo_height = s.film_width = s.film_height = 0;
   s.hole_width = s.hole_height = s.client_width = s.client_height = 0;
+  s.picture_scale = 1;
 }
 
 const char* CreateSceneSurfaces(HDC window_context) {

@@ -44,4 +44,9 @@ TEST(X11DpiRules, PixelsMeasuredAtNinetySixGrowInProportion) {
   EXPECT_EQ(PixelsAtDpi(32, 120), 40);
 }
 
+TEST(X11DpiRules, PicturesGrowByWholeFactorsFromOneAndAHalfTimesTheUsual) {
+  const int cases[][2] = {{0, 1}, {96, 1}, {143, 1}, {144, 2}, {239, 2}, {240, 3}, {336, 4}};
+  for (const auto& c : cases) EXPECT_EQ(WholeScaleAtDpi(c[0]), c[1]) << c[0] << " dpi";
+}
+
 }  // namespace

@@ -54,6 +54,8 @@ int DpiFromSize(int pixels, int millimetres) {
   return dpi > 0 && dpi <= kLargestDpi ? static_cast<int>(dpi) : 0;
 }
 
+int WholeScaleAtDpi(int dpi) { return dpi < 144 ? 1 : (dpi + kUsualDpi / 2) / kUsualDpi; }
+
 int PixelsAtDpi(int pixels, int dpi) {
   return static_cast<int>((static_cast<long long>(pixels) * dpi + kUsualDpi / 2) / kUsualDpi);
 }

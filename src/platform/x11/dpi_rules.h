@@ -15,3 +15,6 @@ int DpiFromResources(std::string_view resources);
 int DpiFromSize(int pixels, int millimetres);
 // `pixels` measured at the usual 96 dpi, at `dpi`, rounded.
 int PixelsAtDpi(int pixels, int dpi);
+// The whole factor a picture grows by at `dpi`, so that it stays sharp: 1
+// below 144, then one more every 96 (2 from 144, 3 from 240, ...).
+int WholeScaleAtDpi(int dpi);

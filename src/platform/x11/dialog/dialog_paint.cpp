@@ -165,24 +165,27 @@ void DrawGroupBox(const Painter& p, const DialogControl& c) {
   DrawUiText(p.canvas, p.font, caption_x, b.y + p.font.ascent, c.text, kUiText);
 }
 
+// Each pixel a square of the dpi's whole scale (2 at 192 dpi), as the
+// dialog around it grows with its font.
 void DrawPicture(const Painter& p, const DialogControl& c) {
   if (c.picture.empty()) return;
-  XImage* image = XCreateImage(p.x.display, p.x.visual, static_cast<unsigned>(p.x.depth), ZPixmap,
-                               0, nullptr, static_cast<unsigned>(c.picture_width),
-                               static_cast<unsigned>(c.picture_height), 32, 0);
+  const int k = WholeScaleAtDpi(ScreenDpi());
+  const int width = c.picture_width * k, height = c.picture_height * k;
+  XImage* image =
+      XCreateImage(p.x.display, p.x.visual, static_cast<unsigned>(p.x.depth), ZPixmap, 0, nullptr,
+                   static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
   if (image == nullptr) return;
-  std::vector<char> data(static_cast<size_t>(image->bytes_per_line) * c.picture_height);
+  std::vector<char> data(static_cast<size_t>(image->bytes_per_line) * height);
   image->data = data.data();
   ChannelMasks masks{p.x.visual->red_mask, p.x.visual->green_mask, p.x.visual->blue_mask};
-  for (int row = 0; row < c.picture_height; ++row) {
-    for (int column = 0; column < c.picture_width; ++column) {
-      XPutPixel(
-          image, column, row,
-          PixelFromRgb(c.picture[static_cast<size_t>(row) * c.picture_width + column], masks));
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      const size_t at = static_cast<size_t>(row / k) * c.picture_width + column / k;
+      XPutPixel(image, column, row, PixelFromRgb(c.picture[at], masks));
     }
   }
   XPutImage(p.x.display, p.canvas.drawable, p.canvas.gc, image, 0, 0, c.box.x, c.box.y,
-            static_cast<unsigned>(c.picture_width), static_cast<unsigned>(c.picture_height));
+            static_cast<unsigned>(width), static_cast<unsigned>(height));
   image->data = nullptr;  // ours, freed with the vector
   XDestroyImage(image);
 }
