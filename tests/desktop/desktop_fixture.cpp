@@ -71,6 +71,7 @@ constexpr WineSkip kWineSkips[] = {
     {"DialogsTest.TabWalksTheControlsInTemplateOrder", kControls},
     {"ScaleTest.AtXftDpi192*", kWineDpi},
     {"ScaleTest.TheOptionsDialogAt192Dpi*", kWineDpi},
+    {"ScaleTest.AMessageBoxAndTheMenuAt192Dpi*", kWineDpi},
     {"ScaleTest.WithoutXftDpi*", kWineDpi},
     {"ScaleTest.ADpiThatCannotBeRead*", kFaults},
 };

@@ -164,6 +164,38 @@ TEST_F(ScaleTest, TheOptionsDialogAt192DpiIsAboutTwiceTheOneAt96) {
       << usual.height << " then " << dense.height;
 }
 
+// The box of margins that cannot fit (shown before the cat) and the cat's
+// menu, at 96 and then at 192 dpi: text, spacing and icon all grow.
+TEST_F(ScaleTest, AMessageBoxAndTheMenuAt192DpiAreAboutTwiceTheirSizeAt96) {
+  ASSERT_NO_FATAL_FAILURE(StartDenseDesktop("Xft.dpi:\t96\n"));
+  ScreenRect boxes[2], menus[2];
+  for (int dense = 0; dense < 2; ++dense) {
+    if (dense == 1) SetRootResources(desktop, "Xft.dpi:\t192\n");
+    TazuRun on;
+    ASSERT_TRUE(on.StartWithFile(desktop, SettingsText({1, 0, 2000, 0, 2000, kSlowestTimer}),
+                                 CatEnvironment()));
+    const XId box = WaitForBox();
+    ASSERT_NE(box, 0u) << on.Output();
+    boxes[dense] = WindowRect(desktop, box);
+    AnswerBox(box);
+    cat = WaitForCat();
+    ASSERT_NE(cat, 0u) << on.Output();
+    ASSERT_TRUE(ClickCat(cat, 3));
+    ASSERT_TRUE(WaitUntil([&] { return !FindPopupWindows(desktop).empty(); }, 5s));
+    menus[dense] = WindowRect(desktop, FindPopupWindows(desktop).front());
+    PressKey(desktop, "Escape");
+    ASSERT_TRUE(WaitUntil([&] { return FindPopupWindows(desktop).empty(); }, 5s));
+  }
+  for (const auto& [usual, large] :
+       {std::pair{boxes[0], boxes[1]}, std::pair{menus[0], menus[1]}}) {
+    ASSERT_GT(usual.width, 0);
+    EXPECT_NEAR(static_cast<double>(large.width) / usual.width, 2.0, 0.15)
+        << usual.width << " then " << large.width;
+    EXPECT_NEAR(static_cast<double>(large.height) / usual.height, 2.0, 0.15)
+        << usual.height << " then " << large.height;
+  }
+}
+
 // Without Xft.dpi the screen's size in millimetres tells the dpi.
 TEST_F(ScaleTest, WithoutXftDpiTheScreensSizeChoosesTheScale) {
   ASSERT_TRUE(StartDesktop({true, false, kWideScreen, kTallScreen, 240}));
