@@ -83,7 +83,7 @@ int BuildRegionCache() {
 
 void ApplyImageRegion() {
   current_region = nullptr;
-  if (active_settings.mode == RegionCache) {
+  if (DrawingMode() == RegionCache) {
     current_region = CopyOfCachedRegion();
     if (current_region == nullptr) return;
   } else {

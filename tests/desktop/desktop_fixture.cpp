@@ -29,6 +29,9 @@ constexpr char kOwnCosts[] =
 constexpr char kWineDpi[] =
     "wine answers the dpi from its own setting (LogPixels), not from the X server's Xft.dpi or "
     "size";
+constexpr char kOwnVisuals[] =
+    "checks the visual with alpha and the shaped Composite mode of our layer under a "
+    "compositing manager; wine chooses its own visuals and answers its own desktop composition";
 constexpr WineSkip kWineSkips[] = {
     {"*StartupFailureTest.*", kFaults},
     {"*PaintFailureTest.*", kFaults},
@@ -57,6 +60,8 @@ constexpr WineSkip kWineSkips[] = {
     {"DialogsTest.AnUnwritableFileGivesTheErrorBoxAndLosesNothing", kControls},
     {"DialogsTest.AboutShowsTheLogoTheFilmAndTheCatAndItsHolesMove", kClientArea},
     {"DialogsTest.AboutMovedByTheManagerDrawsItsLogoWhereItNowStands", kClientArea},
+    {"DialogsTest.AboutUnderACompositorShowsTheDialogsFaceAroundTheLogo", kClientArea},
+    {"Compositors/CompositeTest.*/Composited*", kOwnVisuals},
     {"DialogsTest.AboutClosesWithOkEscapeAndTheCloseBoxAndOpensAgain", kControls},
     {"DialogsTest.TheCaretBlinksWhileTheDialogHasTheKeyboardAndShowsOnEachKey", kControls},
     {"DialogsTest.HoverIsClearedWhenThePointerLeavesAndWhenTheDialogLosesTheKeyboard", kControls},

@@ -70,7 +70,7 @@ class ScaleTest : public DialogsTest {
   // A desktop of 2560 by 1600 with a window manager and `resources` on its
   // root before any program starts.
   void StartDenseDesktop(const std::string& resources) {
-    ASSERT_TRUE(StartDesktop({true, false, kWideScreen, kTallScreen}));
+    ASSERT_TRUE(StartDesktop({true, false, false, kWideScreen, kTallScreen}));
     SetRootResources(desktop, resources);
   }
   void StartOn(TazuRun& on, const std::string& ini_text) {
@@ -198,7 +198,7 @@ TEST_F(ScaleTest, AMessageBoxAndTheMenuAt192DpiAreAboutTwiceTheirSizeAt96) {
 
 // Without Xft.dpi the screen's size in millimetres tells the dpi.
 TEST_F(ScaleTest, WithoutXftDpiTheScreensSizeChoosesTheScale) {
-  ASSERT_TRUE(StartDesktop({true, false, kWideScreen, kTallScreen, 240}));
+  ASSERT_TRUE(StartDesktop({true, false, false, kWideScreen, kTallScreen, 240}));
   ASSERT_NO_FATAL_FAILURE(StartOn(run, SettingsText({})));
   EXPECT_EQ(WindowRect(desktop, cat).width, 150);
 }
