@@ -51,21 +51,46 @@ HRGN CopyOfCachedRegion() {
   return copy;
 }
 
+// The rectangles of the shape being built, kept from one build to the next:
+// room for the most a cell can have, a run on every other pixel of a row.
+RGNDATA* run_list = nullptr;
+size_t run_list_room = 0;
+
+RGNDATA* RunList() {
+  const size_t room =
+      static_cast<size_t>(frame_height) * static_cast<size_t>((frame_width + 1) / 2);
+  if (room <= run_list_room) return run_list;
+  std::free(run_list);
+  run_list = static_cast<RGNDATA*>(std::malloc(sizeof(RGNDATAHEADER) + room * sizeof(RECT)));
+  run_list_room = run_list != nullptr ? room : 0;
+  return run_list;
+}
+
+void ReleaseRunList() {
+  std::free(run_list);
+  run_list = nullptr;
+  run_list_room = 0;
+}
+
 }  // namespace
 
 HRGN BuildImageRegion(int32_t cell, int32_t mirrored) {
-  HRGN region = nullptr;
+  RGNDATA* data = RunList();
+  if (data == nullptr) return nullptr;
+  RECT* rects = reinterpret_cast<RECT*>(data->Buffer);
+  DWORD count = 0;
   ForEachOpaqueRun(MaskInMemory(), cell, mirrored, frame_width, frame_height,
-                   [&region](const RunRect& run) {
-                     HRGN piece = CreateRectRgn(run.left, run.top, run.right, run.bottom);
-                     if (region == nullptr) {
-                       region = piece;
-                       return;
-                     }
-                     CombineRgn(region, region, piece, RGN_OR);
-                     DeleteObject(piece);
+                   [rects, &count](const RunRect& run) {
+                     rects[count++] = {run.left, run.top, run.right, run.bottom};
                    });
-  return region;
+  if (count == 0) return nullptr;
+  data->rdh = {sizeof(RGNDATAHEADER),
+               RDH_RECTANGLES,
+               count,
+               static_cast<DWORD>(count * sizeof(RECT)),
+               {0, 0, frame_width, frame_height}};
+  return ExtCreateRegion(nullptr, static_cast<DWORD>(sizeof(RGNDATAHEADER) + count * sizeof(RECT)),
+                         data);
 }
 
 int BuildRegionCache() {
@@ -90,4 +115,5 @@ void ApplyImageRegion() {
 void ReleaseRegionCaches() {
   ReleaseCache(region_cache);
   ReleaseCache(mirrored_region_cache);
+  ReleaseRunList();
 }

@@ -13,24 +13,25 @@
 
 namespace {
 
+// Only the bounding shape is sent: while a window's input shape is unset
+// the server takes input within the bounding shape alone, so one request
+// shapes both.
 void SendShape(X11Connection& x, NativeWindow& window, HRGN region) {
   if (region == nullptr) {
     XShapeCombineMask(x.display, window.xid, ShapeBounding, 0, 0, None, ShapeSet);
-    XShapeCombineMask(x.display, window.xid, ShapeInput, 0, 0, None, ShapeSet);
     return;
   }
   std::span<const RegionRect> rectangles = RegionRectangles(region);
   std::vector<XRectangle>& shape = window.shape_rectangles;  // reused: grows once
-  shape.clear();
-  for (const RegionRect& r : rectangles) {
-    shape.push_back({r.left, r.top, static_cast<unsigned short>(r.right - r.left),
-                     static_cast<unsigned short>(r.bottom - r.top)});
+  shape.resize(rectangles.size());
+  for (size_t i = 0; i < rectangles.size(); ++i) {
+    const RegionRect& r = rectangles[i];
+    shape[i] = {r.left, r.top, static_cast<unsigned short>(r.right - r.left),
+                static_cast<unsigned short>(r.bottom - r.top)};
   }
   // Sorted by top then left and banded, as the region gives them.
-  for (int kind : {ShapeBounding, ShapeInput}) {
-    XShapeCombineRectangles(x.display, window.xid, kind, 0, 0, shape.data(),
-                            static_cast<int>(shape.size()), ShapeSet, YXBanded);
-  }
+  XShapeCombineRectangles(x.display, window.xid, ShapeBounding, 0, 0, shape.data(),
+                          static_cast<int>(shape.size()), ShapeSet, YXBanded);
 }
 
 }  // namespace
@@ -48,9 +49,10 @@ int SetWindowRgn(HWND handle, HRGN region, BOOL redraw) {
   // A shown window is repainted whole instead of hearing, after the program
   // has gone to sleep, of each piece the new shape uncovers.
   const long events = ShownEvents(*window);
-  if (window->mapped) XSelectInput(x->display, window->xid, events & ~ExposureMask);
+  const bool quiet = window->mapped && (events & ExposureMask) != 0;
+  if (quiet) XSelectInput(x->display, window->xid, events & ~ExposureMask);
   SendShape(*x, *window, region);
-  if (window->mapped) XSelectInput(x->display, window->xid, events);
+  if (quiet) XSelectInput(x->display, window->xid, events);
   if (window->region != region) ReleaseWindowRegion(*window);
   window->region = region;
   if (redraw || window->mapped) InvalidateWhole(*window);
