@@ -49,10 +49,9 @@ int SetWindowRgn(HWND handle, HRGN region, BOOL redraw) {
   // A shown window is repainted whole instead of hearing, after the program
   // has gone to sleep, of each piece the new shape uncovers.
   const long events = ShownEvents(*window);
-  const bool quiet = window->mapped && (events & ExposureMask) != 0;
-  if (quiet) XSelectInput(x->display, window->xid, events & ~ExposureMask);
+  if (window->mapped) XSelectInput(x->display, window->xid, events & ~ExposureMask);
   SendShape(*x, *window, region);
-  if (quiet) XSelectInput(x->display, window->xid, events);
+  if (window->mapped) XSelectInput(x->display, window->xid, events);
   if (window->region != region) ReleaseWindowRegion(*window);
   window->region = region;
   if (redraw || window->mapped) InvalidateWhole(*window);
