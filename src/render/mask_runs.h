@@ -97,8 +97,9 @@ inline BitsReader ReaderFor(const MaskSheet& sheet, int32_t x, int32_t count) {
 }
 
 // The pixels of row y, the first in the most significant bit, 1 where
-// opaque, the bits after them 0. Reads only bytes of the row.
-inline uint64_t ReadBits(const BitsReader& reader, int32_t y) {
+// opaque, the bits after them 0. Reads only bytes of the row. Read for
+// every row of every shape, so kept inline even where the build is for size.
+[[gnu::always_inline]] inline uint64_t ReadBits(const BitsReader& reader, int32_t y) {
   const uint8_t* row = reader.top_row - static_cast<ptrdiff_t>(y) * reader.stride;
   uint64_t bits = 0;
   if (reader.stride >= 8) {

@@ -68,7 +68,7 @@ void UniteEach(std::span<const RECT> rects, std::vector<RegionRect>& out) {
   static std::vector<RegionRect> piece, sum;
   out.clear();
   for (const RECT& r : rects) {
-    const RegionRect rect = ShortRect(r);
+    const RegionRect rect{Short(r.left), Short(r.top), Short(r.right), Short(r.bottom)};
     if (rect.left >= rect.right || rect.top >= rect.bottom) continue;
     piece.assign(1, rect);
     CombineBands(out, piece, BandOp::kUnion, sum);
