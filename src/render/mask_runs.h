@@ -139,20 +139,41 @@ inline uint64_t ShownBits(const MaskSheet& sheet, int32_t x0, int32_t y, int32_t
   return ReverseBits(bits) << (64 - count);
 }
 
-// Calls visit(RunRect) for each run of opaque pixels in the cell's row y,
-// left to right as shown, with the band's top and bottom. `head`: the
-// row's first 64 pixels as OpaqueBits gives them, already read.
+// Calls visit(RunRect) for each run of opaque pixels in a row of at most 64
+// pixels, `bits` as ReadBits gives them, left to right as shown, with the
+// band's top and bottom. A run starts at an opaque pixel whose left
+// neighbour is not and ends at one whose right neighbour is not; mirrored,
+// the runs are taken from the row's right end, so nothing is reversed.
+template <class Visit>
+void VisitShortRow(uint64_t bits, int32_t width, int32_t mirrored, int32_t top, int32_t bottom,
+                   Visit& visit) {
+  uint64_t starts = bits & ~(bits >> 1);
+  uint64_t ends = bits & ~(bits << 1);
+  while (starts != 0) {
+    RunRect run{0, top, 0, bottom};
+    if (!mirrored) {
+      run.left = std::countl_zero(starts);
+      run.right = std::countl_zero(ends) + 1;
+      starts ^= uint64_t{1} << (63 - run.left);
+      ends ^= uint64_t{1} << (64 - run.right);
+    } else {
+      // Pixel 63 - n of the row sits at bit n; it shows at width - 1 - (63 - n).
+      run.left = width - 64 + std::countr_zero(ends);
+      run.right = width - 63 + std::countr_zero(starts);
+      ends &= ends - 1;
+      starts &= starts - 1;
+    }
+    visit(run);
+  }
+}
+
+// The same for a row of any width, read 64 pixels at a time.
 template <class Visit>
 void VisitRow(const MaskSheet& sheet, int32_t x0, int32_t y, int32_t width, int32_t mirrored,
-              uint64_t head, int32_t top, int32_t bottom, Visit& visit) {
+              int32_t top, int32_t bottom, Visit& visit) {
   int32_t open = -1;  // where the run being followed began
   for (int32_t k = 0; 64 * k < width; ++k) {
-    uint64_t bits;
-    if (width > 64) {
-      bits = ShownBits(sheet, x0, y, width, mirrored, k);
-    } else {
-      bits = mirrored ? ReverseBits(head) << (64 - width) : head;
-    }
+    const uint64_t bits = ShownBits(sheet, x0, y, width, mirrored, k);
     int32_t at = 0;
     while (at < 64) {
       const uint64_t rest = open < 0 ? bits << at : ~bits << at;
@@ -191,7 +212,11 @@ void ForEachOpaqueRun(const MaskSheet& sheet, int32_t cell, int32_t mirrored, in
         (width <= 64 || mask_scan::SameBits(sheet, y0 + top, y0 + i, x0 + 64, width - 64))) {
       continue;
     }
-    mask_scan::VisitRow(sheet, x0, y0 + top, width, mirrored, band_head, top, i, visit);
+    if (width <= 64) {
+      mask_scan::VisitShortRow(band_head, width, mirrored, top, i, visit);
+    } else {
+      mask_scan::VisitRow(sheet, x0, y0 + top, width, mirrored, top, i, visit);
+    }
     top = i;
     band_head = row_head;
   }

@@ -66,6 +66,16 @@ RGNDATA* RunList() {
   return run_list;
 }
 
+// Appends each run to the list; called for every run of every shape, so
+// kept inline even where the build is for size.
+struct RunsInto {
+  RECT* rects;
+  DWORD count = 0;
+  [[gnu::always_inline]] void operator()(const RunRect& run) {
+    rects[count++] = {run.left, run.top, run.right, run.bottom};
+  }
+};
+
 void ReleaseRunList() {
   std::free(run_list);
   run_list = nullptr;
@@ -77,20 +87,13 @@ void ReleaseRunList() {
 HRGN BuildImageRegion(int32_t cell, int32_t mirrored) {
   RGNDATA* data = RunList();
   if (data == nullptr) return nullptr;
-  RECT* rects = reinterpret_cast<RECT*>(data->Buffer);
-  DWORD count = 0;
-  ForEachOpaqueRun(MaskInMemory(), cell, mirrored, frame_width, frame_height,
-                   [rects, &count](const RunRect& run) {
-                     rects[count++] = {run.left, run.top, run.right, run.bottom};
-                   });
-  if (count == 0) return nullptr;
-  data->rdh = {sizeof(RGNDATAHEADER),
-               RDH_RECTANGLES,
-               count,
-               static_cast<DWORD>(count * sizeof(RECT)),
-               {0, 0, frame_width, frame_height}};
-  return ExtCreateRegion(nullptr, static_cast<DWORD>(sizeof(RGNDATAHEADER) + count * sizeof(RECT)),
-                         data);
+  RunsInto runs{reinterpret_cast<RECT*>(data->Buffer)};
+  ForEachOpaqueRun(MaskInMemory(), cell, mirrored, frame_width, frame_height, runs);
+  if (runs.count == 0) return nullptr;
+  const DWORD bytes = static_cast<DWORD>(runs.count * sizeof(RECT));
+  data->rdh = {
+      sizeof(RGNDATAHEADER), RDH_RECTANGLES, runs.count, bytes, {0, 0, frame_width, frame_height}};
+  return ExtCreateRegion(nullptr, static_cast<DWORD>(sizeof(RGNDATAHEADER)) + bytes, data);
 }
 
 int BuildRegionCache() {

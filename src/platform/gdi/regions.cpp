@@ -88,7 +88,9 @@ struct BandBuilder {
 };
 
 // Drops the band being filled into the one above when it continues it.
-void JoinLastBand(BandBuilder& builder) {
+// Done at every band of every shape, so kept inline even where the build
+// is for size.
+[[gnu::always_inline]] inline void JoinLastBand(BandBuilder& builder) {
   const size_t upper = builder.band_above, lower = builder.band;
   RegionRect* out = builder.out;
   if (upper == lower || lower - upper != builder.count - lower) return;
@@ -131,13 +133,14 @@ bool AddInOrder(BandBuilder& builder, const RegionRect& rect) {
 // Rectangles in y-x order are taken in one pass; any other order falls back
 // to uniting them one by one.
 void BandsOf(std::span<const RECT> rects, std::vector<RegionRect>& out) {
-  out.resize(rects.size());
-  BandBuilder builder{out.data()};
+  static std::vector<RegionRect> built;  // kept: grows to the longest list once
+  if (built.size() < rects.size()) built.resize(rects.size());
+  BandBuilder builder{built.data()};
   for (const RECT& r : rects) {
     if (!AddInOrder(builder, ShortRect(r))) return UniteEach(rects, out);
   }
   JoinLastBand(builder);
-  out.resize(builder.count);
+  out.assign(built.begin(), built.begin() + static_cast<ptrdiff_t>(builder.count));
 }
 
 }  // namespace
