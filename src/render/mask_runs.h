@@ -1,6 +1,6 @@
 // The opaque pixels of one cell of the mask sheet, as runs in y-x bands.
-// Plain memory only, so shapes can be built (and checked)
-// without any picture or window.
+// Plain memory only, so shapes can be built (and checked) without any
+// picture or window.
 #pragma once
 
 #include <bit>
