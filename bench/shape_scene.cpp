@@ -46,8 +46,20 @@ void FreeBuiltinMask() {
 
 // There is no window here. A shape is taken as a window takes it, the one
 // before it released; a failure's box (the box sink drops it) has no
-// window to end.
+// window to end. The shapes link the display mode's choice, which sits
+// beside the surfaces: their window calls are never made here, and fail.
 BOOL DestroyWindow(HWND) { return FALSE; }
+HRESULT DwmIsCompositionEnabled(BOOL* enabled) {
+  *enabled = FALSE;
+  return 0;
+}
+int GetSystemMetrics(int) { return 0; }
+HDC GetWindowDC(HWND) { return nullptr; }
+int ReleaseDC(HWND, HDC) { return 0; }
+HCURSOR LoadCursorA(HINSTANCE, LPCSTR) { return nullptr; }
+HMENU LoadMenuA(HINSTANCE, LPCSTR) { return nullptr; }
+HMENU GetSubMenu(HMENU, int) { return nullptr; }
+BOOL DestroyMenu(HMENU) { return FALSE; }
 
 int SetWindowRgn(HWND, HRGN region, BOOL) {
   static HRGN held = nullptr;
