@@ -5,6 +5,7 @@
 #include "base/shared_state.h"
 #include "platform/winapi.h"
 #include "render/mask_sheet.h"
+#include "render/surfaces.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ int LoadBuiltinMask() {
   if (sheet == nullptr || GetObjectA(sheet, sizeof size, &size) == 0) return 0;
   mask_width = size.bmWidth;
   mask_height = size.bmHeight;
-  mask_columns = mask_width / frame_width;
-  mask_rows = mask_height / frame_height;
+  mask_columns = mask_width / SheetCellWidth();
+  mask_rows = mask_height / SheetCellHeight();
   mask_stride = MaskStride(mask_width);
   mask_bits = static_cast<uint8_t*>(
       std::calloc(static_cast<size_t>(mask_stride), static_cast<size_t>(mask_height)));

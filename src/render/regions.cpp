@@ -59,7 +59,7 @@ size_t run_list_room = 0;
 
 RGNDATA* RunList() {
   const size_t room =
-      static_cast<size_t>(frame_height) * static_cast<size_t>((frame_width + 1) / 2);
+      static_cast<size_t>(SheetCellHeight()) * static_cast<size_t>((SheetCellWidth() + 1) / 2);
   if (room <= run_list_room) return run_list;
   std::free(run_list);
   run_list = static_cast<RGNDATA*>(std::malloc(sizeof(RGNDATAHEADER) + room * sizeof(RECT)));
@@ -67,13 +67,14 @@ RGNDATA* RunList() {
   return run_list;
 }
 
-// Appends each run to the list; called for every run of every shape, so
-// kept inline even where the build is for size.
+// Appends each run to the list, enlarged by the scale; called for every run
+// of every shape, so kept inline even where the build is for size.
 struct RunsInto {
   RECT* rects;
+  int32_t scale;
   DWORD count = 0;
   [[gnu::always_inline]] void operator()(const RunRect& run) {
-    rects[count++] = {run.left, run.top, run.right, run.bottom};
+    rects[count++] = {run.left * scale, run.top * scale, run.right * scale, run.bottom * scale};
   }
 };
 
@@ -85,11 +86,13 @@ void ReleaseRunList() {
 
 }  // namespace
 
+// The runs are found in the sheet's cell, in bands, and enlarged by the
+// scale: each band's rectangles as many times as wide and as tall.
 HRGN BuildImageRegion(int32_t cell, int32_t mirrored) {
   RGNDATA* data = RunList();
   if (data == nullptr) return nullptr;
-  RunsInto runs{reinterpret_cast<RECT*>(data->Buffer)};
-  ForEachOpaqueRun(MaskInMemory(), cell, mirrored, frame_width, frame_height, runs);
+  RunsInto runs{reinterpret_cast<RECT*>(data->Buffer), display_scale};
+  ForEachOpaqueRun(MaskInMemory(), cell, mirrored, SheetCellWidth(), SheetCellHeight(), runs);
   if (runs.count == 0) return nullptr;
   const DWORD bytes = static_cast<DWORD>(runs.count * sizeof(RECT));
   data->rdh = {
