@@ -124,6 +124,14 @@ std::string StartManagers(DesktopSession& session, const DesktopOptions& options
       return "openbox did not start";
     }
   }
+  if (options.refusing_manager) {
+    session.window_manager = StartProcess({TAZU_REFUSING_MANAGER}, {display},
+                                          session.log_directory + "/refusing_manager.log");
+    if (!WaitUntil([&] { return WindowManagerRuns(session.display); }, 10s) ||
+        !WindowManagerManages(session.display)) {
+      return "the refusing manager did not start";
+    }
+  }
   if (options.compositor) {
     session.compositor =
         StartProcess({"xcompmgr"}, {display}, session.log_directory + "/xcompmgr.log");

@@ -1,5 +1,6 @@
 // A desktop of the tests' own: an X server (Xvfb) on a free display, and
-// when asked a window manager (openbox) and a compositing manager (xcompmgr).
+// when asked a window manager (openbox, or one of the tests' own) and a
+// compositing manager (xcompmgr).
 // The tests talk to it through their own connection.
 #pragma once
 
@@ -15,6 +16,9 @@ inline constexpr int kScreenHeight = 768;
 struct DesktopOptions {
   bool window_manager = false;
   bool compositor = false;
+  // Instead of openbox, the tests' own manager that refuses every move
+  // (refusing_manager.cpp).
+  bool refusing_manager = false;
 };
 
 struct DesktopSession {

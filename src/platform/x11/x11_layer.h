@@ -7,6 +7,7 @@
 
 #include "platform/x11/clipboard.h"
 #include "platform/x11/cursors.h"
+#include "platform/x11/desktop_kind.h"
 #include "platform/x11/dialog/dialog_font.h"
 #include "platform/x11/double_click.h"
 #include "platform/x11/menus.h"
@@ -37,6 +38,7 @@ struct X11Layer {
   ClickHistory clicks;  // for telling double clicks
   StackingWatch stacking;
   ScreenReadState screen_read;
+  DesktopKindState desktop_kind;
 };
 
 // The one record, made on first use.
