@@ -26,6 +26,9 @@ constexpr char kBareStacking[] =
 constexpr char kOwnCosts[] =
     "measures the program's own processor time and wakeups; under wine the wine server and "
     "its helpers share the work";
+constexpr char kRefusedMoves[] =
+    "wine's X11 driver leaves a window whose moves the manager refuses to the manager; showing "
+    "it unmanaged then is our layer's answer";
 constexpr WineSkip kWineSkips[] = {
     {"*StartupFailureTest.*", kFaults},
     {"*PaintFailureTest.*", kFaults},
@@ -37,6 +40,9 @@ constexpr WineSkip kWineSkips[] = {
     {"*CatWindowTest.StaysAboveANormalWindowRaisedLater/*Bare", kBareStacking},
     {"*OwnedStackingTest.*/Bare", kBareStacking},
     {"*TopmostCoverTest.*", kBareStacking},
+    {"RefusedMovesTest.TheCatWalksUnmanagedAndStaysAboveOtherWindows", kRefusedMoves},
+    {"RefusedMovesTest.ADragMovesTheCatThoughTheManagerRefused", kRefusedMoves},
+    {"RefusedMovesTest.TheAboutDialogOfTheUnmanagedCatIsTransientForTheRoot", kRefusedMoves},
     {"DialogsTest.ExitWithBothDialogsOpenEndsWithZero",
      "under wine the cat's menu does not open again while a dialog of the program is open "
      "(seen, not yet understood)"},
