@@ -92,8 +92,8 @@ TEST(MoveWatch, RemembersTheLatestMovesOnly) {
   EXPECT_EQ(NoteMoveReported(watch, {0, 0}), MoveNews::kElsewhere);
 }
 
-// A manager that honours moves is looked at for the first few only; one
-// that refuses is looked at until the refusal is plain.
+// A manager that honours moves is looked at for the first few only, and
+// then trusted; one that refuses is looked at until the refusal is plain.
 TEST(MoveWatch, LooksAtTheFirstMovesOfEachShowing) {
   MoveWatch watch;
   StartMoveWatch(watch);
@@ -106,6 +106,12 @@ TEST(MoveWatch, LooksAtTheFirstMovesOfEachShowing) {
     ++looks;
   }
   EXPECT_EQ(looks, kMovesChecked);
+  EXPECT_TRUE(MovesTrusted(watch));
+  StartMoveWatch(watch);
+  NoteMoveAsked(watch, {1, 1});
+  NoteMoveAsked(watch, {2, 2});
+  NoteMoveChecked(watch, {1, 1});
+  EXPECT_EQ(watch.checks_left, kMovesChecked) << "lag proves nothing";
   StartMoveWatch(watch);
   NoteMoveAsked(watch, {5, 5});
   for (int look = 0; look < kRefusalsToGiveUp; ++look) {
@@ -113,6 +119,7 @@ TEST(MoveWatch, LooksAtTheFirstMovesOfEachShowing) {
     NoteMoveChecked(watch, {0, 0});
   }
   EXPECT_TRUE(MovesRefused(watch));
+  EXPECT_FALSE(MovesTrusted(watch));
 }
 
 }  // namespace

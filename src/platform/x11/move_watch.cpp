@@ -38,10 +38,12 @@ MoveNews NoteMoveReported(MoveWatch& watch, MovePlace place) {
 
 MoveNews NoteMoveChecked(MoveWatch& watch, MovePlace place) {
   const MoveNews news = NoteMoveReported(watch, place);
-  if (news != MoveNews::kElsewhere && watch.checks_left > 0) --watch.checks_left;
+  if (news == MoveNews::kAsDesired && watch.checks_left > 0) --watch.checks_left;
   return news;
 }
 
 bool WantsMoveCheck(const MoveWatch& watch) { return watch.checks_left > 0 && watch.count > 0; }
+
+bool MovesTrusted(const MoveWatch& watch) { return watch.checks_left == 0 && watch.refusals == 0; }
 
 bool MovesRefused(const MoveWatch& watch) { return watch.refusals >= kRefusalsToGiveUp; }

@@ -8,7 +8,10 @@
 // A window that hears nothing from the manager after a request (weston's
 // manager says nothing when it refuses) is looked at now and then: before
 // each of its first moves after it is shown, when the previous one had time
-// to take effect.
+// to take effect. Once the manager has put it where asked that many times,
+// the manager is trusted for the rest of the showing, and the window need
+// not hear of each move (each notice would wake the program once more per
+// move).
 #pragma once
 
 #include <array>
@@ -43,7 +46,8 @@ void NoteMoveAsked(MoveWatch& watch, MovePlace place);
 // Judges one notice of where the window is.
 MoveNews NoteMoveReported(MoveWatch& watch, MovePlace place);
 // The same for where the layer found the window itself, when it looked.
-// Looks go on while the places found are elsewhere.
+// Only a place as desired uses up a look.
 MoveNews NoteMoveChecked(MoveWatch& watch, MovePlace place);
 bool WantsMoveCheck(const MoveWatch& watch);
+bool MovesTrusted(const MoveWatch& watch);
 bool MovesRefused(const MoveWatch& watch);

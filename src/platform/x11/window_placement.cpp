@@ -138,13 +138,13 @@ bool Resize(NativeWindow& window, int width, int height) {
 // Dialogs and boxes are what a user drags by the title bar: once shown they
 // keep hearing where the manager puts them and whether they have the
 // keyboard. Other windows move only when the program moves them: a managed
-// one hears where the manager really put it (a manager may refuse), an
-// unmanaged one is where the program put it, and its moves never wake the
-// program.
+// one hears where the manager really put it until the manager has proved
+// to honour its moves (see move_watch.h), an unmanaged one is where the
+// program put it; past that, their moves never wake the program.
 long ShownEvents(const NativeWindow& window) {
   const long events = kWindowEvents | StackingEvents(window);
   if (window.role != WindowRole::kDialog) {
-    return window.managed ? events | StructureNotifyMask : events;
+    return window.managed && !MovesTrusted(window.moves) ? events | StructureNotifyMask : events;
   }
   return events | StructureNotifyMask | FocusChangeMask;
 }

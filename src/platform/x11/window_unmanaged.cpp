@@ -3,6 +3,7 @@
 #include "platform/x11/native_window.h"
 #include "platform/x11/window_lifecycle.h"
 #include "platform/x11/window_paint.h"
+#include "platform/x11/window_placement.h"
 #include "platform/x11/x11_connection.h"
 
 namespace {
@@ -44,4 +45,7 @@ void CheckAnsweredMove(NativeWindow& window) {
     return;
   }
   FollowNews(window, NoteMoveChecked(window.moves, place), place);
+  if (window.managed && MovesTrusted(window.moves)) {
+    XSelectInput(x->display, window.xid, ShownEvents(window));
+  }
 }
