@@ -82,16 +82,11 @@ xwayland_of() {
 cat_line() { DISPLAY=$1 xwininfo -root -tree 2>/dev/null | grep -E '"Tazu": \(.*50x50' | head -n1; }
 # The cat's place, "x y", from its line.
 cat_place() { cat_line "$1" | sed -E 's/.* 50x50\+(-?[0-9]+)\+(-?[0-9]+).*/\1 \2/'; }
-# The program's viewable override-redirect windows other than the cat, as "x y".
+# Where the program's menu is, as "x y": its window has no name (unmanaged,
+# or under Xwayland managed and framed), and it is gone once closed.
 popup_places() {
-  local display=$1 id
-  for id in $(DISPLAY=$display xwininfo -root -children 2>/dev/null |
-    awk '/^ +0x.*\("tazu" "Tazu"\)/ {print $1}'); do
-    DISPLAY=$display xwininfo -id "$id" 2>/dev/null | awk '
-      /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-      /Width:/ {w = $NF} /Map State: IsViewable/ {v = 1} /Override Redirect State: yes/ {o = 1}
-      END { if (v && o && w != 50 && w > 1) print x, y }'
-  done
+  DISPLAY=$1 xwininfo -root -tree 2>/dev/null |
+    awk '/\(has no name\): \("tazu" "Tazu"\)/ { split($NF, p, "+"); print p[2], p[3] }'
 }
 cat_shown() { [ -n "$(cat_line "$1")" ]; }
 cat_at() { [ "$(cat_place "$1")" = "$2 $3" ]; }

@@ -1,7 +1,9 @@
 #include "platform/x11/desktop_kind.h"
 
+#include <X11/Xatom.h>
 #include <X11/extensions/Xrandr.h>
 
+#include <string>
 #include <string_view>
 
 #include "platform/x11/x11_connection.h"
@@ -34,6 +36,40 @@ bool HasXwaylandOutputs(X11Connection& x) {
   return named;
 }
 
+// The window a property of `on` names, or 0.
+Window WindowProperty(X11Connection& x, Window on, Atom property) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  Window named = 0;
+  if (XGetWindowProperty(x.display, on, property, 0, 1, False, XA_WINDOW, &type, &format, &count,
+                         &after, &data) == Success &&
+      data != nullptr && type == XA_WINDOW && format == 32 && count == 1) {
+    named = static_cast<Window>(*reinterpret_cast<const long*>(data));
+  }
+  if (data != nullptr) XFree(data);
+  return named;
+}
+
+// The name the running manager gives itself on its check window.
+std::string ManagerName(X11Connection& x) {
+  const Window check = WindowProperty(x, x.root, x.atoms.net_supporting_wm_check);
+  if (check == 0) return "";
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::string name;
+  if (XGetWindowProperty(x.display, check, x.atoms.net_wm_name, 0, 64, False, x.atoms.utf8_string,
+                         &type, &format, &count, &after, &data) == Success &&
+      data != nullptr && format == 8) {
+    name.assign(reinterpret_cast<const char*>(data), count);
+  }
+  if (data != nullptr) XFree(data);
+  return name;
+}
+
 }  // namespace
 
 bool UnderXwayland() {
@@ -44,4 +80,13 @@ bool UnderXwayland() {
   kind.known = true;
   kind.xwayland = HasXwaylandExtension(x->display) || HasXwaylandOutputs(*x);
   return kind.xwayland;
+}
+
+bool ManagerPlacesAsAsked() {
+  DesktopKindState& kind = Layer().desktop_kind;
+  X11Connection* x = X11Open();
+  if (kind.manager_known || x == nullptr) return kind.manager_places_as_asked;
+  kind.manager_known = true;
+  kind.manager_places_as_asked = ManagerName(*x) != "Weston WM";
+  return kind.manager_places_as_asked;
 }

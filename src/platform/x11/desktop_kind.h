@@ -7,8 +7,16 @@
 struct DesktopKindState {
   bool known = false;
   bool xwayland = false;
+  bool manager_known = false;
+  bool manager_places_as_asked = true;
 };
 
 // Whether the server is Xwayland: it has the XWAYLAND extension (newer
 // servers), or its RandR outputs are named XWAYLAND0, XWAYLAND1...
 bool UnderXwayland();
+
+// Whether the window manager shows a managed window where the program put
+// it. Weston's X window manager ("Weston WM") shows managed X windows where
+// its shell places them, whatever the X server says of them; the others
+// tried honour the program's place. Looked up once, when first asked.
+bool ManagerPlacesAsAsked();
