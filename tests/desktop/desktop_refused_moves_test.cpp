@@ -14,7 +14,9 @@ class RefusedMovesTest : public DesktopTest {
   TazuRun run;
 
   bool Start(const TazuSettings& settings, const std::vector<std::string>& environment) {
-    return StartDesktop({false, false, true}) && run.Start(desktop, settings, environment) &&
+    DesktopOptions options;
+    options.refusing_manager = true;
+    return StartDesktop(options) && run.Start(desktop, settings, environment) &&
            WaitForCat() != 0;
   }
   // The cat is looked for anew each time: shown unmanaged, it has a window

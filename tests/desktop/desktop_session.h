@@ -16,6 +16,7 @@ inline constexpr int kScreenHeight = 768;
 struct DesktopOptions {
   bool window_manager = false;
   bool compositor = false;
+  bool shadows = false;  // the compositor draws shadows under windows (xcompmgr -c)
   // Instead of openbox, the tests' own manager that refuses every move
   // (refusing_manager.cpp).
   bool refusing_manager = false;

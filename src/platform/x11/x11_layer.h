@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/x11/clipboard.h"
+#include "platform/x11/compositing.h"
 #include "platform/x11/cursors.h"
 #include "platform/x11/desktop_kind.h"
 #include "platform/x11/dialog/dialog_font.h"
@@ -39,6 +40,7 @@ struct X11Layer {
   StackingWatch stacking;
   ScreenReadState screen_read;
   DesktopKindState desktop_kind;
+  CompositingState compositing;
 };
 
 // The one record, made on first use.
