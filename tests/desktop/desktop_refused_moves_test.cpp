@@ -16,8 +16,7 @@ class RefusedMovesTest : public DesktopTest {
   bool Start(const TazuSettings& settings, const std::vector<std::string>& environment) {
     DesktopOptions options;
     options.refusing_manager = true;
-    return StartDesktop(options) && run.Start(desktop, settings, environment) &&
-           WaitForCat() != 0;
+    return StartDesktop(options) && run.Start(desktop, settings, environment) && WaitForCat() != 0;
   }
   // The cat is looked for anew each time: shown unmanaged, it has a window
   // of its own.
