@@ -43,9 +43,9 @@ constexpr WineSkip kWineSkips[] = {
     {"*CatWindowTest.StaysAboveANormalWindowRaisedLater/*Bare", kBareStacking},
     {"*OwnedStackingTest.*/Bare", kBareStacking},
     {"*TopmostCoverTest.*", kBareStacking},
-    {"RefusedMovesTest.TheCatWalksUnmanagedAndStaysAboveOtherWindows", kRefusedMoves},
-    {"RefusedMovesTest.ADragMovesTheCatThoughTheManagerRefused", kRefusedMoves},
-    {"RefusedMovesTest.TheAboutDialogOfTheUnmanagedCatIsTransientForTheRoot", kRefusedMoves},
+    {"*RefusedMovesTest.TheCatWalksUnmanagedAndStaysAboveOtherWindows/*", kRefusedMoves},
+    {"*RefusedMovesTest.ADragMovesTheCatThoughTheManagerRefused/*", kRefusedMoves},
+    {"*RefusedMovesTest.TheAboutDialogOfTheUnmanagedCatIsTransientForTheRoot/*", kRefusedMoves},
     {"DialogsTest.ExitWithBothDialogsOpenEndsWithZero",
      "under wine the cat's menu does not open again while a dialog of the program is open "
      "(seen, not yet understood)"},

@@ -9,13 +9,15 @@
 
 namespace {
 
-class RefusedMovesTest : public DesktopTest {
+// With the manager framing each window it shows (as weston's does), or not.
+class RefusedMovesTest : public DesktopTest, public testing::WithParamInterface<bool> {
  protected:
   TazuRun run;
 
   bool Start(const TazuSettings& settings, const std::vector<std::string>& environment) {
     DesktopOptions options;
     options.refusing_manager = true;
+    options.refusing_manager_frames = GetParam();
     return StartDesktop(options) && run.Start(desktop, settings, environment) && WaitForCat() != 0;
   }
   // The cat is looked for anew each time: shown unmanaged, it has a window
@@ -57,7 +59,7 @@ class RefusedMovesTest : public DesktopTest {
   }
 };
 
-TEST_F(RefusedMovesTest, TheCatWalksUnmanagedAndStaysAboveOtherWindows) {
+TEST_P(RefusedMovesTest, TheCatWalksUnmanagedAndStaysAboveOtherWindows) {
   const TazuSettings settings{1, 120, 200, 180, 260, 10};
   ASSERT_TRUE(Start(settings, {"TAZU_SEED=1"})) << run.Output();
   std::set<std::pair<int, int>> places;
@@ -76,7 +78,7 @@ TEST_F(RefusedMovesTest, TheCatWalksUnmanagedAndStaysAboveOtherWindows) {
   EXPECT_TRUE(WaitUntil(
       [&] {
         const std::vector<XId> order = StackingOrder(desktop);
-        const auto plain_at = std::find(order.begin(), order.end(), plain);
+        const auto plain_at = std::find(order.begin(), order.end(), TopLevelOf(desktop, plain));
         const auto cat_at = std::find(order.begin(), order.end(), FindCatWindow(desktop));
         return cat_at != order.end() && plain_at < cat_at;
       },
@@ -84,7 +86,7 @@ TEST_F(RefusedMovesTest, TheCatWalksUnmanagedAndStaysAboveOtherWindows) {
       << "the cat stays under a window raised over it";
 }
 
-TEST_F(RefusedMovesTest, TheMenuOpensAtThePointerOnACatTheManagerKeepsElsewhere) {
+TEST_P(RefusedMovesTest, TheMenuOpensAtThePointerOnACatTheManagerKeepsElsewhere) {
   ASSERT_TRUE(Start({1, 0, 0, 300, 300, kSlowestTimer}, StillCatEnvironment())) << run.Output();
   const std::optional<ScreenPoint> point = ClickCat(FindCatWindow(desktop), 3);
   ASSERT_TRUE(point);
@@ -96,7 +98,7 @@ TEST_F(RefusedMovesTest, TheMenuOpensAtThePointerOnACatTheManagerKeepsElsewhere)
   EXPECT_TRUE(WaitUntil([&] { return Menu() == 0; }, 5s));
 }
 
-TEST_F(RefusedMovesTest, ADragMovesTheCatThoughTheManagerRefused) {
+TEST_P(RefusedMovesTest, ADragMovesTheCatThoughTheManagerRefused) {
   ASSERT_TRUE(Start({1, 0, 0, 0, 0, kSlowestTimer}, StillCatEnvironment())) << run.Output();
   ScreenRect under;
   ASSERT_NO_FATAL_FAILURE(DragCatTo(500, 400, under));
@@ -107,7 +109,7 @@ TEST_F(RefusedMovesTest, ADragMovesTheCatThoughTheManagerRefused) {
 
 // A manager sees no unmanaged window: a dialog is not made transient for
 // one (weston's shell ends on that), but for the root, its whole group.
-TEST_F(RefusedMovesTest, TheAboutDialogOfTheUnmanagedCatIsTransientForTheRoot) {
+TEST_P(RefusedMovesTest, TheAboutDialogOfTheUnmanagedCatIsTransientForTheRoot) {
   ASSERT_TRUE(Start({1, 0, 0, 300, 300, kSlowestTimer}, StillCatEnvironment())) << run.Output();
   ScreenRect under;
   ASSERT_NO_FATAL_FAILURE(DragCatTo(300, 300, under));
@@ -127,5 +129,10 @@ TEST_F(RefusedMovesTest, TheAboutDialogOfTheUnmanagedCatIsTransientForTheRoot) {
   EXPECT_EQ(TransientFor(desktop, about), ScreenRoot(desktop));
   EXPECT_TRUE(IsShown(desktop, FindCatWindow(desktop)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Managers, RefusedMovesTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Framing" : "Unframed");
+                         });
 
 }  // namespace

@@ -125,8 +125,10 @@ std::string StartManagers(DesktopSession& session, const DesktopOptions& options
     }
   }
   if (options.refusing_manager) {
-    session.window_manager = StartProcess({TAZU_REFUSING_MANAGER}, {display},
-                                          session.log_directory + "/refusing_manager.log");
+    std::vector<std::string> command{TAZU_REFUSING_MANAGER};
+    if (options.refusing_manager_frames) command.push_back("--frame");
+    session.window_manager =
+        StartProcess(command, {display}, session.log_directory + "/refusing_manager.log");
     if (!WaitUntil([&] { return WindowManagerRuns(session.display); }, 10s) ||
         !WindowManagerManages(session.display)) {
       return "the refusing manager did not start";

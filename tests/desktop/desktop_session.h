@@ -18,8 +18,9 @@ struct DesktopOptions {
   bool compositor = false;
   bool shadows = false;  // the compositor draws shadows under windows (xcompmgr -c)
   // Instead of openbox, the tests' own manager that refuses every move
-  // (refusing_manager.cpp).
+  // (refusing_manager.cpp), framing each window it shows when asked.
   bool refusing_manager = false;
+  bool refusing_manager_frames = false;
 };
 
 struct DesktopSession {
