@@ -26,6 +26,9 @@ constexpr char kBareStacking[] =
 constexpr char kOwnCosts[] =
     "measures the program's own processor time and wakeups; under wine the wine server and "
     "its helpers share the work";
+constexpr char kWineDpi[] =
+    "wine answers the dpi from its own setting (LogPixels), not from the X server's Xft.dpi or "
+    "size";
 constexpr char kOwnVisuals[] =
     "checks the visual with alpha and the shaped Composite mode of our layer under a "
     "compositing manager; wine chooses its own visuals and answers its own desktop composition";
@@ -77,6 +80,11 @@ constexpr WineSkip kWineSkips[] = {
     {"DialogsTest.ABadMarginAndABadSpeedShowOnlyTheMarginMessage", kControls},
     {"DialogsTest.OkUnchangedCancelEscapeAndTheCloseBoxWriteNothing", kControls},
     {"DialogsTest.TabWalksTheControlsInTemplateOrder", kControls},
+    {"ScaleTest.AtXftDpi192*", kWineDpi},
+    {"ScaleTest.TheOptionsDialogAt192Dpi*", kWineDpi},
+    {"ScaleTest.AMessageBoxAndTheMenuAt192Dpi*", kWineDpi},
+    {"ScaleTest.WithoutXftDpi*", kWineDpi},
+    {"ScaleTest.ADpiThatCannotBeRead*", kFaults},
 };
 const char* WineSkipReason() {
   if (!UnderWine()) return nullptr;
