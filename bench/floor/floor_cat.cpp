@@ -1,12 +1,14 @@
 // The floor of the cat's cost on X11: a 50x50 shaped window set up as the
 // cat's is, doing what the RegionCache display mode does on each tick, with
 // nothing else. The pictures reach the server once at start-up (the colour
-// sheet, its mirrored twin and one 1-bit mask per cell and facing); a tick
+// sheet, its mirrored twin and one 1-bit mask per cell and facing, the
+// window mapped as soon as its first shape is there); a tick
 // then walks to the next cell and place and sends one shape request, one copy
 // and one move in one write, and the loop sleeps in one poll() until the
 // next tick, reading the connection only when it is readable.
 //   tazu-floor [TICKS]   TICKS ticks, then exit (default: until killed)
 // TAZU_FLOOR_TIMER sets the tick in milliseconds (default 125).
+#include <malloc.h>
 #include <poll.h>
 #include <unistd.h>
 #include <xcb/shape.h>
@@ -324,8 +326,7 @@ int ServerFits(const xcb_setup_t* setup, const xcb_screen_t* screen, bool& msb_f
 int Start(Floor& f) {
   SheetFile colours, mask;
   std::vector<uint8_t> indices;
-  if (!OpenSheet(kColourSheet, 4, 2, colours) || !OpenSheet(kMaskSheet, 1, 0, mask) ||
-      !DecodeRunLength4(colours.pixels, indices)) {
+  if (!OpenSheet(kColourSheet, 4, 2, colours) || !OpenSheet(kMaskSheet, 1, 0, mask)) {
     std::fprintf(stderr, "tazu-floor: the built-in sheets cannot be read\n");
     return 0;
   }
@@ -348,12 +349,20 @@ int Start(Floor& f) {
   f.x = f.screen->width_in_pixels / 2;
   f.y = f.screen->height_in_pixels - kCell;
   if (!CreateWindow(f)) return 0;
-  UploadColours(f, indices, colours.palette);
+  // Shaped, then mapped at once; the colours (decoded, then 1.7 MB of
+  // pixels) follow before the first exposure is read, so the first picture
+  // drawn is whole.
   if (!UploadMasks(f, mask, msb_first)) return 0;
-  ReleaseResourceData();
   xcb_shape_mask(f.c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, f.window, 0, 0,
                  f.masks[0][kFirstWalkCell]);
   xcb_map_window(f.c, f.window);
+  if (xcb_flush(f.c) <= 0) return 0;
+  if (!DecodeRunLength4(colours.pixels, indices)) {
+    std::fprintf(stderr, "tazu-floor: the built-in colour sheet cannot be read\n");
+    return 0;
+  }
+  UploadColours(f, indices, colours.palette);
+  ReleaseResourceData();
   return xcb_flush(f.c) > 0;
 }
 
@@ -411,6 +420,7 @@ int main(int argc, char** argv) {
   const int64_t tick_ms = timer != nullptr ? std::strtol(timer, nullptr, 10) : 125;
   static Floor f;  // static: the masks' table stays off the stack
   if (tick_ms <= 0 || !Start(f)) return 1;
+  malloc_trim(0);  // the start-up's buffers go back to the system
   pollfd connection{xcb_get_file_descriptor(f.c), POLLIN, 0};
   int64_t next = NowMs() + tick_ms;
   for (long done = 0; ticks < 0 || done < ticks;) {
