@@ -99,9 +99,23 @@ exec_in() {
   exec "$@" >/dev/null 2>&1
 }
 
+# Ends the processes: SIGTERM, then SIGKILL to any still there after two
+# seconds (oneko's handler of SIGTERM can hang).
 stop() {
   for pid in "$@"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "$@"; do wait "$pid" 2>/dev/null || true; done
+  for pid in "$@"; do
+    for _ in $(seq 40); do
+      alive "$pid" || break
+      sleep 0.05
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+}
+alive() {
+  local state
+  state=$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null) || return 1
+  [ -n "$state" ] && [ "$state" != Z ]
 }
 
 # Processor seconds of every thread so far, to the nanosecond.

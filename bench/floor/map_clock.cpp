@@ -2,7 +2,7 @@
 // watches the root of $DISPLAY for a child window being mapped (no window
 // manager runs there, so the map happens when the program asks for it),
 // starts COMMAND, prints the milliseconds to the first MapNotify, then ends
-// the program (SIGTERM) and waits for it.
+// the program and waits for it.
 //   tazu-map-clock COMMAND [ARGUMENT...]
 #include <poll.h>
 #include <signal.h>
@@ -41,6 +41,18 @@ int WaitForMap(xcb_connection_t* c) {
   }
 }
 
+// SIGTERM, then SIGKILL after a second: some programs' handlers of SIGTERM
+// can hang (oneko's does, now and then).
+void EndChild(pid_t child) {
+  kill(child, SIGTERM);
+  for (int i = 0; i < 100; ++i) {
+    if (waitpid(child, nullptr, WNOHANG) == child) return;
+    usleep(10000);
+  }
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,8 +81,7 @@ int main(int argc, char** argv) {
   if (child < 0) return 1;
   const int mapped = WaitForMap(c);
   const double took = NowMs() - start;
-  kill(child, SIGTERM);
-  waitpid(child, nullptr, 0);
+  EndChild(child);
   xcb_disconnect(c);
   if (!mapped) {
     std::fprintf(stderr, "tazu-map-clock: %s mapped no window\n", argv[1]);
