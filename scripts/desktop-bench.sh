@@ -2,9 +2,11 @@
 # The cat's cost on a desktop, side by side in one run with its yardsticks:
 # the floor program (bench/floor: the RegionCache mode's work in plain XCB,
 # pictures on the server, one write a tick), Debian's classic X11 desktop cat
-# (oneko) and the cat in display modes 0, 1 and 2 (the test build, a fixed
-# seed that keeps it walking). Every program ticks every 125 ms and runs on
-# an Xvfb of its own. Per tick it reports:
+# (oneko) and the cat in display modes 0, 1 and 2 (the test build with a
+# fixed seed), each twice: with its own script, and as a character whose
+# script is the same with walking made all but certain, so that it changes
+# picture and place on nearly every tick as the floor program does. Every
+# program ticks every 125 ms and runs on an Xvfb of its own. Per tick:
 #   own CPU     the program's processor time (the scheduler's count, all threads)
 #   X server    its server's processor time less an idle Xvfb's over the same time
 #   wakeups     the program's voluntary context switches
@@ -21,7 +23,7 @@
 #   ROUNDS    rounds of the CPU, wakeup and memory pass, and of start-up (default 3)
 #   WARMUP    seconds before measuring starts (default 5)
 #   SHORT     seconds of the strace and callgrind passes (default 15)
-#   BENCH_SEED      the cat's TAZU_SEED (default 5: it walks most of the time)
+#   BENCH_SEED      the cat's TAZU_SEED (default 5: it walks a good part of the time)
 #   BENCH_DISPLAY   the first of the 40 display numbers it uses (default 170)
 #   BENCH_BUILD     the build tree (default build/desktop-bench, Release)
 set -euo pipefail
@@ -45,7 +47,8 @@ ticks_per_second=8 # Timer 125 ms for every program
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAZU_TESTS=OFF \
   -DTAZU_TEST_PROGRAM=ON -DTAZU_FLOOR=ON >/dev/null
-cmake --build "$build" --target tazu_testing tazu-floor tazu-x-bytes tazu-map-clock >/dev/null
+cmake --build "$build" --target tazu_testing tazu-lab tazu-floor tazu-x-bytes tazu-map-clock \
+  >/dev/null
 floor=$(cd "$build/bench/floor" && pwd)
 
 work=$(mktemp -d)
@@ -56,15 +59,33 @@ cleanup() {
 trap cleanup EXIT
 started() { echo "$1" >>"$work/pids"; }
 
-programs=(floor oneko mode0 mode1 mode2)
+programs=(floor oneko mode0 mode1 mode2 walk0 walk1 walk2)
 declare -A label=([floor]="floor program (bench/floor)" [oneko]="classic cat (Debian oneko)"
   [mode0]="tazu mode 0 (Composite)" [mode1]="tazu mode 1 (RegionCache)"
-  [mode2]="tazu mode 2 (RegionOnDemand)")
+  [mode2]="tazu mode 2 (RegionOnDemand)" [walk0]="tazu mode 0, walking"
+  [walk1]="tazu mode 1, walking" [walk2]="tazu mode 2, walking")
 for mode in 0 1 2; do
-  mkdir -p "$work/mode$mode"
-  cp "$build/src/testing/tazu" "$work/mode$mode/"
-  printf '[Setup]\nMode=%d\nTimer=125\nScale=1\n' "$mode" >"$work/mode$mode/tazu.ini"
+  for kind in mode walk; do
+    mkdir -p "$work/$kind$mode"
+    cp "$build/src/testing/tazu" "$work/$kind$mode/"
+    printf '[Setup]\nMode=%d\nTimer=125\nScale=1\n' "$mode" >"$work/$kind$mode/tazu.ini"
+  done
 done
+# The walking cat: the built-in script with the first action leading to
+# the walk (action 5) 85 times in 100 and the walk to itself 98 times in
+# 100; the rest as it is, so it still turns at the edges.
+mkdir -p "$work/walker"
+"$build/tools/lab/tazu-lab" dump-script | awk -F '\t' 'BEGIN { OFS = "\t" }
+  /^A\t/ && ++action == 1 {
+    count = split($3, next_actions, ","); others = ""
+    for (i = 1; i <= count; i++) {
+      split(next_actions[i], pair, "-")
+      if (pair[1] != "5") others = others "," pair[1] "-1"
+    }
+    $3 = "5-" (100 - gsub(/,/, ",", others)) others
+  }
+  /^A\t/ && action == 5 { $3 = "5-98,1-1,6-1" }
+  { print }' >"$work/walker/script.tsv"
 
 # start_server DISPLAY: an Xvfb, once it answers; its pid in $server_pid.
 start_server() {
@@ -88,7 +109,11 @@ launch() {
   case $name in
     floor) DISPLAY=":$display" TAZU_FLOOR_TIMER=125 exec_in . "$@" "$floor/tazu-floor" & ;;
     oneko) DISPLAY=":$display" exec_in . "$@" "$oneko" -time 125000 & ;;
-    *) DISPLAY=":$display" TAZU_SEED=$seed exec_in "$work/$name" "$@" ./tazu & ;;
+    mode*) DISPLAY=":$display" TAZU_SEED=$seed exec_in "$work/$name" "$@" ./tazu & ;;
+    walk*)
+      DISPLAY=":$display" TAZU_SEED=$seed exec_in "$work/$name" "$@" ./tazu \
+        --character "$work/walker" &
+      ;;
   esac
   program_pid=$!
   started "$program_pid"
@@ -252,7 +277,11 @@ startup() {
     case $name in
       floor) DISPLAY=":$display" "$floor/tazu-map-clock" "$floor/tazu-floor" ;;
       oneko) DISPLAY=":$display" "$floor/tazu-map-clock" "$oneko" -time 125000 ;;
-      *) (cd "$work/$name" && DISPLAY=":$display" TAZU_SEED=$seed "$floor/tazu-map-clock" ./tazu) ;;
+      mode*) (cd "$work/$name" && DISPLAY=":$display" TAZU_SEED=$seed "$floor/tazu-map-clock" ./tazu) ;;
+      walk*)
+        (cd "$work/$name" && DISPLAY=":$display" TAZU_SEED=$seed "$floor/tazu-map-clock" ./tazu \
+          --character "$work/walker")
+        ;;
     esac >>"$work/$name.startup" 2>/dev/null || true
     stop "$server_pid"
   done

@@ -31,10 +31,11 @@ constexpr int kColumns = 10;
 constexpr int kCells = 170;
 constexpr int kColourSheet = 103;
 constexpr int kMaskSheet = 107;
-// The walk: images 5 to 10 of the sheet, a step of 6 pixels a tick.
+// The walk: images 5 to 10 of the sheet, a step of 5 pixels a tick, as the
+// built-in script walks.
 constexpr int kFirstWalkCell = 4;
 constexpr int kWalkCells = 6;
-constexpr int kStep = 6;
+constexpr int kStep = 5;
 
 struct Floor {
   xcb_connection_t* c = nullptr;
