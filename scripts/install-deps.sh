@@ -12,9 +12,9 @@ packages=(
   libxcb-shape0-dev
   # the artwork generator and the lab's previews
   libcairo2-dev libpng-dev libgif-dev
-  # desktop tests: a real X server, a window manager, a compositor, input, screenshots
-  # and the clipboard of another program
-  xvfb xdotool x11-utils x11-apps openbox xcompmgr imagemagick xclip libxfixes-dev
+  # desktop tests: a real X server, a window manager, a compositor and a wallpaper it
+  # paints, input, screenshots and the clipboard of another program
+  xvfb xdotool x11-utils x11-apps openbox xcompmgr hsetroot imagemagick xclip libxfixes-dev
   # the Windows build of the same sources, and wine to run it under the desktop tests
   g++-mingw-w64-x86-64 wine wine64
   # the release packages and their checks

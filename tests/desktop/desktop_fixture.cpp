@@ -26,6 +26,9 @@ constexpr char kBareStacking[] =
 constexpr char kOwnCosts[] =
     "measures the program's own processor time and wakeups; under wine the wine server and "
     "its helpers share the work";
+constexpr char kOwnVisuals[] =
+    "checks the visual with alpha and the shaped Composite mode of our layer under a "
+    "compositing manager; wine chooses its own visuals and answers its own desktop composition";
 constexpr WineSkip kWineSkips[] = {
     {"*StartupFailureTest.*", kFaults},
     {"*PaintFailureTest.*", kFaults},
@@ -54,6 +57,8 @@ constexpr WineSkip kWineSkips[] = {
     {"DialogsTest.AnUnwritableFileGivesTheErrorBoxAndLosesNothing", kControls},
     {"DialogsTest.AboutShowsTheLogoTheFilmAndTheCatAndItsHolesMove", kClientArea},
     {"DialogsTest.AboutMovedByTheManagerDrawsItsLogoWhereItNowStands", kClientArea},
+    {"DialogsTest.AboutUnderACompositorShowsTheDialogsFaceAroundTheLogo", kClientArea},
+    {"Compositors/CompositeTest.*/Composited*", kOwnVisuals},
     {"DialogsTest.AboutClosesWithOkEscapeAndTheCloseBoxAndOpensAgain", kControls},
     {"DialogsTest.TheCaretBlinksWhileTheDialogHasTheKeyboardAndShowsOnEachKey", kControls},
     {"DialogsTest.HoverIsClearedWhenThePointerLeavesAndWhenTheDialogLosesTheKeyboard", kControls},

@@ -15,6 +15,7 @@ inline constexpr int kScreenHeight = 768;
 struct DesktopOptions {
   bool window_manager = false;
   bool compositor = false;
+  bool shadows = false;  // the compositor draws shadows under windows (xcompmgr -c)
 };
 
 struct DesktopSession {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/x11/clipboard.h"
+#include "platform/x11/compositing.h"
 #include "platform/x11/cursors.h"
 #include "platform/x11/dialog/dialog_font.h"
 #include "platform/x11/double_click.h"
@@ -37,6 +38,7 @@ struct X11Layer {
   ClickHistory clicks;  // for telling double clicks
   StackingWatch stacking;
   ScreenReadState screen_read;
+  CompositingState compositing;
 };
 
 // The one record, made on first use.
