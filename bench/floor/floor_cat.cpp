@@ -324,13 +324,9 @@ int ServerFits(const xcb_setup_t* setup, const xcb_screen_t* screen, bool& msb_f
   return 0;
 }
 
-int Start(Floor& f) {
-  SheetFile colours, mask;
-  std::vector<uint8_t> indices;
-  if (!OpenSheet(kColourSheet, 4, 2, colours) || !OpenSheet(kMaskSheet, 1, 0, mask)) {
-    std::fprintf(stderr, "tazu-floor: the built-in sheets cannot be read\n");
-    return 0;
-  }
+// The display, its screen and the shape extension; how the server wants
+// bitmaps' bits in `msb_first`.
+int Connect(Floor& f, bool& msb_first) {
   int screen_number = 0;
   f.c = xcb_connect(nullptr, &screen_number);
   if (xcb_connection_has_error(f.c)) {
@@ -341,12 +337,23 @@ int Start(Floor& f) {
   auto screens = xcb_setup_roots_iterator(setup);
   for (int i = 0; i < screen_number && screens.rem; ++i) xcb_screen_next(&screens);
   f.screen = screens.data;
-  bool msb_first = false;
   const xcb_query_extension_reply_t* shape = xcb_get_extension_data(f.c, &xcb_shape_id);
   if (!ServerFits(setup, f.screen, msb_first) || shape == nullptr || !shape->present) {
     std::fprintf(stderr, "tazu-floor: needs a 24-bit TrueColor screen and the shape extension\n");
     return 0;
   }
+  return 1;
+}
+
+int Start(Floor& f) {
+  SheetFile colours, mask;
+  std::vector<uint8_t> indices;
+  if (!OpenSheet(kColourSheet, 4, 2, colours) || !OpenSheet(kMaskSheet, 1, 0, mask)) {
+    std::fprintf(stderr, "tazu-floor: the built-in sheets cannot be read\n");
+    return 0;
+  }
+  bool msb_first = false;
+  if (!Connect(f, msb_first)) return 0;
   f.x = f.screen->width_in_pixels / 2;
   f.y = f.screen->height_in_pixels - kCell;
   if (!CreateWindow(f)) return 0;
@@ -419,7 +426,7 @@ int main(int argc, char** argv) {
   const long ticks = argc > 1 ? std::strtol(argv[1], nullptr, 10) : -1;
   const char* timer = std::getenv("TAZU_FLOOR_TIMER");
   const int64_t tick_ms = timer != nullptr ? std::strtol(timer, nullptr, 10) : 125;
-  static Floor f;  // static: the masks' table stays off the stack
+  static Floor f;
   if (tick_ms <= 0 || !Start(f)) return 1;
   malloc_trim(0);  // the start-up's buffers go back to the system
   pollfd connection{xcb_get_file_descriptor(f.c), POLLIN, 0};
