@@ -44,14 +44,15 @@ std::string ReadDisplayLine(int fd) {
 // Xvfb writes the display number to the pipe once it accepts connections,
 // and nothing when the display was taken. -noreset keeps the server as it
 // is when its last client leaves (wine's helpers come and go).
-bool StartServer(DesktopSession& session, int number) {
+bool StartServer(DesktopSession& session, int number, const DesktopOptions& options) {
   int fds[2];
   if (pipe(fds) != 0) return false;
   const std::string name = ":" + std::to_string(number);
   session.server =
       StartProcess({"Xvfb", name, "-screen", "0",
-                    std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24",
-                    "-nolisten", "tcp", "-noreset", "-displayfd", std::to_string(fds[1])},
+                    std::to_string(options.width) + "x" + std::to_string(options.height) + "x24",
+                    "-dpi", std::to_string(options.dpi), "-nolisten", "tcp", "-noreset",
+                    "-displayfd", std::to_string(fds[1])},
                    {}, session.log_directory + "/xvfb.log", fds[1]);
   close(fds[1]);
   const std::string line = ReadDisplayLine(fds[0]);
@@ -124,6 +125,16 @@ std::string StartManagers(DesktopSession& session, const DesktopOptions& options
       return "openbox did not start";
     }
   }
+  if (options.refusing_manager) {
+    std::vector<std::string> command{TAZU_REFUSING_MANAGER};
+    if (options.refusing_manager_frames) command.push_back("--frame");
+    session.window_manager =
+        StartProcess(command, {display}, session.log_directory + "/refusing_manager.log");
+    if (!WaitUntil([&] { return WindowManagerRuns(session.display); }, 10s) ||
+        !WindowManagerManages(session.display)) {
+      return "the refusing manager did not start";
+    }
+  }
   if (options.compositor) {
     std::vector<std::string> command = {"xcompmgr"};
     if (options.shadows) command.push_back("-c");
@@ -146,7 +157,7 @@ std::string DesktopSession::Start(const DesktopOptions& options) {
   XSetErrorHandler(IgnoreErrors);
   const int first = FirstDisplayNumber();
   for (int number = first; number < first + kDisplaysToTry && display == nullptr; ++number) {
-    if (!StartServer(*this, number)) continue;
+    if (!StartServer(*this, number, options)) continue;
     WaitUntil([&] { return (display = XOpenDisplay(display_name.c_str())) != nullptr; }, 2s);
     if (display != nullptr && !ConnectedToOwnServer(display, server)) {
       XCloseDisplay(display);

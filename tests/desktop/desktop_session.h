@@ -1,5 +1,6 @@
 // A desktop of the tests' own: an X server (Xvfb) on a free display, and
-// when asked a window manager (openbox) and a compositing manager (xcompmgr).
+// when asked a window manager (openbox, or one of the tests' own) and a
+// compositing manager (xcompmgr).
 // The tests talk to it through their own connection.
 #pragma once
 
@@ -15,7 +16,16 @@ inline constexpr int kScreenHeight = 768;
 struct DesktopOptions {
   bool window_manager = false;
   bool compositor = false;
-  bool shadows = false;  // the compositor draws shadows under windows (xcompmgr -c)
+  bool shadows = false;      // the compositor draws shadows under windows (xcompmgr -c)
+  int width = kScreenWidth;  // of the screen
+  int height = kScreenHeight;
+  // What the screen's size in millimetres implies; Xvfb's own default (100)
+  // would make every font of the program a little larger than usual.
+  int dpi = 96;
+  // Instead of openbox, the tests' own manager that refuses every move
+  // (refusing_manager.cpp), framing each window it shows when asked.
+  bool refusing_manager = false;
+  bool refusing_manager_frames = false;
 };
 
 struct DesktopSession {

@@ -29,7 +29,8 @@ struct Pixels {
 
 // Client windows titled `title` (WM_NAME), wherever they are in the tree.
 std::vector<XId> FindWindowsTitled(DesktopSession& desktop, const char* title);
-// The cat: the viewable 50 by 50 window titled "Tazu"; 0 when there is none.
+// The cat: the viewable window titled "Tazu" of 50 by 50 pixels times a scale
+// of 1 to 4; 0 when there is none.
 XId FindCatWindow(DesktopSession& desktop);
 // Every such window, when several cats run on one desktop.
 std::vector<XId> FindCatWindows(DesktopSession& desktop);
@@ -52,6 +53,9 @@ std::vector<std::string> AtomNames(DesktopSession& desktop, XId window, const ch
 // A CARDINAL-list property (_NET_FRAME_EXTENTS...).
 std::vector<long> Cardinals(DesktopSession& desktop, XId window, const char* property);
 std::string TextProperty(DesktopSession& desktop, XId window, const char* property);
+// The window that `window` is transient for (WM_TRANSIENT_FOR); 0 for none.
+XId TransientFor(DesktopSession& desktop, XId window);
+XId ScreenRoot(DesktopSession& desktop);
 
 // The window's shape, bounding or input, in its own coordinates.
 std::vector<ScreenRect> ShapeRectangles(DesktopSession& desktop, XId window, bool input);

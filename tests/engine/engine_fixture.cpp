@@ -48,6 +48,7 @@ uint32_t StateAfterDraws(uint32_t state, int count) {
 void EngineTest::SetUp() {
   screen_width = kModelScreenWidth;
   screen_height = kModelScreenHeight;
+  display_scale = 1;
   frame_width = 50;
   frame_height = 50;
   window_width = 50;

@@ -344,6 +344,10 @@ inline constexpr UINT TPM_LEFTBUTTON = 0x0000;
 HDC GetWindowDC(HWND window);
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC context);
+// Only the pixel density: dots per inch across and down.
+int GetDeviceCaps(HDC context, int index);
+inline constexpr int LOGPIXELSX = 88;
+inline constexpr int LOGPIXELSY = 90;
 HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR port, const void* mode);
 HDC CreateCompatibleDC(HDC context);
 BOOL DeleteDC(HDC context);
@@ -405,6 +409,22 @@ int GetDIBits(HDC context, HBITMAP bitmap, UINT first_line, UINT lines, LPVOID b
 // Regions.
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
 int CombineRgn(HRGN target, HRGN first, HRGN second, int mode);
+// A region from a list of rectangles: `bytes` covers the header and the
+// rectangles after it. Only the untransformed form (`transform` null).
+struct XFORM;
+struct RGNDATAHEADER {
+  DWORD dwSize;  // of this header
+  DWORD iType;   // RDH_RECTANGLES
+  DWORD nCount;  // rectangles after the header
+  DWORD nRgnSize;
+  RECT rcBound;
+};
+struct RGNDATA {
+  RGNDATAHEADER rdh;
+  char Buffer[1];  // nCount RECTs
+};
+inline constexpr DWORD RDH_RECTANGLES = 1;
+HRGN ExtCreateRegion(const XFORM* transform, DWORD bytes, const RGNDATA* data);
 int SetWindowRgn(HWND window, HRGN region, BOOL redraw);
 inline constexpr int RGN_AND = 1;
 inline constexpr int RGN_OR = 2;

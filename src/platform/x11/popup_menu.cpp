@@ -10,11 +10,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/x11/desktop_kind.h"
+#include "platform/x11/dpi_rules.h"
 #include "platform/x11/menu_layout.h"
 #include "platform/x11/menus.h"
 #include "platform/x11/message_queue.h"
 #include "platform/x11/mouse_capture.h"
 #include "platform/x11/native_window.h"
+#include "platform/x11/screen_dpi.h"
 #include "platform/x11/ui_look.h"
 #include "platform/x11/ui_text.h"
 #include "platform/x11/window_classes.h"
@@ -34,6 +37,7 @@ struct MenuSession {
   bool dragged_onto = false;  // the left button was held over an item
   UINT chosen = 0;
   bool done = false;
+  int dpi = 96;  // the screen's when the menu opened: its spacing follows it
 };
 
 namespace {
@@ -45,13 +49,13 @@ void DrawRow(const MenuSession& session, const UiCanvas& canvas, int index) {
   const MenuRow& row = session.geometry.rows[index];
   int width = session.geometry.width;
   if (row.separator) {
-    FillBox(canvas, session.geometry.text_left - 8, row.top + row.height / 2,
-            width - session.geometry.text_left, 1, kUiFrameLine);
+    FillBox(canvas, session.geometry.text_left - PixelsAtDpi(8, session.dpi),
+            row.top + row.height / 2, width - session.geometry.text_left, 1, kUiFrameLine);
     return;
   }
   if (index == session.hot) {
-    FillBox(canvas, kMenuBorder + kHotInset, row.top, width - 2 * (kMenuBorder + kHotInset),
-            row.height, kUiHotFace);
+    const int inset = kMenuBorder + PixelsAtDpi(kHotInset, session.dpi);
+    FillBox(canvas, inset, row.top, width - 2 * inset, row.height, kUiHotFace);
   }
   const UiFont& font = *session.font;
   const MenuLabel& label = session.labels[index];
@@ -190,22 +194,32 @@ void LayOut(MenuSession& session) {
     session.labels.push_back(entry.separator ? MenuLabel{} : ParseMenuCaption(entry.caption));
     rows.push_back({entry.separator, UiTextWidth(*session.font, session.labels.back().text)});
   }
-  session.geometry = LayoutMenu(rows, session.font->line_height);
+  session.dpi = ScreenDpi();
+  session.geometry = LayoutMenu(rows, session.font->line_height, session.dpi);
 }
+
+// An unmanaged menu grabs the keyboard itself. Under Xwayland a grab gets
+// no keys unless the compositor has given the keyboard to an X window, and
+// it gives it to no unmanaged one: there the menu is a managed window that
+// takes the keyboard as a dialog does, frameless, where the manager shows
+// it where asked (under weston's it would open far from the pointer).
+bool MenuTakesKeyboardFromManager() { return UnderXwayland() && ManagerPlacesAsAsked(); }
 
 HWND CreateMenuWindow(MenuSession& session, HWND owner, int x, int y) {
   X11Connection* server = X11IfOpen();
+  const bool managed = MenuTakesKeyboardFromManager();
   WindowSpec request;
   request.window_class = LayerClass("TazuPopupMenu", MenuProcedure);
   request.style = WS_POPUP;
-  request.ex_style = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
+  // A tool window without a title bar never takes the keyboard.
+  request.ex_style = managed ? WS_EX_TOPMOST : WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
   request.width = session.geometry.width;
   request.height = session.geometry.height;
   PlacePopup(x, y, request.width, request.height, DisplayWidth(server->display, server->screen),
              DisplayHeight(server->display, server->screen), request.x, request.y);
   request.owner = owner;
-  request.role = WindowRole::kPopupMenu;
-  request.override_redirect = true;
+  request.role = managed ? WindowRole::kDialog : WindowRole::kPopupMenu;
+  request.override_redirect = !managed;
   request.internal = &session;
   return CreateNativeWindow(request);
 }
