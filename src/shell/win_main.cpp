@@ -12,6 +12,7 @@
 #include "script/script_loader.h"
 #include "settings/settings.h"
 #include "shell/command_actions.h"
+#include "shell/home_area.h"
 #include "shell/main_window.h"
 
 namespace {
@@ -122,8 +123,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
   if (!DesktopReady()) return 0;
   module_instance = instance;
   if (!RegisterCatClass(instance)) return 0;
-  screen_width = GetSystemMetrics(SM_CXSCREEN);
-  screen_height = GetSystemMetrics(SM_CYSCREEN);
+  ReadScreenArea();
   frame_width = kFrameSize;
   frame_height = kFrameSize;
   if (!FindSettingsFile(options)) return 0;
