@@ -1,9 +1,11 @@
-// A desktop of the tests' own: an X server (Xvfb) on a free display, and
+// A desktop of the tests' own: an X server (Xvfb, or Xorg with the dummy
+// driver where monitors and resolutions must change) on a free display, and
 // when asked a window manager (openbox) and a compositing manager (xcompmgr).
 // The tests talk to it through their own connection.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "child_process.h"
 
@@ -15,7 +17,15 @@ inline constexpr int kScreenHeight = 768;
 struct DesktopOptions {
   bool window_manager = false;
   bool compositor = false;
+  // Xorg with the dummy driver (as root, without a VT): its screen can be
+  // resized and split into monitors with xrandr. Its screen starts as one
+  // 1920 by 1440 monitor.
+  bool xorg_dummy = false;
 };
+
+// Start's answer when Xorg with the dummy driver is missing or refuses to
+// start here: the tests that need it skip.
+inline constexpr char kNoXorgDummy[] = "Xorg with the dummy driver cannot start here";
 
 struct DesktopSession {
   ChildProcess server;
@@ -35,4 +45,6 @@ struct DesktopSession {
   void Stop();
   // DISPLAY=... for the programs started on this desktop.
   std::string DisplayVariable() const { return "DISPLAY=" + display_name; }
+  // Runs xrandr on this desktop with `arguments`; true when it succeeded.
+  bool Xrandr(const std::vector<std::string>& arguments) const;
 };
