@@ -26,7 +26,12 @@ constexpr char kBareStacking[] =
 constexpr char kOwnCosts[] =
     "measures the program's own processor time and wakeups; under wine the wine server and "
     "its helpers share the work";
+constexpr char kDesktopChanges[] =
+    "wine 8 reads the work area and the monitors once, from RandR's outputs: it knows no monitor "
+    "set by hand (xrandr --setmonitor) and tells the program of no change it did not make itself";
 constexpr WineSkip kWineSkips[] = {
+    {"MonitorsTest.*", kDesktopChanges},
+    {"CatOnDesktopTest.APanelComingWhileItRunsBringsTheCatAboveIt", kDesktopChanges},
     {"*StartupFailureTest.*", kFaults},
     {"*PaintFailureTest.*", kFaults},
     {"ScreenReadTest.*", kFaults},
