@@ -137,20 +137,15 @@ void ReadWorkAreas(X11Connection& x, ScreenAreaState& areas) {
 }
 
 // A monitor keeps the handle of its name; a new one takes a handle never
-// used, else one whose monitor is gone.
-NativeMonitor* HandleFor(ScreenAreaState& areas, Atom name) {
-  NativeMonitor* free_handle = nullptr;
+// used, else one whose monitor is gone (none of those found by name).
+NativeMonitor* FreeHandle(ScreenAreaState& areas) {
   for (NativeMonitor& handle : areas.handles) {
-    if (handle.used && handle.name == name) return &handle;
-    if (!handle.used && free_handle == nullptr) free_handle = &handle;
+    if (!handle.used) return &handle;
   }
-  if (free_handle == nullptr) {
-    for (NativeMonitor& handle : areas.handles) {
-      if (handle.index < 0) return &(handle = {true, name, -1});
-    }
+  for (NativeMonitor& handle : areas.handles) {
+    if (handle.index < 0) return &handle;
   }
-  if (free_handle != nullptr) *free_handle = {true, name, -1};
-  return free_handle;
+  return nullptr;
 }
 
 void TakeMonitors(ScreenAreaState& areas, const MonitorList& list) {
@@ -159,8 +154,16 @@ void TakeMonitors(ScreenAreaState& areas, const MonitorList& list) {
   areas.primary = list.primary;
   for (int i = 0; i < list.count; ++i) {
     areas.monitor_rects[i] = list.rects[i];
-    areas.handle_of[i] = HandleFor(areas, list.names[i]);
+    areas.handle_of[i] = nullptr;
+    for (NativeMonitor& handle : areas.handles) {
+      if (handle.used && handle.name == list.names[i]) areas.handle_of[i] = &handle;
+    }
     if (areas.handle_of[i] != nullptr) areas.handle_of[i]->index = i;
+  }
+  for (int i = 0; i < list.count; ++i) {
+    if (areas.handle_of[i] != nullptr) continue;
+    areas.handle_of[i] = FreeHandle(areas);
+    if (areas.handle_of[i] != nullptr) *areas.handle_of[i] = {true, list.names[i], i};
   }
 }
 
