@@ -74,7 +74,7 @@ TEST_P(PanelTest, TheWalkingCatNeverCoversThePanel) {
   ASSERT_TRUE(run.Start(desktop, c.settings, {"TAZU_SEED=1"}));
   const XId cat = WaitForCat();
   ASSERT_NE(cat, 0u) << run.Output();
-  EXPECT_GE(WatchCatInside(desktop, cat, c.work, 15s, SIZE_MAX, panel_rect), 4u)
+  EXPECT_GE(WatchCatInside(desktop, cat, c.work, 10s, SIZE_MAX, panel_rect), 4u)
       << "the cat hardly moves";
   EXPECT_FALSE(HasExited(run.process));
 }
@@ -99,16 +99,17 @@ INSTANTIATE_TEST_SUITE_P(Edges, PanelTest,
                            return std::string(info.param.name);
                          });
 
-// The still cat stands in a band 600 to 718 from the top; a 60-pixel panel
-// coming at the foot leaves it 600 to 658: a cat below that comes up onto
-// the new edge at once, one above stays where it is.
+// The still cat stands in a band 600 to 718 from the top (from its seed, at
+// 659); a 100-pixel panel coming at the foot leaves it 600 to 618: the cat
+// comes up onto the new edge at once, straight up.
 TEST_F(CatOnDesktopTest, APanelComingWhileItRunsBringsTheCatAboveIt) {
   ASSERT_NO_FATAL_FAILURE(StartCat({1, 600, 0, 0, 0, kSlowestTimer}));
   const ScreenRect before = WindowRect(desktop, cat);
+  ASSERT_GT(before.y, 618) << "the still cat starts where the panel leaves it room";
   const XId panel =
-      CreatePanel(desktop, {0, 708, 1024, 60}, {0, 0, 0, 60, 0, 0, 0, 0, 0, 0, 0, 1023});
-  ASSERT_TRUE(WaitUntil([&] { return PublishedWorkArea(desktop).height == 708; }, 5s));
-  const ScreenRect expected{before.x, std::min(before.y, 658), 50, 50};
+      CreatePanel(desktop, {0, 668, 1024, 100}, {0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0, 1023});
+  ASSERT_TRUE(WaitUntil([&] { return PublishedWorkArea(desktop).height == 668; }, 5s));
+  const ScreenRect expected{before.x, 618, 50, 50};
   EXPECT_TRUE(WaitUntil([&] { return WindowRect(desktop, cat) == expected; }, 3s))
       << "from " << Text(before) << " the cat went to " << Text(WindowRect(desktop, cat));
   EXPECT_FALSE(Overlap(WindowRect(desktop, cat), WindowRect(desktop, panel)));
