@@ -70,6 +70,7 @@ TEST_P(PanelTest, TheWalkingCatNeverCoversThePanel) {
   ASSERT_TRUE(WaitUntil([&] { return PublishedWorkArea(desktop) == c.work; }, 5s))
       << "the manager publishes " << Text(PublishedWorkArea(desktop));
   const ScreenRect panel_rect = WindowRect(desktop, panel);
+  ASSERT_EQ(Text(panel_rect), Text(c.panel)) << "the manager moved the panel";
   TazuRun run;
   ASSERT_TRUE(run.Start(desktop, c.settings, {"TAZU_SEED=1"}));
   const XId cat = WaitForCat();

@@ -359,6 +359,12 @@ XId CreatePanel(DesktopSession& desktop, ScreenRect area, const std::vector<long
                   static_cast<int>(strut.size()));
   XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STRUT", False), XA_CARDINAL, 32,
                   PropModeReplace, reinterpret_cast<const unsigned char*>(strut.data()), 4);
+  // Placed by the program, as a panel is: the manager keeps it there.
+  XSizeHints hints{};
+  hints.flags = USPosition | PPosition;
+  hints.x = area.x;
+  hints.y = area.y;
+  XSetWMNormalHints(display, window, &hints);
   XMapWindow(display, window);
   XSync(display, False);
   WaitUntil([&] { return IsShown(desktop, window); }, 5s);
