@@ -125,20 +125,27 @@ class MonitorsTest : public CatOnDesktopTest {
   static constexpr ScreenRect kLeft{0, 0, 1280, 1024};
   static constexpr ScreenRect kRight{1280, 0, 640, 480};
 
-  void StartOnXorg(const TazuSettings& settings) {
-    const std::string problem = desktop.Start({false, false, true});
+  // The desktop with its two monitors, with openbox when asked.
+  void StartXorgDesktop(bool window_manager = false) {
+    const std::string problem = desktop.Start({window_manager, false, true});
     if (problem == kNoXorgDummy) GTEST_SKIP() << problem << " (it needs root and the dummy driver)";
     ASSERT_EQ(problem, "");
     ASSERT_TRUE(desktop.Xrandr({"--setmonitor", "left", "1280/338x1024/270+0+0", "DUMMY0"}));
     ASSERT_TRUE(desktop.Xrandr({"--setmonitor", "right", "640/169x480/127+1280+0", "none"}));
+  }
+  void StartCatThere(const TazuSettings& settings) {
     ASSERT_TRUE(run.Start(desktop, settings, CatEnvironment()));
     cat = WaitForCat();
     ASSERT_NE(cat, 0u) << run.Output();
   }
+  void StartOnXorg(const TazuSettings& settings) {
+    ASSERT_NO_FATAL_FAILURE(StartXorgDesktop());
+    if (IsSkipped()) return;
+    ASSERT_NO_FATAL_FAILURE(StartCatThere(settings));
+  }
   // Picks the cat up (a walking one too: the server is held from the look
-  // to the press), carries it to (x, y) in steps, as a hand would, and lets
-  // it go there; true when it followed the pointer.
-  bool CarryTo(int x, int y) {
+  // to the press); the point in its frame where it is held, or none.
+  std::optional<ScreenPoint> HoldCat(ScreenPoint& pointer) {
     GrabServer(desktop);
     const std::optional<ScreenPoint> point = OpaquePoint(cat);
     const ScreenRect start = WindowRect(desktop, cat);
@@ -147,19 +154,41 @@ class MonitorsTest : public CatOnDesktopTest {
       FakeButton(desktop, 1, true);
     }
     UngrabServer(desktop);
-    if (!point) return false;
-    const int hot_x = point->x - start.x, hot_y = point->y - start.y;
+    if (!point) return std::nullopt;
+    pointer = *point;
+    return ScreenPoint{point->x - start.x, point->y - start.y};
+  }
+  // Moves the held cat's pointer from `from` to (x, y) in steps, as a hand
+  // would.
+  void MoveInSteps(ScreenPoint from, int x, int y) {
     for (int step = 1; step <= 8; ++step) {
-      MovePointer(desktop, point->x + (x - point->x) * step / 8,
-                  point->y + (y - point->y) * step / 8);
+      MovePointer(desktop, from.x + (x - from.x) * step / 8, from.y + (y - from.y) * step / 8);
     }
+  }
+  // Carries the cat to (x, y) and lets it go there; true when it followed
+  // the pointer.
+  bool CarryTo(int x, int y) {
+    ScreenPoint pointer;
+    const std::optional<ScreenPoint> hot = HoldCat(pointer);
+    if (!hot) return false;
+    MoveInSteps(pointer, x, y);
     const bool followed = WaitUntil(
         [&] {
-          return WindowRect(desktop, cat) == ScreenRect{x - hot_x, y - hot_y, 50, 50};
+          return WindowRect(desktop, cat) == ScreenRect{x - hot->x, y - hot->y, 50, 50};
         },
         3s);
     ReleaseButton(desktop, 1);
     return followed;
+  }
+  // Carries the cat straight down until the pointer is on row `pointer_y`,
+  // and lets it go; true when its top came to `expected_y`.
+  bool CarryDown(int pointer_y, int expected_y) {
+    ScreenPoint pointer;
+    if (!HoldCat(pointer)) return false;
+    MoveInSteps(pointer, pointer.x, pointer_y);
+    const bool came = WaitUntil([&] { return WindowRect(desktop, cat).y == expected_y; }, 3s);
+    ReleaseButton(desktop, 1);
+    return came;
   }
 };
 
@@ -184,15 +213,32 @@ TEST_F(MonitorsTest, ACatCarriedOntoAnotherMonitorLivesThereUntilItGoes) {
 TEST_F(MonitorsTest, ACatCarriedWhereNoMonitorIsStaysOnTheNearest) {
   ASSERT_NO_FATAL_FAILURE(StartOnXorg({1, 0, 0, 0, 0, kSlowestTimer}));
   ASSERT_TRUE(CarryTo(1500, 200));
-  const std::optional<ScreenPoint> point = OpaquePoint(cat);
-  ASSERT_TRUE(point);
-  MovePointer(desktop, point->x, point->y);
-  PressButton(desktop, 1);
-  MovePointer(desktop, 1700, 700);
-  EXPECT_TRUE(WaitUntil([&] { return WindowRect(desktop, cat).y == 480 - 50; }, 3s))
-      << "the cat is at " << Text(WindowRect(desktop, cat));
-  EXPECT_TRUE(Inside(WindowRect(desktop, cat), kRight));
+  const ScreenRect held = WindowRect(desktop, cat);
+  ScreenPoint pointer;
+  const std::optional<ScreenPoint> hot = HoldCat(pointer);
+  ASSERT_TRUE(hot);
+  MoveInSteps(pointer, 1700, 700);
+  const ScreenRect foot{1700 - hot->x, 480 - 50, 50, 50};
+  EXPECT_TRUE(WaitUntil([&] { return WindowRect(desktop, cat) == foot; }, 3s))
+      << "from " << Text(held) << " the cat went to " << Text(WindowRect(desktop, cat));
   ReleaseButton(desktop, 1);
+}
+
+// A panel at the foot of the small monitor, under openbox: its strut counts
+// from the screen's foot, past the dead area, yet it takes nothing of the
+// large monitor's foot.
+TEST_F(MonitorsTest, APanelTakesItsPlaceOnItsOwnMonitorOnly) {
+  ASSERT_NO_FATAL_FAILURE(StartXorgDesktop(true));
+  if (IsSkipped()) return;
+  CreatePanel(desktop, {1280, 450, 640, 30}, {0, 0, 0, 1440 - 450, 0, 0, 0, 0, 0, 0, 1280, 1919});
+  ASSERT_TRUE(WaitUntil(
+      [&] { return Cardinals(desktop, RootOf(desktop), "_NET_WORKAREA").size() >= 4; }, 5s));
+  ASSERT_NO_FATAL_FAILURE(StartCatThere({1, 0, 0, 0, 0, kSlowestTimer}));
+  EXPECT_TRUE(CarryDown(1023, 1024 - 50))
+      << "on the large monitor the cat is at " << Text(WindowRect(desktop, cat));
+  ASSERT_TRUE(CarryTo(1600, 200));
+  EXPECT_TRUE(CarryDown(479, 450 - 50))
+      << "on the small monitor the cat is at " << Text(WindowRect(desktop, cat));
 }
 
 // The screen made 800 by 600 under a cat far from its corner: at the next
