@@ -11,9 +11,9 @@ packages=(
   fonts-dejavu-core
   # the artwork generator and the lab's previews
   libcairo2-dev libpng-dev libgif-dev
-  # desktop tests: a real X server, a window manager, a compositor, input, screenshots
-  # and the clipboard of another program
-  xvfb xdotool x11-utils x11-apps openbox xcompmgr imagemagick xclip libxfixes-dev
+  # desktop tests: a real X server, a window manager, a compositor and a wallpaper it
+  # paints, input, screenshots and the clipboard of another program
+  xvfb xdotool x11-utils x11-apps openbox xcompmgr hsetroot imagemagick xclip libxfixes-dev
   # several monitors and resolution changes: Xorg with the dummy driver, and xrandr
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   # the Windows build of the same sources, and wine to run it under the desktop tests

@@ -15,7 +15,7 @@ constexpr COLORREF kCyan = 0xFFFF00;
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kBlack = 0;
 
-bool InComposite() { return active_settings.mode == Composite; }
+bool InComposite() { return DrawingMode() == Composite; }
 
 // A frame-sized copy between two surfaces, both at their origin.
 void CopyFrame(HDC target, HDC source, DWORD operation) {

@@ -6,6 +6,7 @@
 #include "base/shared_state.h"
 #include "render/mask_runs.h"
 #include "render/mask_sheet.h"
+#include "render/surfaces.h"
 #include "script/action_model.h"
 #include "settings/settings.h"
 
@@ -78,7 +79,7 @@ int BuildRegionCache() {
 
 void ApplyImageRegion() {
   current_region = nullptr;
-  if (active_settings.mode == RegionCache) {
+  if (DrawingMode() == RegionCache) {
     current_region = CopyOfCachedRegion();
     if (current_region == nullptr) return;
   } else {

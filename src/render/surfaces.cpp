@@ -59,7 +59,14 @@ struct MonochromeInfo {
   RGBQUAD bmiColors[2];
 };
 
-bool InComposite() { return active_settings.mode == Composite; }
+bool desktop_composites = false;
+
+bool InComposite() { return DrawingMode() == Composite; }
+
+bool AskWhetherTheDesktopComposites() {
+  BOOL enabled = FALSE;
+  return DwmIsCompositionEnabled(&enabled) == S_OK && enabled;
+}
 
 int Fail(const char* text) {
   ReportFailure(nullptr, text);
@@ -188,9 +195,15 @@ void ReleasePicture(HBITMAP& picture) {
 
 }  // namespace
 
+DisplayMode DrawingMode() {
+  const auto mode = static_cast<DisplayMode>(active_settings.mode);
+  return mode == Composite && desktop_composites ? RegionCache : mode;
+}
+
 // The window's context is released after a failure too, so that a failed
 // start leaves nothing of it behind.
 int CreateSurfaces(HWND window) {
+  desktop_composites = AskWhetherTheDesktopComposites();
   HDC window_context = GetWindowDC(window);
   if (window_context == nullptr) return Fail(kNoWindowContext);
   const int created = CreateWithWindowContext(window_context);

@@ -6,6 +6,7 @@
 
 #include "platform/winapi.h"
 #include "render/mask_sheet.h"
+#include "settings/settings.h"
 
 // Surfaces: memory contexts with their pictures selected.
 extern HDC frame_surface;       // the finished frame, every mode
@@ -18,6 +19,14 @@ extern HDC mask_sheet_surface;  // region modes: the mask sheet
 
 extern int32_t sheet_columns;  // grid of the colour sheet
 extern int32_t sheet_rows;
+
+// How the display mode draws on this desktop. Composite copies the screen
+// behind the window; where the desktop composites windows itself it shows
+// through the window's clear pixels instead (a copy of the screen there
+// would hold the compositor's shadows and go stale as the desktop changes),
+// so Composite then draws as RegionCache does, with each image's own shape.
+// Asked once, by CreateSurfaces.
+DisplayMode DrawingMode();
 
 // 1 when everything exists; 0 after a failure has been reported.
 int CreateSurfaces(HWND window);

@@ -69,7 +69,7 @@ void PrepareComposite() {
 }
 
 int PrepareDisplayMode() {
-  switch (active_settings.mode) {
+  switch (DrawingMode()) {
     case Composite:
       PrepareComposite();
       return 1;

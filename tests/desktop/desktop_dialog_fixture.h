@@ -249,3 +249,14 @@ inline int LogoMismatches(DesktopSession& desktop, const AboutPlaces& p) {
   }
   return wrong;
 }
+
+// Waits until the About dialog shows its logo right where it stands at each
+// look (the manager may still be placing it); `p` is the last look's places.
+inline bool WaitForTheLogo(DesktopSession& desktop, XId about, AboutPlaces& p) {
+  return WaitUntil(
+      [&] {
+        p = PlacesOf(desktop, about);
+        return p.logo.width > 0 && LogoMismatches(desktop, p) == 0;
+      },
+      5s);
+}

@@ -43,6 +43,23 @@ TEST_F(DialogsTest, AboutMovedByTheManagerDrawsItsLogoWhereItNowStands) {
       << LogoMismatches(desktop, after) << " logo pixels show something else";
 }
 
+// The logo's black is drawn through to what the dialog itself shows there,
+// its face: under a compositing manager too, where the screen beneath the
+// dialog is the wallpaper. The dialog keeps the screen's visual.
+TEST_F(DialogsTest, AboutUnderACompositorShowsTheDialogsFaceAroundTheLogo) {
+  composited = true;
+  ASSERT_NO_FATAL_FAILURE(StartCat({1, 0, 0, 0, 0, 100}));
+  ASSERT_TRUE(SetTiledWallpaper(desktop));
+  XId about = OpenAbout();
+  ASSERT_NE(about, 0u) << run.Output();
+  AboutPlaces p;
+  EXPECT_TRUE(WaitForTheLogo(desktop, about, p))
+      << LogoMismatches(desktop, p)
+      << " logo pixels are not the logo's colours or, where it is black, the face";
+  EXPECT_EQ(WindowDepth(desktop, about), 24);
+  EXPECT_EQ(WindowDepth(desktop, cat), 32);
+}
+
 // The edit box's text area as the screen shows it.
 Pixels EditArea(DesktopSession& desktop, const ScreenRect& box) {
   return GrabScreen(desktop, {box.x + 3, box.y + 1, box.width - 6, box.height - 2});

@@ -397,12 +397,7 @@ TEST_F(DialogsTest, AboutShowsTheLogoTheFilmAndTheCatAndItsHolesMove) {
   XId about = OpenAbout();
   ASSERT_NE(about, 0u) << run.Output();
   AboutPlaces p;
-  EXPECT_TRUE(WaitUntil(
-      [&] {
-        p = PlacesOf(desktop, about);
-        return p.logo.width > 0 && LogoMismatches(desktop, p) == 0;
-      },
-      5s))
+  EXPECT_TRUE(WaitForTheLogo(desktop, about, p))
       << LogoMismatches(desktop, p)
       << " logo pixels are not the logo's colours or, where it is black, the face";
   std::string fault;

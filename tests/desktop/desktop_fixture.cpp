@@ -29,6 +29,9 @@ constexpr char kOwnCosts[] =
 constexpr char kDesktopChanges[] =
     "wine 8 reads the work area and the monitors once, from RandR's outputs: it knows no monitor "
     "set by hand (xrandr --setmonitor) and tells the program of no change it did not make itself";
+constexpr char kOwnVisuals[] =
+    "checks the visual with alpha and the shaped Composite mode of our layer under a "
+    "compositing manager; wine chooses its own visuals and answers its own desktop composition";
 constexpr WineSkip kWineSkips[] = {
     {"MonitorsTest.*", kDesktopChanges},
     {"CatOnDesktopTest.APanelComingWhileItRunsBringsTheCatAboveIt", kDesktopChanges},
@@ -59,6 +62,8 @@ constexpr WineSkip kWineSkips[] = {
     {"DialogsTest.AnUnwritableFileGivesTheErrorBoxAndLosesNothing", kControls},
     {"DialogsTest.AboutShowsTheLogoTheFilmAndTheCatAndItsHolesMove", kClientArea},
     {"DialogsTest.AboutMovedByTheManagerDrawsItsLogoWhereItNowStands", kClientArea},
+    {"DialogsTest.AboutUnderACompositorShowsTheDialogsFaceAroundTheLogo", kClientArea},
+    {"Compositors/CompositeTest.*/Composited*", kOwnVisuals},
     {"DialogsTest.AboutClosesWithOkEscapeAndTheCloseBoxAndOpensAgain", kControls},
     {"DialogsTest.TheCaretBlinksWhileTheDialogHasTheKeyboardAndShowsOnEachKey", kControls},
     {"DialogsTest.HoverIsClearedWhenThePointerLeavesAndWhenTheDialogLosesTheKeyboard", kControls},

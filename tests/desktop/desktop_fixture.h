@@ -53,14 +53,15 @@ class CatOnDesktopTest : public DesktopTest {
  protected:
   TazuRun run;
   XId cat = 0;
-  bool still_cat = true;  // false: the built-in script, walking
+  bool still_cat = true;    // false: the built-in script, walking
+  bool composited = false;  // true: a compositing manager runs too
 
   std::vector<std::string> CatEnvironment() const {
     if (still_cat) return StillCatEnvironment();
     return {"TAZU_SEED=1"};
   }
   void StartCat(const TazuSettings& settings) {
-    ASSERT_TRUE(StartDesktop({true, false}));
+    ASSERT_TRUE(StartDesktop({true, composited}));
     ASSERT_TRUE(run.Start(desktop, settings, CatEnvironment()));
     cat = WaitForCat();
     ASSERT_NE(cat, 0u) << run.Output();

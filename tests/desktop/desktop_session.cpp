@@ -191,8 +191,9 @@ std::string StartManagers(DesktopSession& session, const DesktopOptions& options
     }
   }
   if (options.compositor) {
-    session.compositor =
-        StartProcess({"xcompmgr"}, {display}, session.log_directory + "/xcompmgr.log");
+    std::vector<std::string> command = {"xcompmgr"};
+    if (options.shadows) command.push_back("-c");
+    session.compositor = StartProcess(command, {display}, session.log_directory + "/xcompmgr.log");
     if (!WaitUntil([&] { return HasSelectionOwner(session.display, "_NET_WM_CM_S0"); }, 10s)) {
       return "xcompmgr did not start";
     }

@@ -17,6 +17,7 @@ inline constexpr int kScreenHeight = 768;
 struct DesktopOptions {
   bool window_manager = false;
   bool compositor = false;
+  bool shadows = false;  // the compositor draws shadows under windows (xcompmgr -c)
   // Xorg with the dummy driver (as root, without a VT): its screen can be
   // resized and split into monitors with xrandr. Its screen starts as one
   // 1920 by 1440 monitor.

@@ -1,5 +1,5 @@
 // The window's shape in the region modes, and what the Composite mode shows
-// through its rectangle.
+// of the desktop behind the cat.
 #include <algorithm>
 #include <ostream>
 
@@ -78,7 +78,19 @@ INSTANTIATE_TEST_SUITE_P(Modes, RegionShapeTest,
                            return std::string(info.param.name);
                          });
 
-class CompositeTest : public DesktopTest, public testing::WithParamInterface<bool> {};
+// The Composite mode on a plain server copies the screen behind its square
+// window; where a compositing manager runs (with its shadows or without),
+// the window has alpha and the image's own shape instead, and the desktop
+// shows through wherever the cat is not.
+struct CompositeCase {
+  const char* name;
+  bool compositor;
+  bool shadows;
+};
+
+void PrintTo(const CompositeCase& c, std::ostream* out) { *out << c.name; }
+
+class CompositeTest : public DesktopTest, public testing::WithParamInterface<CompositeCase> {};
 
 // Where the cell is cyan the screen shows the desktop's own pixels, the
 // patterned root, also after many moves with the overlap patched.
@@ -101,25 +113,77 @@ bool ShowsTheDesktopThroughTheCyan(DesktopSession& desktop, XId cat, ScreenRect&
   return false;
 }
 
-TEST_P(CompositeTest, IsARectangleShowingTheDesktopWhereTheCellIsCyan) {
+// The wallpaper's pixel as shown: itself, or, under a compositor's shadow,
+// each channel darkened by at most its opacity (xcompmgr's is 0.75). A box
+// of black, or a pixel left from a cat, is neither.
+bool ShowsWallpaper(uint32_t shown, uint32_t wallpaper, bool shadows) {
+  if (!shadows) return shown == wallpaper;
+  for (int shift : {0, 8, 16}) {
+    const int s = static_cast<int>(shown >> shift & 0xFF);
+    const int w = static_cast<int>(wallpaper >> shift & 0xFF);
+    if (s > w + 1 || (s + 2) * 4 < w) return false;
+  }
+  return true;
+}
+
+// The screen over the cat's square shows an image exactly where its shape
+// is, and the wallpaper everywhere else: no box, nothing left from an
+// earlier place or image (a shadow the compositor draws moves with it).
+bool ShowsTheWallpaperAroundTheCat(DesktopSession& desktop, XId cat, const Pixels& wallpaper,
+                                   bool shadows, ScreenRect& where) {
+  GrabServer(desktop);
+  where = WindowRect(desktop, cat);
+  const std::vector<uint8_t> shape = ShapePixels(ShapeRectangles(desktop, cat, false));
+  const Pixels screen = GrabScreen(desktop, where);
+  UngrabServer(desktop);
+  if (screen.rgb.size() != 2500u) return false;
+  for (const CatImage& image : CatImages()) {
+    if (image.opaque != shape) continue;
+    bool same = true;
+    for (int i = 0; i < 2500 && same; ++i) {
+      const size_t at = static_cast<size_t>(i);
+      const uint32_t behind = wallpaper.At(where.x + i % kFrame, where.y + i / kFrame);
+      same = shape[at] ? screen.rgb[at] == image.rgb[at]
+                       : ShowsWallpaper(screen.rgb[at], behind, shadows);
+    }
+    if (same) return true;
+  }
+  return false;
+}
+
+// A fast timer, so that a cat that naps for minutes of its ticks still
+// walks away within the wait; the looks that count are from far away from
+// where it started.
+TEST_P(CompositeTest, ShowsTheDesktopBehindTheCatAfterItsMoves) {
   ASSERT_FALSE(CatImages().empty()) << "the program has no sheets";
-  ASSERT_TRUE(StartDesktop({true, GetParam()}));
-  PaintRootPattern(desktop);
+  const CompositeCase& c = GetParam();
+  ASSERT_TRUE(StartDesktop({true, c.compositor, c.shadows}));
+  Pixels wallpaper;
+  if (c.compositor) {
+    ASSERT_TRUE(SetTiledWallpaper(desktop));
+    wallpaper = Wallpaper(desktop);
+    ASSERT_EQ(wallpaper.width, kScreenWidth);
+  } else {
+    PaintRootPattern(desktop);
+  }
   TazuRun run;
-  // A fast timer, so that a cat that naps for minutes of its ticks still
-  // walks away within the wait.
   ASSERT_TRUE(run.Start(desktop, {0, 100, 100, 100, 100, 10}));
   const XId cat = WaitForCat();
   ASSERT_NE(cat, 0u) << run.Output();
-  const std::vector<ScreenRect> shape = ShapeRectangles(desktop, cat, false);
-  EXPECT_EQ(shape, (std::vector<ScreenRect>{{0, 0, 50, 50}}));
+  EXPECT_EQ(WindowDepth(desktop, cat), c.compositor ? 32 : 24);
+  if (!c.compositor) {
+    EXPECT_EQ(ShapeRectangles(desktop, cat, false), (std::vector<ScreenRect>{{0, 0, 50, 50}}));
+  }
   const ScreenRect start = WindowRect(desktop, cat);
   int matched = 0, looks = 0, moved_matches = 0;
   WaitUntil(
       [&] {
         ++looks;
         ScreenRect where;
-        if (!ShowsTheDesktopThroughTheCyan(desktop, cat, where)) return false;
+        if (c.compositor ? !ShowsTheWallpaperAroundTheCat(desktop, cat, wallpaper, c.shadows, where)
+                         : !ShowsTheDesktopThroughTheCyan(desktop, cat, where)) {
+          return false;
+        }
         ++matched;
         if (std::abs(where.x - start.x) + std::abs(where.y - start.y) > 60) ++moved_matches;
         return moved_matches >= 5;
@@ -128,9 +192,12 @@ TEST_P(CompositeTest, IsARectangleShowingTheDesktopWhereTheCellIsCyan) {
   EXPECT_GE(moved_matches, 5) << matched << " of " << looks << " looks matched";
 }
 
-INSTANTIATE_TEST_SUITE_P(Compositors, CompositeTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                           return std::string(info.param ? "Composited" : "Plain");
+INSTANTIATE_TEST_SUITE_P(Compositors, CompositeTest,
+                         testing::Values(CompositeCase{"Plain", false, false},
+                                         CompositeCase{"Composited", true, false},
+                                         CompositeCase{"CompositedWithShadows", true, true}),
+                         [](const testing::TestParamInfo<CompositeCase>& info) {
+                           return std::string(info.param.name);
                          });
 
 }  // namespace

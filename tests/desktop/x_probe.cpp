@@ -2,6 +2,7 @@
 
 // The standard headers come first: Xlibint.h defines min and max as macros.
 // clang-format off
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
@@ -443,6 +444,42 @@ void PaintRootPattern(DesktopSession& desktop) {
                   reinterpret_cast<unsigned char*>(&pixmap), 1);
   XClearWindow(display, Root(desktop));
   XSync(display, False);
+}
+
+// A 16-by-16 tile of colours that change along both axes (so a picture
+// shifted or left behind shows), none of them a cat's, as a binary PPM.
+bool SetTiledWallpaper(DesktopSession& desktop) {
+  const std::string path = desktop.log_directory + "/pattern.ppm";
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  std::fputs("P6\n16 16\n255\n", file);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      const unsigned char pixel[3] = {static_cast<unsigned char>(16 + x * 13),
+                                      static_cast<unsigned char>(16 + y * 13),
+                                      static_cast<unsigned char>((x + y) % 2 ? 200 : 40)};
+      std::fwrite(pixel, 1, 3, file);
+    }
+  }
+  std::fclose(file);
+  return RunCommand({"hsetroot", "-tile", path}, {desktop.DisplayVariable()}) == 0;
+}
+
+Pixels Wallpaper(DesktopSession& desktop) {
+  unsigned long count = 0;
+  std::vector<unsigned char> bytes =
+      PropertyBytes(D(desktop), Root(desktop), "_XROOTPMAP_ID", XA_PIXMAP, count);
+  if (count != 1) return {};
+  Pixmap pixmap = 0;
+  std::memcpy(&pixmap, bytes.data(), sizeof pixmap);
+  XImage* image =
+      XGetImage(D(desktop), pixmap, 0, 0, kScreenWidth, kScreenHeight, AllPlanes, ZPixmap);
+  return FromImage(image, kScreenWidth, kScreenHeight);
+}
+
+int WindowDepth(DesktopSession& desktop, XId window) {
+  XWindowAttributes a;
+  return Attributes(D(desktop), window, a) ? a.depth : 0;
 }
 
 void WatchMaps(DesktopSession& desktop) {

@@ -93,6 +93,19 @@ XId FocusedWindow(DesktopSession& desktop);
 void PaintRootPattern(DesktopSession& desktop);
 uint32_t RootPattern(int x, int y);
 
+// A wallpaper as a desktop's own tool sets it: a small patterned tile,
+// written as a picture file, tiled over the root by hsetroot (which sets the
+// root's background and _XROOTPMAP_ID, the compositor's root picture).
+// False when hsetroot failed.
+bool SetTiledWallpaper(DesktopSession& desktop);
+// The wallpaper whole, read from the root's pixmap: what the desktop shows
+// where no window stands, whoever draws the screen.
+Pixels Wallpaper(DesktopSession& desktop);
+
+// The window's depth in bits (24 for the screen's visual here, 32 for one
+// with alpha).
+int WindowDepth(DesktopSession& desktop, XId window);
+
 // Windows mapped since the watch began, in order (children of the root).
 void WatchMaps(DesktopSession& desktop);
 std::vector<XId> TakeMappedWindows(DesktopSession& desktop);

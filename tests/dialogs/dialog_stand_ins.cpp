@@ -179,7 +179,7 @@ bool NativePutPixels(HWND, int x, int y, int width, int height, const uint32_t* 
   return true;
 }
 
-bool NativeReadScreen(int x, int y, int width, int height, uint32_t* pixels, int stride) {
+bool NativeReadWindow(HWND, int x, int y, int width, int height, uint32_t* pixels, int stride) {
   for (int row = 0; row < height; ++row) {
     for (int column = 0; column < width; ++column) {
       const int sx = x + column, sy = y + row;
@@ -188,6 +188,13 @@ bool NativeReadScreen(int x, int y, int width, int height, uint32_t* pixels, int
     }
   }
   return true;
+}
+
+// The dialogs read their own windows only.
+bool NativeReadScreen(int, int, int, int, uint32_t*, int) { return false; }
+HRESULT DwmIsCompositionEnabled(BOOL* enabled) {
+  *enabled = FALSE;
+  return S_OK;
 }
 
 // What the rest of the program's code reaches, never called by the dialogs.

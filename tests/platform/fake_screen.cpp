@@ -2,13 +2,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "platform/gdi/native_surfaces.h"
 
 namespace {
 
 struct FakeWindow {
-  int x, y;
+  int x, y, width, height;
+  std::vector<uint32_t> own;  // 0x00RRGGBB, top-down
 };
 
 std::vector<FakeWindow>& Windows() {
@@ -29,6 +31,15 @@ bool OnScreen(int x, int y, int width, int height) {
          y + height <= screen.height;
 }
 
+bool InWindow(const FakeWindow& window, int x, int y, int width, int height) {
+  return x >= 0 && y >= 0 && width > 0 && height > 0 && x + width <= window.width &&
+         y + height <= window.height;
+}
+
+uint32_t& OwnPixel(FakeWindow& window, int x, int y) {
+  return window.own[static_cast<size_t>(y) * window.width + x];
+}
+
 }  // namespace
 
 FakeScreen& TheFakeScreen() {
@@ -46,10 +57,21 @@ FakeScreen& ResetFakeScreen(int width, int height, uint32_t colour) {
   return screen;
 }
 
-HWND AddFakeWindow(int x, int y) {
-  Windows().push_back({x, y});
+HWND AddFakeWindow(int x, int y, int width, int height) {
+  FakeWindow window{x, y, width, height,
+                    std::vector<uint32_t>(static_cast<size_t>(width) * height)};
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      if (OnScreen(x + column, y + row, 1, 1)) {
+        OwnPixel(window, column, row) = ScreenPixel(x + column, y + row);
+      }
+    }
+  }
+  Windows().push_back(std::move(window));
   return reinterpret_cast<HWND>(static_cast<uintptr_t>(Windows().size()));
 }
+
+uint32_t WindowPixel(HWND window, int x, int y) { return OwnPixel(*Find(window), x, y); }
 
 uint32_t ScreenPixel(int x, int y) {
   const FakeScreen& screen = TheFakeScreen();
@@ -65,14 +87,33 @@ bool NativePutPixels(HWND window, int x, int y, int width, int height, const uin
                      int stride) {
   FakeScreen& screen = TheFakeScreen();
   ++screen.puts;
-  const FakeWindow* target = Find(window);
+  FakeWindow* target = Find(window);
   if (screen.fail_puts || target == nullptr || width <= 0 || height <= 0) return false;
   for (int row = 0; row < height; ++row) {
     for (int column = 0; column < width; ++column) {
+      if (InWindow(*target, x + column, y + row, 1, 1)) {
+        OwnPixel(*target, x + column, y + row) = pixels[row * stride + column];
+      }
       const int screen_x = target->x + x + column, screen_y = target->y + y + row;
       if (OnScreen(screen_x, screen_y, 1, 1)) {
         SetScreenPixel(screen_x, screen_y, pixels[row * stride + column]);
       }
+    }
+  }
+  return true;
+}
+
+bool NativeReadWindow(HWND window, int x, int y, int width, int height, uint32_t* pixels,
+                      int stride) {
+  FakeScreen& screen = TheFakeScreen();
+  ++screen.reads;
+  FakeWindow* source = Find(window);
+  if (screen.fail_reads || source == nullptr || !InWindow(*source, x, y, width, height)) {
+    return false;
+  }
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      pixels[row * stride + column] = OwnPixel(*source, x + column, y + row);
     }
   }
   return true;

@@ -396,6 +396,22 @@ TEST_F(WindowAndScreen, KeyedDrawingIntoAWindowKeepsItsPixelsUnderTheKey) {
   }
 }
 
+// What covers the window or lies behind it on the screen takes no part: a
+// copy that needs the window's pixels reads the window's own (the About
+// dialog's logo under a compositing desktop).
+TEST_F(WindowAndScreen, AWindowsPixelsAreItsOwnWhateverTheScreenShows) {
+  for (int x = 0; x < 8; ++x) SetScreenPixel(x, 1, 0xEEEEEE);  // another window over it
+  TestSurface mask, copy;
+  MakeMonoSurface(mask, 4, 1, {1, 1, 1, 1});
+  SetBkColor(mask.dc, 0xFFFFFF);
+  ASSERT_TRUE(BitBlt(window_dc_, 0, 0, 4, 1, mask.dc, 0, 0, SRCAND));
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(WindowPixel(window_, x, 0), 0x200u + 2 + x);
+  MakeColourSurface(copy, 4, 2, std::vector<uint32_t>(8, 0));
+  ASSERT_TRUE(BitBlt(copy.dc, 0, 0, 4, 2, window_dc_, 0, 0, SRCCOPY));
+  EXPECT_EQ(PixelsOf(copy.bitmap), (std::vector<uint32_t>{0x202, 0x203, 0x204, 0x205,  //
+                                                          0x302, 0x303, 0x304, 0x305}));
+}
+
 TEST_F(WindowAndScreen, OneBitIntoAWindowUsesTheWindowContextsColours) {
   TestSurface mask;
   MakeMonoSurface(mask, 2, 1, {1, 0});

@@ -96,6 +96,26 @@ INSTANTIATE_TEST_SUITE_P(Moves, CompositeMoveTest,
                            return "By" + part(info.param.dx) + "_" + part(info.param.dy);
                          });
 
+// On a compositing desktop the cat of the Composite mode is shaped like its
+// image at every tick and shows the cell itself; the screen is never read.
+TEST_F(PaintingTest, CompositeOnACompositingDesktopShapesEachImageAndReadsNoScreen) {
+  RecordedWindowCalls().composition = true;
+  UseMode(Composite);
+  ASSERT_EQ(CreateSurfaces(main_window), 1);
+  ASSERT_EQ(BuildRegionCache(), 1);
+  window_x = 300;
+  window_y = 200;
+  current_image = 11;
+  current_mirrored = 0;
+  ApplyImageRegion();
+  ASSERT_EQ(RecordedWindowCalls().shapes.size(), 1u);
+  for (int tick = 0; tick < 40; ++tick) HandleTick(main_window);
+  PaintCatWindow(main_window);
+  ExpectShows(current_image, current_mirrored, false);
+  EXPECT_EQ(RecordedWindowCalls().screen_reads, 0);
+  EXPECT_GT(RecordedWindowCalls().moves, 0) << "the cat did not walk";
+}
+
 TEST_F(PaintingTest, AStepInPlaceRepaintsWithoutMoving) {
   StartIn(RegionCache, 10, 10);
   MoveAndRepaint(main_window, 10, 10, 1);

@@ -150,6 +150,21 @@ TEST_F(RenderTest, CompositeModeMakesItsWorkSurfacesAndNoMask) {
   EXPECT_EQ(mask_sheet_surface, nullptr);
 }
 
+// Where the desktop composites, the Composite mode neither reads the screen
+// nor keys the cyan: it draws as RegionCache does.
+TEST_F(RenderTest, CompositeOnACompositingDesktopDrawsAsTheRegionCache) {
+  RecordedWindowCalls().composition = true;
+  UseMode(Composite);
+  ASSERT_EQ(CreateSurfaces(main_window), 1);
+  EXPECT_EQ(DrawingMode(), RegionCache);
+  EXPECT_EQ(active_settings.mode, Composite) << "the setting stays as the user chose it";
+  EXPECT_NE(mask_bits, nullptr);
+  EXPECT_EQ(screen_context, nullptr);
+  EXPECT_EQ(background_surface, nullptr);
+  UseMode(RegionOnDemand);
+  EXPECT_EQ(DrawingMode(), RegionOnDemand) << "the region modes draw as they are";
+}
+
 TEST_F(RenderTest, DestroySurfacesReleasesEverything) {
   UseMode(RegionCache);
   ASSERT_EQ(CreateSurfaces(main_window), 1);

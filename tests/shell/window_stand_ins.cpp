@@ -155,7 +155,23 @@ bool NativePutPixels(HWND, int x, int y, int width, int height, const uint32_t* 
   return true;
 }
 
+bool NativeReadWindow(HWND, int x, int y, int width, int height, uint32_t* pixels, int stride) {
+  const std::vector<uint32_t>& shown = RecordedWindowCalls().window_pixels;
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      pixels[row * stride + column] = shown[static_cast<size_t>((y + row) * 50 + x + column)];
+    }
+  }
+  return true;
+}
+
+HRESULT DwmIsCompositionEnabled(BOOL* enabled) {
+  *enabled = RecordedWindowCalls().composition ? TRUE : FALSE;
+  return S_OK;
+}
+
 bool NativeReadScreen(int x, int y, int width, int height, uint32_t* pixels, int stride) {
+  ++RecordedWindowCalls().screen_reads;
   for (int row = 0; row < height; ++row) {
     for (int column = 0; column < width; ++column) {
       const int sx = x + column, sy = y + row;

@@ -42,6 +42,8 @@ struct WindowCalls {
   HWND captured = nullptr;                                                  // SetCapture
   HCURSOR cursor = nullptr;                                                 // SetCursor
   std::vector<uint32_t> window_pixels = std::vector<uint32_t>(50 * 50, 0);  // 0x00RRGGBB
+  int screen_reads = 0;                                                     // NativeReadScreen
+  bool composition = false;           // what DwmIsCompositionEnabled answers
   std::vector<FakeMonitor> monitors;  // none: the monitor calls answer nothing
 };
 

@@ -96,6 +96,10 @@ bool BufferPlane(CopySide& side, int x, int y, int width, int height, bool read,
   plane.colours = context.scratch.data();
   plane.width = plane.pitch = width;
   plane.height = height;
-  return !read || NativeReadScreen(side.screen_x + x, side.screen_y + y, width, height,
-                                   plane.colours, width);
+  if (!read) return true;
+  if (context.target == ContextKind::kWindow) {
+    return NativeReadWindow(context.window, x, y, width, height, plane.colours, width);
+  }
+  return NativeReadScreen(side.screen_x + x, side.screen_y + y, width, height, plane.colours,
+                          width);
 }

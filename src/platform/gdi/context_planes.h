@@ -25,9 +25,9 @@ bool ToRasterOp(DWORD code, RasterOp& op);
 
 PixelBounds Intersection(const PixelBounds& a, const PixelBounds& b);
 
-// Fills in the side's bounds. `read`: the side's pixels will be read. A
-// window is read from the screen where it stands, so only its part on the
-// screen can be; the display can only be read.
+// Fills in the side's bounds. `read`: the side's pixels will be read. Only
+// a window's part on the screen can be read, as the server keeps no more of
+// it; the display can only be read.
 bool PrepareSide(CopySide& side, bool read);
 
 // PrepareSide for the side a copy draws into: a paint context's side is
@@ -41,7 +41,8 @@ void PrepareTargetBitmap(const CopySide& side);
 // The selected bitmap of a memory context, with the context's colours.
 PixelPlane BitmapPlane(const GdiContext& context);
 
-// A colour plane over the context's buffer, `width` by `height`, filled from
-// the screen at (x, y) of the side when `read` is set. Grows the buffer only
+// A colour plane over the context's buffer, `width` by `height`, filled when
+// `read` is set from (x, y) of the side: a window's own pixels, or the
+// screen's. Grows the buffer only
 // when it is too small.
 bool BufferPlane(CopySide& side, int x, int y, int width, int height, bool read, PixelPlane& plane);

@@ -3,8 +3,8 @@
 // EndPaint free them. Copies into such a context are clipped to the window's
 // size and go to the window through NativePutPixels. Where a copy needs the
 // window's own pixels (SRCAND or SRCPAINT into it, or a copy from it), they
-// are read from the screen where the window stands (ClientToScreen and
-// NativeReadScreen), so only its part on the screen takes part.
+// are read from the window itself (NativeReadWindow), never from the screen
+// beneath; only its part on the screen (ClientToScreen) takes part.
 #pragma once
 
 #include "platform/winapi.h"

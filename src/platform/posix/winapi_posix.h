@@ -168,6 +168,13 @@ HMONITOR MonitorFromPoint(POINT point, DWORD flags);
 HMONITOR MonitorFromWindow(HWND window, DWORD flags);
 BOOL GetMonitorInfoA(HMONITOR monitor, MONITORINFO* info);
 
+// Desktop composition: whether the desktop draws windows with their
+// transparency itself.
+using HRESULT = int32_t;
+inline constexpr HRESULT S_OK = 0;
+inline constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
+HRESULT DwmIsCompositionEnabled(BOOL* enabled);
+
 inline constexpr UINT CS_VREDRAW = 0x1;
 inline constexpr UINT CS_HREDRAW = 0x2;
 inline constexpr UINT CS_DBLCLKS = 0x8;

@@ -33,6 +33,11 @@ struct NativeWindow {
   int height = 1;
   bool override_redirect = false;
   WindowRole role = WindowRole::kNormal;
+  // The visual it was made with: the screen's, or the one with alpha (see
+  // compositing.h), whose pixels outside the window's region are clear.
+  Visual* visual = nullptr;
+  int depth = 0;
+  bool alpha = false;
 
   bool mapped = false;             // the server says it is viewable
   int64_t map_asked_ms = -1;       // when last asked to show, until it does
@@ -60,6 +65,7 @@ struct NativeWindow {
   // The shape: the region the window owns, and the X rectangles sent for it.
   HRGN region = nullptr;
   std::vector<XRectangle> shape_rectangles;
+  bool bounding_due = false;  // with alpha: shown by them after the next whole paint
 };
 
 // The windows the layer made and has not destroyed, oldest first.

@@ -9,6 +9,7 @@
 
 #include "platform/fault/fault_injection.h"
 #include "platform/gdi/native_surfaces.h"
+#include "platform/x11/native_window.h"
 #include "platform/x11/pixel_format.h"
 #include "platform/x11/x11_connection.h"
 #include "platform/x11/x11_layer.h"
@@ -25,9 +26,15 @@ bool NativeOrder(const XImage& image) {
   return image.byte_order == (std::endian::native == std::endian::little ? LSBFirst : MSBFirst);
 }
 
-void CopyOut(X11Connection& x, XImage& image, uint32_t* to, int stride) {
-  bool direct = x.rgb_pixels && image.bits_per_pixel == 32 && NativeOrder(image);
-  ChannelMasks masks{x.visual->red_mask, x.visual->green_mask, x.visual->blue_mask};
+bool IsRgb(const Visual& visual) {
+  return visual.red_mask == 0xFF0000 && visual.green_mask == 0x00FF00 &&
+         visual.blue_mask == 0x0000FF;
+}
+
+// Alpha, where the visual has it, is dropped: the pixels read are colours.
+void CopyOut(const Visual& visual, XImage& image, uint32_t* to, int stride) {
+  bool direct = IsRgb(visual) && image.bits_per_pixel == 32 && NativeOrder(image);
+  ChannelMasks masks{visual.red_mask, visual.green_mask, visual.blue_mask};
   for (int row = 0; row < image.height; ++row) {
     uint32_t* line = to + static_cast<ptrdiff_t>(row) * stride;
     if (direct) {
@@ -78,7 +85,26 @@ bool NativeReadScreen(int x, int y, int width, int height, uint32_t* pixels, int
     ReportRefusedRead();
     return false;
   }
-  CopyOut(*server, *image, pixels + static_cast<ptrdiff_t>(top - y) * stride + (left - x), stride);
+  CopyOut(*server->visual, *image, pixels + static_cast<ptrdiff_t>(top - y) * stride + (left - x),
+          stride);
+  XDestroyImage(image);
+  return true;
+}
+
+// What the window itself holds, as the server keeps it: under a compositing
+// manager all of it, covered or not; on a plain server its part that shows.
+// The program's callers keep the area inside the window and the screen.
+bool NativeReadWindow(HWND handle, int x, int y, int width, int height, uint32_t* pixels,
+                      int stride) {
+  NativeWindow* window = LiveWindow(handle);
+  X11Connection* server = X11IfOpen();
+  if (window == nullptr || server == nullptr || pixels == nullptr || width <= 0 || height <= 0) {
+    return false;
+  }
+  XImage* image = XGetImage(server->display, window->xid, x, y, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  if (image == nullptr) return false;
+  CopyOut(*window->visual, *image, pixels, stride);
   XDestroyImage(image);
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/x11/compositing.h"
 #include "platform/x11/cursors.h"
 #include "platform/x11/mouse_capture.h"
 #include "platform/x11/native_window.h"
@@ -18,22 +19,24 @@ namespace {
 
 // No border and no background: the program paints every pixel itself, so
 // the server never fills the window with a colour of its own first. The
-// server keeps what was painted while other windows pass over it.
+// server keeps what was painted while other windows pass over it. A window
+// with alpha starts clear instead, as it is until the program paints.
 Window CreateXWindow(X11Connection& x, const NativeWindow& window) {
   XSetWindowAttributes attributes{};
   attributes.background_pixmap = None;
+  attributes.background_pixel = 0;
   attributes.border_pixel = 0;
   attributes.bit_gravity = NorthWestGravity;
   attributes.event_mask = kWindowEvents | StructureNotifyMask | StackingEvents(window);
   attributes.override_redirect = window.override_redirect ? True : False;
   attributes.save_under = window.override_redirect ? True : False;
-  attributes.colormap = x.colormap;
+  attributes.colormap = ColormapOf(x, window);
   attributes.backing_store = WhenMapped;
-  unsigned long mask = CWBackPixmap | CWBorderPixel | CWBitGravity | CWEventMask |
-                       CWOverrideRedirect | CWSaveUnder | CWColormap | CWBackingStore;
+  unsigned long mask = (window.alpha ? CWBackPixel : CWBackPixmap) | CWBorderPixel | CWBitGravity |
+                       CWEventMask | CWOverrideRedirect | CWSaveUnder | CWColormap | CWBackingStore;
   return XCreateWindow(x.display, x.root, window.x, window.y, static_cast<unsigned>(window.width),
-                       static_cast<unsigned>(window.height), 0, x.depth, InputOutput, x.visual,
-                       mask, &attributes);
+                       static_cast<unsigned>(window.height), 0, window.depth, InputOutput,
+                       window.visual, mask, &attributes);
 }
 
 NativeWindow* NewRecord(const WindowSpec& request) {
@@ -84,6 +87,7 @@ HWND CreateNativeWindow(const WindowSpec& request) {
   X11Connection* x = X11Open();
   if (x == nullptr || request.window_class == nullptr) return nullptr;
   NativeWindow* window = NewRecord(request);
+  ChooseVisual(*x, *window);
   window->xid = CreateXWindow(*x, *window);
   LiveWindows().push_back(window);
   ApplyIdentity(*window);

@@ -13,6 +13,8 @@
 #include "platform/gdi/window_context.h"
 #include "platform/x11/native_window.h"
 #include "platform/x11/pixel_format.h"
+#include "platform/x11/shape_alpha.h"
+#include "platform/x11/window_shape.h"
 #include "platform/x11/x11_connection.h"
 
 void InvalidateArea(NativeWindow& window, RECT area) {
@@ -54,8 +56,8 @@ XImage* WindowImage(X11Connection& x, NativeWindow& window) {
   size_t bytes = static_cast<size_t>(window.width) * window.height * 4;
   char* data = static_cast<char*>(std::calloc(bytes, 1));
   if (data == nullptr) return window.image = nullptr;
-  window.image = XCreateImage(x.display, x.visual, static_cast<unsigned>(x.depth), ZPixmap, 0, data,
-                              static_cast<unsigned>(window.width),
+  window.image = XCreateImage(x.display, window.visual, static_cast<unsigned>(window.depth),
+                              ZPixmap, 0, data, static_cast<unsigned>(window.width),
                               static_cast<unsigned>(window.height), 32, window.width * 4);
   if (window.image == nullptr) {
     std::free(data);
@@ -65,20 +67,29 @@ XImage* WindowImage(X11Connection& x, NativeWindow& window) {
   return window.image;
 }
 
-void CopyInto(X11Connection& x, XImage& image, int left, int top, int width, int height,
-              const uint32_t* pixels, int stride) {
+// A window with alpha has pixels 0xAARRGGBB (compositing.cpp takes no
+// other visual for it).
+void CopyInto(X11Connection& x, const NativeWindow& window, XImage& image, int left, int top,
+              int width, int height, const uint32_t* pixels, int stride) {
+  const bool direct = (x.rgb_pixels || window.alpha) && image.bits_per_pixel == 32;
+  const Visual& visual = *window.visual;
+  ChannelMasks masks{visual.red_mask, visual.green_mask, visual.blue_mask};
   for (int row = 0; row < height; ++row) {
     const uint32_t* from = pixels + static_cast<size_t>(row) * stride;
-    if (x.rgb_pixels && image.bits_per_pixel == 32) {
+    if (direct) {
       char* to = image.data + static_cast<size_t>(top + row) * image.bytes_per_line + left * 4;
       std::memcpy(to, from, static_cast<size_t>(width) * 4);
       continue;
     }
-    ChannelMasks masks{x.visual->red_mask, x.visual->green_mask, x.visual->blue_mask};
     for (int column = 0; column < width; ++column) {
       XPutPixel(&image, left + column, top + row, PixelFromRgb(from[column], masks));
     }
   }
+  if (!window.alpha) return;
+  const RECT area{left, top, left + width, top + height};
+  ApplyShapeAlpha(window.region ? RegionRectangles(window.region) : std::span<const RegionRect>{},
+                  window.region != nullptr, area, reinterpret_cast<uint32_t*>(image.data),
+                  static_cast<size_t>(image.bytes_per_line) / 4);
 }
 
 HDC WindowContext(HWND handle, const char* call) {
@@ -180,10 +191,11 @@ bool NativePutPixels(HWND handle, int x, int y, int width, int height, const uin
   if (image == nullptr) return false;
   if (window->gc == nullptr) window->gc = XCreateGC(server->display, window->xid, 0, nullptr);
   const uint32_t* first = pixels + static_cast<ptrdiff_t>(top - y) * stride + (left - x);
-  CopyInto(*server, *image, left, top, right - left, bottom - top, first, stride);
+  CopyInto(*server, *window, *image, left, top, right - left, bottom - top, first, stride);
   bool whole = left == 0 && top == 0 && right == window->width && bottom == window->height;
   if (whole) window->painted_serial = NextRequest(server->display);
   XPutImage(server->display, window->xid, window->gc, image, left, top, left, top,
             static_cast<unsigned>(right - left), static_cast<unsigned>(bottom - top));
+  if (whole) SendDueShape(*server, *window);
   return true;
 }

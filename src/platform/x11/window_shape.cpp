@@ -1,6 +1,7 @@
 // SetWindowRgn: the region becomes the window's shape, both what shows and
 // what takes the pointer, so the desktop shows through and clicks fall
-// through outside it. The window owns the region from then on.
+// through outside it (a window with alpha shows it by its alpha instead).
+// The window owns the region from then on.
 #include "platform/x11/window_shape.h"
 
 #include <X11/extensions/shape.h>
@@ -13,9 +14,24 @@
 
 namespace {
 
+void SendRectangles(X11Connection& x, const NativeWindow& window, int kind) {
+  // Sorted by top then left and banded, as the region gives them.
+  XShapeCombineRectangles(x.display, window.xid, kind, 0, 0,
+                          const_cast<XRectangle*>(window.shape_rectangles.data()),
+                          static_cast<int>(window.shape_rectangles.size()), ShapeSet, YXBanded);
+}
+
+// Nothing can be drawn outside a window's shape, and some compositing
+// managers draw a window with alpha whole, shape or not, others by its
+// shape and without its alpha. So such a window is unshaped first, painted
+// whole with its new alpha (clear outside the new shape), and only then
+// given its new shape (SendDueShape): what shows is right either way.
 void SendShape(X11Connection& x, NativeWindow& window, HRGN region) {
-  if (region == nullptr) {
+  if (region == nullptr || window.alpha) {
     XShapeCombineMask(x.display, window.xid, ShapeBounding, 0, 0, None, ShapeSet);
+  }
+  window.bounding_due = false;
+  if (region == nullptr) {
     XShapeCombineMask(x.display, window.xid, ShapeInput, 0, 0, None, ShapeSet);
     return;
   }
@@ -26,10 +42,11 @@ void SendShape(X11Connection& x, NativeWindow& window, HRGN region) {
     shape.push_back({r.left, r.top, static_cast<unsigned short>(r.right - r.left),
                      static_cast<unsigned short>(r.bottom - r.top)});
   }
-  // Sorted by top then left and banded, as the region gives them.
-  for (int kind : {ShapeBounding, ShapeInput}) {
-    XShapeCombineRectangles(x.display, window.xid, kind, 0, 0, shape.data(),
-                            static_cast<int>(shape.size()), ShapeSet, YXBanded);
+  SendRectangles(x, window, ShapeInput);
+  if (window.alpha) {
+    window.bounding_due = true;
+  } else {
+    SendRectangles(x, window, ShapeBounding);
   }
 }
 
@@ -38,6 +55,12 @@ void SendShape(X11Connection& x, NativeWindow& window, HRGN region) {
 void ReleaseWindowRegion(NativeWindow& window) {
   if (window.region != nullptr) DeleteObject(window.region);
   window.region = nullptr;
+}
+
+void SendDueShape(X11Connection& x, NativeWindow& window) {
+  if (!window.bounding_due) return;
+  window.bounding_due = false;
+  SendRectangles(x, window, ShapeBounding);
 }
 
 int SetWindowRgn(HWND handle, HRGN region, BOOL redraw) {
@@ -53,6 +76,8 @@ int SetWindowRgn(HWND handle, HRGN region, BOOL redraw) {
   if (window->mapped) XSelectInput(x->display, window->xid, events);
   if (window->region != region) ReleaseWindowRegion(*window);
   window->region = region;
-  if (redraw || window->mapped) InvalidateWhole(*window);
+  // A window with alpha keeps no colours outside its old shape: whatever
+  // the new one takes in is painted anew.
+  if (redraw || window->mapped || window->alpha) InvalidateWhole(*window);
   return 1;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/x11/clipboard.h"
+#include "platform/x11/compositing.h"
 #include "platform/x11/cursors.h"
 #include "platform/x11/dialog/dialog_font.h"
 #include "platform/x11/double_click.h"
@@ -38,6 +39,7 @@ struct X11Layer {
   ClickHistory clicks;  // for telling double clicks
   StackingWatch stacking;
   ScreenReadState screen_read;
+  CompositingState compositing;
   ScreenAreaState screen_areas;  // the monitors and their work areas
 };
 
