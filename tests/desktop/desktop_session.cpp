@@ -124,10 +124,12 @@ bool StartServer(DesktopSession& session, int number, const DesktopOptions& opti
   return false;
 }
 
-// Xorg that failed for another reason than a display taken fails again.
+// Xorg that failed for another reason than a display taken fails again. A
+// display another server takes at the same moment leaves it no socket.
 bool DisplayWasTaken(const DesktopSession& session) {
-  return RunCommand({"grep", "-qs", "already active", session.log_directory + "/xorg.log",
-                     session.log_directory + "/server.log"}) == 0;
+  return RunCommand({"grep", "-Eqs", "already active|Cannot establish any listening sockets",
+                     session.log_directory + "/xorg.log", session.log_directory + "/server.log"}) ==
+         0;
 }
 
 // The process at the other end of the connection: a server that died after

@@ -199,6 +199,7 @@ class MonitorsTest : public CatOnDesktopTest {
 TEST_F(MonitorsTest, ACatCarriedOntoAnotherMonitorLivesThereUntilItGoes) {
   still_cat = false;
   ASSERT_NO_FATAL_FAILURE(StartOnXorg({1, 0, 0, 0, 0, 10}));
+  if (IsSkipped()) return;
   EXPECT_TRUE(Inside(WindowRect(desktop, cat), kLeft)) << "it starts off the primary monitor";
   ASSERT_TRUE(CarryTo(1600, 200)) << "the cat stays at " << Text(WindowRect(desktop, cat));
   EXPECT_GE(WatchCatInside(desktop, cat, kRight, 30s, 6), 4u) << "the cat hardly moves";
@@ -212,6 +213,7 @@ TEST_F(MonitorsTest, ACatCarriedOntoAnotherMonitorLivesThereUntilItGoes) {
 // monitor nearest the pointer, at its foot.
 TEST_F(MonitorsTest, ACatCarriedWhereNoMonitorIsStaysOnTheNearest) {
   ASSERT_NO_FATAL_FAILURE(StartOnXorg({1, 0, 0, 0, 0, kSlowestTimer}));
+  if (IsSkipped()) return;
   ASSERT_TRUE(CarryTo(1500, 200));
   const ScreenRect held = WindowRect(desktop, cat);
   ScreenPoint pointer;
@@ -245,6 +247,7 @@ TEST_F(MonitorsTest, APanelTakesItsPlaceOnItsOwnMonitorOnly) {
 // message the cat is back on the screen, and it stays there.
 TEST_F(MonitorsTest, AResolutionChangeBringsTheCatBackOnTheScreen) {
   ASSERT_NO_FATAL_FAILURE(StartOnXorg({1, 0, 0, 0, 0, 150}));
+  if (IsSkipped()) return;
   ASSERT_TRUE(CarryTo(1100, 900));
   ASSERT_TRUE(desktop.Xrandr({"--output", "DUMMY0", "--mode", "800x600"}));
   const ScreenRect screen{0, 0, 800, 600};

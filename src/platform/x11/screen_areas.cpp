@@ -218,6 +218,12 @@ HMONITOR HandleAt(const ScreenAreaState& areas, int index) {
   return index < 0 ? nullptr : areas.handle_of[index];
 }
 
+void WorkAreaChanged() {
+  ScreenAreaState& areas = Areas();
+  X11Connection* x = X11IfOpen();
+  if (x != nullptr && areas.known) ReadAreas(*x, areas);
+}
+
 }  // namespace
 
 bool HandleScreenAreaEvent(XEvent& event) {
@@ -232,10 +238,7 @@ bool HandleScreenAreaEvent(XEvent& event) {
 }
 
 void HandleRootProperty(const XPropertyEvent& event) {
-  ScreenAreaState& areas = Areas();
-  X11Connection* x = X11IfOpen();
-  if (x == nullptr || !areas.known) return;
-  if (event.atom == areas.atoms.workarea) ReadAreas(*x, areas);
+  if (event.atom == Areas().atoms.workarea) WorkAreaChanged();
 }
 
 // Our windows have no parts of their own outside the client area (a
