@@ -13,6 +13,7 @@ int32_t screen_left = 0;
 int32_t screen_top = 0;
 int32_t screen_width = 0;
 int32_t screen_height = 0;
+int32_t display_scale = 1;
 int32_t frame_width = 0;
 int32_t frame_height = 0;
 int32_t window_width = 0;

@@ -24,7 +24,8 @@ extern int32_t screen_left;
 extern int32_t screen_top;
 extern int32_t screen_width;
 extern int32_t screen_height;
-extern int32_t frame_width;  // one sprite cell, 50 by 50
+extern int32_t display_scale;  // 1 to 4, set once at start-up: screen pixels per sheet pixel
+extern int32_t frame_width;    // one sprite cell on screen, 50 by 50 times the scale
 extern int32_t frame_height;
 extern int32_t window_width;  // the cat window, equal to the frame size
 extern int32_t window_height;

@@ -8,7 +8,9 @@
 #include "dialogs/dialog_placement.h"
 #include "dialogs/film_strip.h"
 #include "render/character.h"
+#include "render/surfaces.h"
 #include "script/action_model.h"
+#include "settings/display_scale.h"
 
 namespace {
 
@@ -36,6 +38,7 @@ const char* PrepareScene(HWND dialog, HDC window_context) {
   GetClientRect(dialog, &client);
   s.client_width = client.right;
   s.client_height = client.bottom;
+  s.picture_scale = ScaleForDpi(GetDeviceCaps(window_context, LOGPIXELSX));
   const auto period = static_cast<UINT>(animation_context->dialog_tick_ms);
   if (SetTimer(dialog, kSceneTimer, period, nullptr) == 0) return kNoTimer;
   PlaceScene();
@@ -78,9 +81,14 @@ void TickScene(HWND dialog) {
   if (halted) return;
   if (s.scene_unpainted == 0) AdvanceDialogFrame();
   s.strip_offset = NextStripOffset(s.strip_offset);
-  const ScenePlace place = {s.scene_x,    s.scene_y,    frame_width,
-                            frame_height, s.hole_width, s.film_height};
-  for (const RECT& rect : SceneRepaintRects(place)) InvalidateRect(dialog, &rect, FALSE);
+  // The rectangles in the scene's own pixels, then enlarged with it.
+  const ScenePlace place = {0, 0, SheetCellWidth(), SheetCellHeight(), s.hole_width, s.film_height};
+  const LONG k = s.picture_scale;
+  for (const RECT& in_scene : SceneRepaintRects(place)) {
+    const RECT rect = {s.scene_x + in_scene.left * k, s.scene_y + in_scene.top * k,
+                       s.scene_x + in_scene.right * k, s.scene_y + in_scene.bottom * k};
+    InvalidateRect(dialog, &rect, FALSE);
+  }
   UpdateWindow(dialog);
 }
 

@@ -27,6 +27,9 @@ struct AboutScene {
   int32_t scene_x, scene_y;             // the scene's corner in client pixels
   int32_t strip_offset;                 // 0, 2, 4, 6 or 8; kept across openings
   int32_t scene_unpainted;              // 1 until the first paint
+  // Each picture's pixel becomes a square of this many on a dense screen
+  // (2 at 192 dpi), as the dialog's font grows: read when it opens.
+  int32_t picture_scale;
 };
 
 extern AboutScene about_scene;

@@ -2,6 +2,7 @@
 
 #include "base/shared_state.h"
 #include "dialogs/about_scene.h"
+#include "render/surfaces.h"
 
 AboutScene about_scene = {};
 
@@ -47,8 +48,9 @@ bool CreateColour(SceneSurface& surface, HDC window_context, int32_t width, int3
 
 bool CreateWorkPictures(HDC window_context) {
   AboutScene& s = about_scene;
-  return CreateMask(s.cell_mask_surface, frame_width, frame_height) &&
-         CreateColour(s.cell_surface, window_context, frame_width, frame_height) &&
+  const int32_t size = SheetCellWidth();
+  return CreateMask(s.cell_mask_surface, size, size) &&
+         CreateColour(s.cell_surface, window_context, size, size) &&
          CreateColour(s.scene_surface, window_context, s.film_width, s.film_height);
 }
 
@@ -67,6 +69,7 @@ void ClearSceneObjects() {
   AboutScene& s = about_scene;
   s.logo_width = s.logo_height = s.film_width = s.film_height = 0;
   s.hole_width = s.hole_height = s.client_width = s.client_height = 0;
+  s.picture_scale = 1;
 }
 
 const char* CreateSceneSurfaces(HDC window_context) {

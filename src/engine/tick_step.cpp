@@ -104,11 +104,13 @@ MoveTest TestMove(int32_t action, int32_t frame, int32_t facing, int strict) {
   if (frame >= moving.image_count) return {EndOfFrames, 0, 0};
   const Limits limits = MovementLimits();
   MoveResult result = Free;
-  int32_t dx = Facing(moving.step_x, facing);
+  // The script's steps and rooms are in sheet pixels; the window moves in
+  // screen pixels.
+  int32_t dx = Facing(moving.step_x, facing) * display_scale;
   if (ClampStep(context.x, limits.left, limits.right, dx) && (strict || moving.x_bound_count > 0)) {
     result = XBound;
   }
-  int32_t dy = moving.step_y;
+  int32_t dy = moving.step_y * display_scale;
   if (ClampStep(context.y, limits.top, limits.bottom, dy) && (strict || moving.y_bound_count > 0)) {
     result = YBound;
   }
@@ -120,8 +122,9 @@ int CheckRoom(int32_t action, int32_t facing) {
   const AnimationContext& context = *animation_context;
   const Action& candidate = context.actions[action];
   const Limits limits = MovementLimits();
-  if (PassesLimit(context.x, Facing(candidate.room_x, facing), limits.left, limits.right)) return 0;
-  if (PassesLimit(context.y, candidate.room_y, limits.top, limits.bottom)) return 0;
+  const int32_t room_x = Facing(candidate.room_x, facing) * display_scale;
+  if (PassesLimit(context.x, room_x, limits.left, limits.right)) return 0;
+  if (PassesLimit(context.y, candidate.room_y * display_scale, limits.top, limits.bottom)) return 0;
   return 1;
 }
 

@@ -22,15 +22,22 @@ void CopyFrame(HDC target, HDC source, DWORD operation) {
   BitBlt(target, 0, 0, frame_width, frame_height, source, 0, 0, operation);
 }
 
-// Mirrored, the cell's rightmost column lands in the target's column 0.
+// Mirrored, the cell's rightmost column lands in the target's column 0. At
+// a larger scale each sheet pixel becomes a square of the frame (a whole
+// factor: nearest-neighbour, nothing blurred).
 void CopyCurrentCell(HDC target) {
-  const int32_t x = current_image % sheet_columns * frame_width;
-  const int32_t y = current_image / sheet_columns * frame_height;
+  const int32_t width = SheetCellWidth();
+  const int32_t height = SheetCellHeight();
+  const int32_t x = current_image % sheet_columns * width;
+  const int32_t y = current_image / sheet_columns * height;
   if (current_mirrored == 1) {
-    StretchBlt(target, 0, 0, frame_width, frame_height, sheet_surface, x + frame_width - 1, y,
-               -frame_width, frame_height, SRCCOPY);
-  } else {
+    StretchBlt(target, 0, 0, frame_width, frame_height, sheet_surface, x + width - 1, y, -width,
+               height, SRCCOPY);
+  } else if (display_scale == 1) {
     BitBlt(target, 0, 0, frame_width, frame_height, sheet_surface, x, y, SRCCOPY);
+  } else {
+    StretchBlt(target, 0, 0, frame_width, frame_height, sheet_surface, x, y, width, height,
+               SRCCOPY);
   }
 }
 

@@ -54,11 +54,15 @@ HRGN CopyOfCachedRegion() {
 
 }  // namespace
 
+// The runs are found in the sheet's cell and enlarged by the scale: each
+// becomes a run as many pixels wide, as many times as long.
 HRGN BuildImageRegion(int32_t cell, int32_t mirrored) {
   HRGN region = nullptr;
-  ForEachOpaqueRun(MaskInMemory(), cell, mirrored, frame_width, frame_height,
-                   [&region](const RunRect& run) {
-                     HRGN piece = CreateRectRgn(run.left, run.top, run.right, run.bottom);
+  const int32_t s = display_scale;
+  ForEachOpaqueRun(MaskInMemory(), cell, mirrored, SheetCellWidth(), SheetCellHeight(),
+                   [&region, s](const RunRect& run) {
+                     HRGN piece =
+                         CreateRectRgn(run.left * s, run.top * s, run.right * s, run.bottom * s);
                      if (region == nullptr) {
                        region = piece;
                        return;

@@ -135,8 +135,8 @@ int LoadMaskSheet(HDC window_context) {
   if (!LoadSheet(kMaskSheet, mask_sheet, size)) return Fail(kNoSheet);
   mask_width = size.bmWidth;
   mask_height = size.bmHeight;
-  mask_columns = mask_width / frame_width;
-  mask_rows = mask_height / frame_height;
+  mask_columns = mask_width / SheetCellWidth();
+  mask_rows = mask_height / SheetCellHeight();
   if (!HoldsEveryImage(mask_columns, mask_rows)) return Fail(kSmallSheet);
   mask_stride = MaskStride(mask_width);
   const size_t bytes = static_cast<size_t>(mask_stride) * static_cast<size_t>(mask_height);
@@ -151,8 +151,8 @@ int LoadMaskSheet(HDC window_context) {
 int LoadColourSheet() {
   BITMAP size{};
   if (!LoadSheet(kColourSheet, colour_sheet, size)) return Fail(kNoSheet);
-  sheet_columns = size.bmWidth / frame_width;
-  sheet_rows = size.bmHeight / frame_height;
+  sheet_columns = size.bmWidth / SheetCellWidth();
+  sheet_rows = size.bmHeight / SheetCellHeight();
   if (!HoldsEveryImage(sheet_columns, sheet_rows)) return Fail(kSmallSheet);
   return 1;
 }

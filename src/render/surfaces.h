@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "base/shared_state.h"
 #include "platform/winapi.h"
 #include "render/mask_sheet.h"
 #include "settings/settings.h"
@@ -27,6 +28,12 @@ extern int32_t sheet_rows;
 // so Composite then draws as RegionCache does, with each image's own shape.
 // Asked once, by CreateSurfaces.
 DisplayMode DrawingMode();
+
+// One cell of the sheets, 50 by 50: they stay as loaded, and each copy out
+// of them (and each shape) is enlarged to the frame by the scale, so a
+// larger cat costs no more memory.
+inline int32_t SheetCellWidth() { return frame_width / display_scale; }
+inline int32_t SheetCellHeight() { return frame_height / display_scale; }
 
 // 1 when everything exists; 0 after a failure has been reported.
 int CreateSurfaces(HWND window);

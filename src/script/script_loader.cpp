@@ -122,9 +122,11 @@ int ParseActionImages(const char* cell, int32_t k, Action& action, MessageBuffer
   return 0;
 }
 
+// Steps and rooms are in the sheets' pixels, which the scale enlarges: they
+// are bounded by half the screen in those pixels.
 void ParseSingleValues(const ActionRow& row, Action& action) {
-  int32_t half_width = screen_width / 2;
-  int32_t half_height = screen_height / 2;
+  int32_t half_width = screen_width / display_scale / 2;
+  int32_t half_height = screen_height / display_scale / 2;
   ReadSignedValue(row.step_x, half_width, &action.step_x);
   ReadSignedValue(row.step_y, half_height, &action.step_y);
   ReadSignedValue(row.room_x, half_width, &action.room_x);

@@ -10,6 +10,7 @@
 #include "render/surfaces.h"
 #include "script/action_model.h"
 #include "script/script_loader.h"
+#include "settings/display_scale.h"
 #include "settings/settings.h"
 #include "shell/command_actions.h"
 #include "shell/home_area.h"
@@ -85,6 +86,16 @@ int PrepareDisplayMode() {
   }
 }
 
+// The screen's dots per inch as the display reports them; a display that
+// reports nothing usable is taken as the usual 96.
+int32_t ReadScreenDpi() {
+  HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+  if (screen == nullptr) return 96;
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  DeleteDC(screen);
+  return dpi > 0 ? dpi : 96;
+}
+
 int StartTimer() {
   if (SetTimer(main_window, kTickTimer, animation_context->tick_ms, nullptr) != 0) return 1;
   ReportFailure(nullptr, "Too many clocks or timers! Fail to set timer");
@@ -124,9 +135,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
   module_instance = instance;
   if (!RegisterCatClass(instance)) return 0;
   ReadScreenArea();
-  frame_width = kFrameSize;
-  frame_height = kFrameSize;
   if (!FindSettingsFile(options)) return 0;
+  // The margins are checked against the frame's size on screen.
+  display_scale = ChooseScale(ReadScaleKey(), ReadScreenDpi());
+  frame_width = kFrameSize * display_scale;
+  frame_height = kFrameSize * display_scale;
   ReadSettings();
   if (!LoadStartCharacter(options.character ? options.character : character_folder)) return 0;
   if (!CreateCatWindow(instance)) return 0;

@@ -29,6 +29,9 @@ constexpr char kOwnCosts[] =
 constexpr char kDesktopChanges[] =
     "wine 8 reads the work area and the monitors once, from RandR's outputs: it knows no monitor "
     "set by hand (xrandr --setmonitor) and tells the program of no change it did not make itself";
+constexpr char kWineDpi[] =
+    "wine answers the dpi from its own setting (LogPixels), not from the X server's Xft.dpi or "
+    "size";
 constexpr char kOwnVisuals[] =
     "checks the visual with alpha and the shaped Composite mode of our layer under a "
     "compositing manager; wine chooses its own visuals and answers its own desktop composition";
@@ -76,6 +79,11 @@ constexpr WineSkip kWineSkips[] = {
     {"DialogsTest.ABadMarginAndABadSpeedShowOnlyTheMarginMessage", kControls},
     {"DialogsTest.OkUnchangedCancelEscapeAndTheCloseBoxWriteNothing", kControls},
     {"DialogsTest.TabWalksTheControlsInTemplateOrder", kControls},
+    {"ScaleTest.AtXftDpi192*", kWineDpi},
+    {"ScaleTest.TheOptionsDialogAt192Dpi*", kWineDpi},
+    {"ScaleTest.AMessageBoxAndTheMenuAt192Dpi*", kWineDpi},
+    {"ScaleTest.WithoutXftDpi*", kWineDpi},
+    {"ScaleTest.ADpiThatCannotBeRead*", kFaults},
 };
 const char* WineSkipReason() {
   if (!UnderWine()) return nullptr;

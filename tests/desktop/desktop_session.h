@@ -17,10 +17,15 @@ inline constexpr int kScreenHeight = 768;
 struct DesktopOptions {
   bool window_manager = false;
   bool compositor = false;
-  bool shadows = false;  // the compositor draws shadows under windows (xcompmgr -c)
+  bool shadows = false;      // the compositor draws shadows under windows (xcompmgr -c)
+  int width = kScreenWidth;  // of the screen
+  int height = kScreenHeight;
+  // What the screen's size in millimetres implies; Xvfb's own default (100)
+  // would make every font of the program a little larger than usual.
+  int dpi = 96;
   // Xorg with the dummy driver (as root, without a VT): its screen can be
   // resized and split into monitors with xrandr. Its screen starts as one
-  // 1920 by 1440 monitor.
+  // 1920 by 1440 monitor (the size and dpi above are Xvfb's).
   bool xorg_dummy = false;
 };
 

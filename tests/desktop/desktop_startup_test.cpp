@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"DragCursor", 1, "LoadCursorA#109:1", "Fail to load the cursor image"},
         FailureCase{"BackgroundSurface", 0, "CreateCompatibleDC:1", kDeviceContext},
         FailureCase{"MaskSurface", 0, "CreateCompatibleDC:3", kDeviceContext},
-        FailureCase{"ScreenContext", 0, "CreateDCA:1", kDeviceContext},
+        // The first display context is the one start-up reads the dpi from.
+        FailureCase{"ScreenContext", 0, "CreateDCA:2", kDeviceContext},
         FailureCase{"MaskSheetSurface", 1, "CreateCompatibleDC:1", kDeviceContext},
         FailureCase{"FrameSurface", 1, "CreateCompatibleDC:2", kDeviceContext},
         FailureCase{"SheetSurface", 0, "CreateCompatibleDC:5", kDeviceContext},

@@ -127,7 +127,8 @@ class MonitorsTest : public CatOnDesktopTest {
 
   // The desktop with its two monitors, with openbox when asked.
   void StartXorgDesktop(bool window_manager = false) {
-    const std::string problem = desktop.Start({window_manager, false, false, true});
+    const std::string problem =
+        desktop.Start({.window_manager = window_manager, .xorg_dummy = true});
     if (problem == kNoXorgDummy) GTEST_SKIP() << problem << " (it needs root and the dummy driver)";
     ASSERT_EQ(problem, "");
     ASSERT_TRUE(desktop.Xrandr({"--setmonitor", "left", "1280/338x1024/270+0+0", "DUMMY0"}));

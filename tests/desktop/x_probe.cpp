@@ -161,6 +161,11 @@ void FakeInputRequest(Display* dpy, int major, int type, int detail, Window root
 
 }  // namespace
 
+// The cat's window is a square of 50 pixels times its scale, 1 to 4.
+bool CatSized(const XWindowAttributes& a) {
+  return a.width == a.height && a.width % 50 == 0 && a.width >= 50 && a.width <= 200;
+}
+
 std::vector<XId> FindWindowsTitled(DesktopSession& desktop, const char* title) {
   std::vector<XId> found;
   VisitTree(D(desktop), Root(desktop), [&](Window window) {
@@ -174,7 +179,7 @@ std::vector<XId> FindCatWindows(DesktopSession& desktop) {
   for (XId window : FindWindowsTitled(desktop, "Tazu")) {
     XWindowAttributes a;
     if (!Attributes(D(desktop), window, a)) continue;
-    if (a.map_state == IsViewable && a.width == 50 && a.height == 50) cats.push_back(window);
+    if (a.map_state == IsViewable && CatSized(a)) cats.push_back(window);
   }
   return cats;
 }
@@ -189,7 +194,7 @@ std::vector<XId> FindBoxWindows(DesktopSession& desktop) {
   for (XId window : FindWindowsTitled(desktop, "Tazu")) {
     XWindowAttributes a;
     if (!Attributes(D(desktop), window, a) || a.map_state != IsViewable) continue;
-    if (a.width != 50 || a.height != 50) boxes.push_back(window);
+    if (!CatSized(a)) boxes.push_back(window);
   }
   return boxes;
 }

@@ -29,7 +29,8 @@ struct Pixels {
 
 // Client windows titled `title` (WM_NAME), wherever they are in the tree.
 std::vector<XId> FindWindowsTitled(DesktopSession& desktop, const char* title);
-// The cat: the viewable 50 by 50 window titled "Tazu"; 0 when there is none.
+// The cat: the viewable window titled "Tazu" of 50 by 50 pixels times a scale
+// of 1 to 4; 0 when there is none.
 XId FindCatWindow(DesktopSession& desktop);
 // Every such window, when several cats run on one desktop.
 std::vector<XId> FindCatWindows(DesktopSession& desktop);

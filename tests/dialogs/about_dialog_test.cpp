@@ -16,6 +16,7 @@
 #include "dialog_stand_ins.h"
 #include "dialogs/about_scene.h"
 #include "dialogs/dialog_list.h"
+#include "dialogs/film_strip.h"
 #include "platform/fault/fault_injection.h"
 #include "platform/gdi/dib_file.h"
 #include "platform/gdi/gdi_objects.h"
@@ -275,6 +276,49 @@ INSTANTIATE_TEST_SUITE_P(Phases, AboutSceneTest,
                          testing::Values(SceneCase{0, 0, 2}, SceneCase{8, 1, -16},
                                          SceneCase{6, 0, 2}, SceneCase{4, 1, -16},
                                          SceneCase{2, 0, 2}));
+
+// At 192 dpi the dialog is twice the size, and so is every pixel of its
+// pictures: the logo (wider here than the stand-in's client area, which
+// stays the same, so at its left edge) and the composed scene, as far as
+// the client area reaches.
+TEST_F(AboutDialogTest, At192DpiTheLogoAndTheSceneAreDrawnTwiceAsLarge) {
+  RecordedDialogCalls().dpi = 192;
+  Open();
+  EXPECT_EQ(about_scene.picture_scale, 2);
+  Show(2, 0);
+  EXPECT_EQ(Send(WM_PAINT), 0);
+  const DibPicture logo = Resource(110);
+  const int logo_x = LogoLeft(kClientWidth, 2 * logo.width);
+  const std::vector<uint32_t> scene = ExpectedScene(0, 2);
+  int wrong_logo = 0, wrong_scene = 0, scene_seen = 0;
+  for (int y = 0; y < kClientHeight; ++y) {
+    for (int x = 0; x < kClientWidth; ++x) {
+      const int sx = (x - kSceneX) / 2, sy = (y - kSceneY) / 2;
+      if (x >= kSceneX && y >= kSceneY && sx < 76 && sy < 70) {
+        ++scene_seen;
+        wrong_scene += ClientPixel(x, y) != scene[static_cast<size_t>(sy * 76 + sx)];
+        continue;  // the scene, painted last, covers the logo here
+      }
+      const int lx = (x - logo_x) / 2, ly = (y - kLogoY) / 2;
+      if (x >= logo_x && y >= kLogoY && lx < logo.width && ly < logo.height) {
+        const uint32_t colour = At(logo, lx, ly);
+        wrong_logo += ClientPixel(x, y) != (colour == 0 ? kDialogFace : colour);
+      }
+    }
+  }
+  EXPECT_EQ(wrong_logo, 0);
+  EXPECT_EQ(wrong_scene, 0);
+  EXPECT_GT(scene_seen, 76 * 70 * 2) << "more of the scene than its own size";
+  // A tick repaints the cat's cell and the hole columns, enlarged.
+  RecordedDialogCalls().invalidated.clear();
+  Send(WM_TIMER, 1);
+  ASSERT_EQ(RecordedDialogCalls().invalidated.size(), 3u);
+  const RECT cat = RecordedDialogCalls().invalidated[0];
+  EXPECT_EQ(cat.left, kSceneX + 2 * 13);
+  EXPECT_EQ(cat.top, kSceneY + 2 * 10);
+  EXPECT_EQ(cat.right - cat.left, 100);
+  EXPECT_EQ(cat.bottom - cat.top, 100);
+}
 
 TEST_F(AboutDialogTest, NothingIsPaintedOrTickedWhileHalted) {
   Open();

@@ -143,6 +143,10 @@ HDC GetWindowDC(HWND window) {
 
 int ReleaseDC(HWND, HDC context) { return FreeWindowContext(context); }
 
+int GetDeviceCaps(HDC, int index) {
+  return index == LOGPIXELSX || index == LOGPIXELSY ? RecordedDialogCalls().dpi : 0;
+}
+
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
   paint->hdc = FaultShouldFail("BeginPaint")
                    ? nullptr

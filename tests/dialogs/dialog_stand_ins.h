@@ -43,6 +43,7 @@ struct DialogCalls {
   std::vector<RECT> invalidated;  // InvalidateRect, in order
   int updates = 0;                // UpdateWindow
   int paints = 0;                 // BeginPaint contexts handed out
+  int dpi = 96;                   // what GetDeviceCaps answers
   std::vector<uint32_t> client = std::vector<uint32_t>(kClientWidth * kClientHeight, kDialogFace);
 };
 

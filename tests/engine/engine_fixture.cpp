@@ -50,6 +50,7 @@ void EngineTest::SetUp() {
   screen_top = 0;
   screen_width = kModelScreenWidth;
   screen_height = kModelScreenHeight;
+  display_scale = 1;
   frame_width = 50;
   frame_height = 50;
   window_width = 50;

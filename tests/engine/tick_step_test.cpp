@@ -319,4 +319,37 @@ TEST_F(TickStepTest, ImageOnShowCombinesImageSignAndFacing) {
   }
 }
 
+// At scale 2 the frame is 100 pixels and the script's 50-pixel units count
+// twice on screen: the limits (corner within x 20..884) are met twice as
+// soon, and a step shortened at a limit still ends exactly on it.
+TEST_F(TickStepTest, AtScaleTwoStepsAndRoomsCountTwice) {
+  display_scale = 2;
+  frame_width = frame_height = 100;
+  SetImages(2, {1, 2});
+  SetSteps(2, -5, 3);
+  PlaceCat(400, 300);
+  MoveTest move = TestMove(1, 1, 0, 0);
+  EXPECT_EQ(move.result, Free);
+  EXPECT_EQ(move.dx, -10);
+  EXPECT_EQ(move.dy, 6);
+  EXPECT_EQ(TestMove(1, 1, 1, 0).dx, 10);
+  PlaceCat(27, 300);
+  EXPECT_EQ(TestMove(1, 1, 0, 0).dx, -7);
+  EXPECT_EQ(TestMove(1, 1, 0, 1).result, XBound);
+  ActionAt(2).room_x = -100;
+  ActionAt(2).room_y = 0;
+  PlaceCat(220, 300);
+  EXPECT_EQ(CheckRoom(1, 0), 1);
+  PlaceCat(219, 300);
+  EXPECT_EQ(CheckRoom(1, 0), 0);
+  ActionAt(2).room_x = 0;
+  ActionAt(2).room_y = 30;
+  PlaceCat(400, 578);
+  EXPECT_EQ(CheckRoom(1, 0), 1);
+  PlaceCat(400, 579);
+  EXPECT_EQ(CheckRoom(1, 0), 0);
+  display_scale = 1;
+  frame_width = frame_height = 50;
+}
+
 }  // namespace

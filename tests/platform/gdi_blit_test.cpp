@@ -210,6 +210,57 @@ TEST(StretchBltTest, SameSizeCopiesAndNearestPixelScaling) {
   }
 }
 
+// Enlargements by whole factors (the cat at a scale) repeat each source
+// pixel as a block, mirrored or not, placed anywhere or clipped at the
+// target's edge, from a colour or a 1-bit source.
+TEST(StretchBltTest, WholeFactorEnlargementsRepeatEachPixelAsABlock) {
+  struct Case {
+    const char* what;
+    int x, y, width, height, source_x, source_width, source_height;
+    bool mono;
+  };
+  const Case cases[] = {
+      {"doubled", 0, 0, 8, 4, 0, 4, 2, false},
+      {"three across, two down", 1, 2, 9, 4, 1, 3, 2, false},
+      {"mirrored and doubled", 2, 1, 6, 6, 3, -3, 3, false},
+      {"clipped at the right and bottom", 6, 5, 8, 4, 0, 4, 2, false},
+      {"one bit into colour", 0, 0, 8, 6, 0, 4, 3, true},
+  };
+  const std::vector<uint32_t> colours = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  const std::vector<int> bits = {1, 0, 0, 1, 0, 1, 1, 0, 1, 1, 0, 0};
+  constexpr uint32_t k = 0x10;  // the target's pixels before the copy
+  constexpr int kSide = 12;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestSurface source, target;
+    if (c.mono) {
+      MakeMonoSurface(source, 4, 3, bits);
+    } else {
+      MakeColourSurface(source, 4, 3, colours);
+    }
+    MakeColourSurface(target, kSide, kSide, std::vector<uint32_t>(kSide * kSide, k));
+    SetTextColor(target.dc, 0x111111);
+    SetBkColor(target.dc, 0xEEEEEE);
+    ASSERT_TRUE(StretchBlt(target.dc, c.x, c.y, c.width, c.height, source.dc, c.source_x, 0,
+                           c.source_width, c.source_height, SRCCOPY));
+    const int wide = c.width / std::abs(c.source_width), tall = c.height / c.source_height;
+    int wrong = 0;
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) {
+        uint32_t expected = k;
+        if (x >= c.x && x < c.x + c.width && y >= c.y && y < c.y + c.height) {
+          const int column = (x - c.x) / wide;
+          const int sx = c.source_width < 0 ? c.source_x - column : c.source_x + column;
+          const int index = (y - c.y) / tall * 4 + sx;
+          expected = c.mono ? (bits[index] ? 0xEEEEEE : 0x111111) : colours[index];
+        }
+        wrong += PixelOf(target.bitmap, x, y) != expected;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 TEST(StretchBltTest, SameSizeCopiesWithNegativeExtents) {
   struct Case {
     const char* what;

@@ -111,7 +111,6 @@ constexpr size_t kDibHeight = kImage + 8;
 constexpr size_t kDibBits = kImage + 14;
 constexpr size_t kDibCompression = kImage + 16;
 constexpr size_t kDibClrUsed = kImage + 32;
-constexpr size_t kTable = kImage + 40;
 
 // --- known files ---
 

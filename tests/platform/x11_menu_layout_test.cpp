@@ -54,6 +54,21 @@ TEST(X11MenuLayout, RowsStackWithThinSeparatorsAndTheWidestLabelSetsTheWidth) {
       << "a narrow menu keeps a minimum width";
 }
 
+// At 192 dpi the font is twice as tall and so is every space around it:
+// the whole menu is twice the size.
+TEST(X11MenuLayout, AtTwiceTheDpiEverySpaceDoubles) {
+  std::vector<MenuRowSpec> wide = CatMenu();
+  for (MenuRowSpec& row : wide) row.label_width *= 2;
+  const MenuGeometry usual = LayoutMenu(CatMenu(), 19);
+  const MenuGeometry dense = LayoutMenu(wide, 38, 192);
+  EXPECT_EQ(dense.text_left, 2 * usual.text_left);
+  for (size_t i = 0; i < usual.rows.size(); ++i) {
+    EXPECT_EQ(dense.rows[i].height, 2 * usual.rows[i].height) << "row " << i;
+  }
+  EXPECT_NEAR(dense.width, 2 * usual.width, 2);
+  EXPECT_NEAR(dense.height, 2 * usual.height, 2);
+}
+
 TEST(X11MenuLayout, APointPicksItsItemButNeverASeparator) {
   MenuGeometry menu = LayoutMenu(CatMenu(), 19);
   const MenuRow& about = menu.rows[3];

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/x11/message_box_layout.h"
 
 namespace {
@@ -42,6 +44,23 @@ TEST(X11MessageBoxLayout, AWideLabelWidensTheButton) {
   BoxLayout wide = LayoutMessageBox({200, 1, 18, 120, true});
   EXPECT_GT(wide.button.width, narrow.button.width);
   EXPECT_TRUE(Inside(wide.button, wide.width, wide.height));
+}
+
+// The borders of one pixel stay one pixel: all else doubles at 192 dpi.
+TEST(X11MessageBoxLayout, AtTwiceTheDpiTheWholeBoxDoubles) {
+  const BoxLayout usual = LayoutMessageBox({300, 2, 18, 20, true});
+  const BoxLayout dense = LayoutMessageBox({600, 2, 36, 40, true, 192});
+  EXPECT_EQ(dense.icon.width, 2 * kBoxIconSize);
+  EXPECT_EQ(BoxIconSize(192), 64);
+  for (const auto& [a, b] : {std::pair{usual.icon, dense.icon}, std::pair{usual.text, dense.text},
+                             std::pair{usual.button, dense.button}}) {
+    EXPECT_EQ(b.x, 2 * a.x);
+    EXPECT_EQ(b.y, 2 * a.y);
+    EXPECT_EQ(b.width, 2 * a.width);
+    EXPECT_EQ(b.height, 2 * a.height);
+  }
+  EXPECT_EQ(dense.width, 2 * usual.width);
+  EXPECT_EQ(dense.height, 2 * usual.height);
 }
 
 TEST(X11MessageBoxLayout, BoxesAreCentredOnTheScreen) {

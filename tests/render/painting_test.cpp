@@ -64,6 +64,29 @@ INSTANTIATE_TEST_SUITE_P(Modes, PaintCatWindowTest,
                            return std::string(info.param.name);
                          });
 
+// At scale 2 the sheet was enlarged once at load: the window (its top-left
+// quarter is what the stand-in keeps) shows each sheet pixel as a 2 by 2
+// square, mirrored as a whole when the image is.
+TEST_P(PaintCatWindowTest, AtScaleTwoShowsEachSheetPixelAsASquare) {
+  const PaintCase& c = GetParam();
+  display_scale = 2;
+  frame_width = frame_height = 100;
+  StartIn(c.mode, 300, 200);
+  current_image = c.image;
+  current_mirrored = c.mirrored;
+  PaintCatWindow(main_window);
+  int wrong = 0;
+  for (int y = 0; y < 50; ++y) {
+    for (int x = 0; x < 50; ++x) {
+      uint32_t colour = TestCatColour(c.image, (c.mirrored ? 99 - x : x) / 2, y / 2);
+      if (c.mode == Composite && colour == kSheetCyan) colour = ScreenPixel(300 + x, 200 + y);
+      wrong += Shown(x, y) != colour;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_TRUE(RecordedBoxes().empty());
+}
+
 struct Move {
   int32_t dx;
   int32_t dy;

@@ -59,6 +59,32 @@ TEST_F(RegionTest, AnInvertedMaskGivesTheSameShape) {
   DeleteObject(region);
 }
 
+// At scale 2 each opaque pixel of the sheet is a 2 by 2 square of the
+// shape: exactly four times the pixels, in the same places, with either
+// sense of the mask's palette.
+TEST_F(RegionTest, AtScaleTwoEachOpaquePixelBecomesATwoByTwoSquare) {
+  for (bool inverted : {false, true}) {
+    InstallTestMaskSheet(500, 850, inverted);
+    display_scale = 2;
+    frame_width = frame_height = 100;
+    StartIn(RegionCache);
+    ASSERT_EQ(BuildRegionCache(), 1);
+    for (int cell : {0, 57, 169}) {
+      for (int mirrored : {0, 1}) {
+        PixelSet expected;
+        for (const auto& [x, y] : CatPixels(cell, mirrored)) {
+          for (int k = 0; k < 4; ++k) expected.insert({2 * x + k % 2, 2 * y + k / 2});
+        }
+        HRGN* cache = mirrored ? mirrored_region_cache : region_cache;
+        const PixelSet shape = PixelsOf(RegionRectangles(cache[cell]));
+        EXPECT_EQ(shape.size(), 4 * CatPixels(cell, mirrored).size());
+        EXPECT_EQ(shape, expected) << "cell " << cell << " mirrored " << mirrored;
+      }
+    }
+    DestroySurfaces();
+  }
+}
+
 struct ApplyCase {
   const char* name;
   int32_t mode;

@@ -304,6 +304,33 @@ TEST_F(LoaderTest, SingleValueColumns) {
   }
 }
 
+// At scale 2 a screen twice as large holds as many sheet pixels as the
+// usual one: the steps and rooms keep the same bounds.
+TEST_F(LoaderTest, AtScaleTwoStepsAreBoundedByHalfTheScreenInSheetPixels) {
+  SetStartupInputs(2048, 1536);
+  display_scale = 2;
+  frame_width = frame_height = 100;
+  const struct {
+    const char* ActionRow::*column;
+    const char* cell;
+    int32_t Action::*field;
+    int32_t value;
+  } cases[] = {
+      {&ActionRow::step_x, "511", &Action::step_x, 511},
+      {&ActionRow::step_x, "512", &Action::step_x, 0},
+      {&ActionRow::room_y, "383", &Action::room_y, 383},
+      {&ActionRow::room_y, "384", &Action::room_y, 0},
+  };
+  for (const auto& c : cases) {
+    EditableScript edited;
+    edited.Row(8).*c.column = c.cell;
+    ASSERT_EQ(LoadScriptText(edited.Text()), 1) << c.cell;
+    EXPECT_EQ(ActionNumber(8).*c.field, c.value) << c.cell;
+    FreeScript();
+  }
+  SetStartupInputs();
+}
+
 TEST_F(LoaderTest, LaterErrorOfAnActionReplacesEarlierOnes) {
   const struct {
     const char* ActionRow::*first;

@@ -66,6 +66,9 @@ HDC GetWindowDC(HWND window) {
 
 int ReleaseDC(HWND, HDC context) { return FreeWindowContext(context); }
 
+// A screen of the usual density.
+int GetDeviceCaps(HDC, int index) { return index == LOGPIXELSX || index == LOGPIXELSY ? 96 : 0; }
+
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
   paint->hdc = FaultShouldFail("BeginPaint") ? nullptr : CreateWindowContext(window, 50, 50);
   return paint->hdc;

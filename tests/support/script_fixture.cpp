@@ -15,6 +15,7 @@ void SetStartupInputs(int32_t width, int32_t height, Margins margins, int32_t ti
   screen_top = 0;
   screen_width = width;
   screen_height = height;
+  display_scale = 1;
   frame_width = 50;
   frame_height = 50;
   active_settings = {RegionCache, margins, timer};

@@ -84,12 +84,72 @@ bool CopyUnscaled(PixelPlane& to, int64_t left, int64_t top, const PixelBounds& 
   return true;
 }
 
+// The whole factor an axis enlarges by (1 for the same size), or 0 when it
+// is not a whole one.
+int64_t WholeFactor(const StretchAxis& axis) {
+  const int64_t length = std::llabs(axis.length), source = std::llabs(axis.source_length);
+  return length >= source && length % source == 0 ? length / source : 0;
+}
+
+// Each source pixel repeated `factor` times along a colour row: the row's
+// last `width` pixels hold the source row, read before anything overwrites
+// them (pixel j lands at j * factor, never past pixel j's own place).
+void WidenRow(uint32_t* row, int64_t width, int64_t factor) {
+  const uint32_t* source = row + (factor - 1) * width;
+  for (int64_t j = 0; j < width; ++j) {
+    const uint32_t pixel = source[j];
+    std::fill(row + j * factor, row + (j + 1) * factor, pixel);
+  }
+}
+
+// An enlargement by whole factors into a colour plane, copied, unclipped, not
+// upside down (the cat drawn at a scale): each source row is copied once,
+// widened in place and repeated, instead of finding every pixel's source.
+// False when the copy needs the pixel-by-pixel walk.
+bool CopyEnlarged(PixelPlane& to, int64_t left, int64_t top, const PixelBounds& box,
+                  const PixelPlane& from, const StretchAxis& across, const StretchAxis& down,
+                  RasterOp op) {
+  const int64_t wide = WholeFactor(across), tall = WholeFactor(down);
+  if (to.colours == nullptr || op != RasterOp::kCopy || wide == 0 || tall == 0 ||
+      across.length < 0 || down.length < 0 || down.source_length < 0 ||
+      PlanesShareMemory(to, from) || box.left != across.Low() || box.top != down.Low() ||
+      box.right != across.High() || box.bottom != down.High()) {
+    return false;
+  }
+  const int64_t width = std::llabs(across.source_length), height = down.source_length;
+  const bool mirrored = across.source_length < 0;
+  const int64_t source_low = mirrored ? across.source_origin - width + 1 : across.source_origin;
+  if (!Inside(source_low, 0, from.width) || !Inside(source_low + width - 1, 0, from.width) ||
+      !Inside(down.source_origin, 0, from.height) ||
+      !Inside(down.source_origin + height - 1, 0, from.height)) {
+    return false;
+  }
+  const int x = static_cast<int>(across.origin - left), w = static_cast<int>(width);
+  for (int64_t r = 0; r < height; ++r) {
+    const int y = static_cast<int>(down.origin + r * tall - top);
+    const int sy = static_cast<int>(down.source_origin + r);
+    const int parked = x + static_cast<int>((wide - 1) * width);
+    if (mirrored) {
+      CopyPixelsMirrored(to, parked, y, from, static_cast<int>(across.source_origin), sy, w, 1, op);
+    } else {
+      CopyPixels(to, parked, y, from, static_cast<int>(across.source_origin), sy, w, 1, op);
+    }
+    uint32_t* row = to.colours + static_cast<int64_t>(y) * to.pitch + x;
+    WidenRow(row, width, wide);
+    for (int64_t copy = 1; copy < tall; ++copy) {
+      std::copy(row, row + width * wide, row + copy * to.pitch);
+    }
+  }
+  return true;
+}
+
 // Every target pixel inside `box`, written into `to` whose (0, 0) is the
 // target's (left, top).
 void StretchInto(PixelPlane& to, int64_t left, int64_t top, const PixelBounds& box,
                  const PixelPlane& from, const StretchAxis& across, const StretchAxis& down,
                  RasterOp op) {
   if (CopyUnscaled(to, left, top, box, from, across, down, op)) return;
+  if (CopyEnlarged(to, left, top, box, from, across, down, op)) return;
   int64_t first_row, last_row, first_column, last_column;
   StepsInside(down, box.top, box.bottom, first_row, last_row);
   StepsInside(across, box.left, box.right, first_column, last_column);

@@ -354,6 +354,10 @@ inline constexpr UINT TPM_LEFTBUTTON = 0x0000;
 HDC GetWindowDC(HWND window);
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC context);
+// Only the pixel density: dots per inch across and down.
+int GetDeviceCaps(HDC context, int index);
+inline constexpr int LOGPIXELSX = 88;
+inline constexpr int LOGPIXELSY = 90;
 HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR port, const void* mode);
 HDC CreateCompatibleDC(HDC context);
 BOOL DeleteDC(HDC context);

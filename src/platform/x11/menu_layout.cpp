@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/x11/dpi_rules.h"
+
 namespace {
 
 constexpr int kVerticalPadding = 4;
@@ -45,20 +47,22 @@ MenuLabel ParseMenuCaption(std::string_view caption) {
   return label;
 }
 
-MenuGeometry LayoutMenu(std::span<const MenuRowSpec> rows, int font_height) {
+MenuGeometry LayoutMenu(std::span<const MenuRowSpec> rows, int font_height, int dpi) {
+  auto at = [dpi](int pixels) { return PixelsAtDpi(pixels, dpi); };
   MenuGeometry geometry;
-  geometry.text_left = kTextLeft;
+  geometry.text_left = at(kTextLeft);
   int widest = 0;
-  int top = kMenuBorder + kVerticalPadding;
+  int top = kMenuBorder + at(kVerticalPadding);
   for (const MenuRowSpec& wanted : rows) {
     MenuRow row{wanted.separator, top,
-                wanted.separator ? kSeparatorHeight : font_height + kRowPadding};
+                wanted.separator ? at(kSeparatorHeight) : font_height + at(kRowPadding)};
     if (!row.separator) widest = std::max(widest, wanted.label_width);
     geometry.rows.push_back(row);
     top += row.height;
   }
-  geometry.width = std::max(kMinimumWidth, kTextLeft + widest + kTextRight) + 2 * kMenuBorder;
-  geometry.height = top + kVerticalPadding + kMenuBorder;
+  geometry.width =
+      std::max(at(kMinimumWidth), geometry.text_left + widest + at(kTextRight)) + 2 * kMenuBorder;
+  geometry.height = top + at(kVerticalPadding) + kMenuBorder;
   return geometry;
 }
 

@@ -37,8 +37,9 @@ struct MenuRowSpec {
   int label_width = 0;  // the label's width in pixels; 0 for a separator
 };
 
-// Rows in order; `font_height` is the line height of the menu's font.
-MenuGeometry LayoutMenu(std::span<const MenuRowSpec> rows, int font_height);
+// Rows in order; `font_height` is the line height of the menu's font. The
+// spacing is measured at 96 dpi and grows with `dpi`, as the font does.
+MenuGeometry LayoutMenu(std::span<const MenuRowSpec> rows, int font_height, int dpi = 96);
 
 // The item row at a point in the menu's coordinates; -1 outside the rows
 // or on a separator.

@@ -12,6 +12,7 @@ struct BoxRect {
   }
 };
 
+// At 96 dpi; the box grows with the dpi, as its font does.
 inline constexpr int kBoxIconSize = 32;
 inline constexpr int kBoxTextMaxWidth = 420;  // lines wrap beyond this
 
@@ -21,6 +22,7 @@ struct BoxMetrics {
   int line_height;  // font ascent + descent (+ leading)
   int button_label_width;
   bool has_icon;
+  int dpi = 96;  // the spacing, the icon and the button grow with it
 };
 
 struct BoxLayout {
@@ -33,6 +35,8 @@ struct BoxLayout {
 };
 
 BoxLayout LayoutMessageBox(const BoxMetrics& metrics);
+// The icon's side in pixels at `dpi`.
+int BoxIconSize(int dpi);
 
 // The top-left corner that centres a box on the screen, kept on it.
 void CentreOnScreen(int width, int height, int screen_width, int screen_height, int& x, int& y);

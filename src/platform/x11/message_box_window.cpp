@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/x11/box_icons.h"
+#include "platform/x11/dpi_rules.h"
 #include "platform/x11/message_box_layout.h"
 #include "platform/x11/message_queue.h"
 #include "platform/x11/mouse_capture.h"
@@ -14,6 +15,7 @@
 #include "platform/x11/native_window.h"
 #include "platform/x11/pixel_format.h"
 #include "platform/x11/popup_menu.h"
+#include "platform/x11/screen_dpi.h"
 #include "platform/x11/ui_look.h"
 #include "platform/x11/ui_text.h"
 #include "platform/x11/window_classes.h"
@@ -50,21 +52,22 @@ BoxIcon IconOf(UINT type) {
 
 void DrawIcon(X11Connection& x, const BoxState& box, const UiCanvas& canvas) {
   if (box.icon == BoxIcon::kNone) return;
+  const int size = box.layout.icon.width;
+  const auto side = static_cast<unsigned>(size);
   XImage* image = XCreateImage(x.display, x.visual, static_cast<unsigned>(x.depth), ZPixmap, 0,
-                               nullptr, kBoxIconSize, kBoxIconSize, 32, 0);
+                               nullptr, side, side, 32, 0);
   if (image == nullptr) return;
   ChannelMasks masks{x.visual->red_mask, x.visual->green_mask, x.visual->blue_mask};
-  std::vector<char> data(static_cast<size_t>(image->bytes_per_line) * kBoxIconSize);
+  std::vector<char> data(static_cast<size_t>(image->bytes_per_line) * side);
   image->data = data.data();
-  for (int row = 0; row < kBoxIconSize; ++row) {
-    for (int column = 0; column < kBoxIconSize; ++column) {
-      XPutPixel(
-          image, column, row,
-          PixelFromRgb(box.icon_pixels[static_cast<size_t>(row) * kBoxIconSize + column], masks));
+  for (int row = 0; row < size; ++row) {
+    for (int column = 0; column < size; ++column) {
+      XPutPixel(image, column, row,
+                PixelFromRgb(box.icon_pixels[static_cast<size_t>(row) * side + column], masks));
     }
   }
   XPutImage(x.display, canvas.drawable, canvas.gc, image, 0, 0, box.layout.icon.x,
-            box.layout.icon.y, kBoxIconSize, kBoxIconSize);
+            box.layout.icon.y, side, side);
   image->data = nullptr;  // ours, freed with the vector
   XDestroyImage(image);
 }
@@ -144,13 +147,15 @@ void LayOut(BoxState& box, const char* text, UINT type) {
   box.text = text ? text : "";
   box.icon = IconOf(type);
   TextMeasure measure = UiMeasure(*box.font);
-  box.lines = WrapText(box.text, kBoxTextMaxWidth, measure);
+  const int dpi = ScreenDpi();
+  box.lines = WrapText(box.text, PixelsAtDpi(kBoxTextMaxWidth, dpi), measure);
   box.layout = LayoutMessageBox({WidestLine(box.lines, measure), static_cast<int>(box.lines.size()),
                                  box.font->line_height, UiTextWidth(*box.font, kButtonLabel),
-                                 box.icon != BoxIcon::kNone});
+                                 box.icon != BoxIcon::kNone, dpi});
   if (box.icon != BoxIcon::kNone) {
-    box.icon_pixels.resize(static_cast<size_t>(kBoxIconSize) * kBoxIconSize);
-    DrawBoxIcon(box.icon, kBoxIconSize, kUiField, box.icon_pixels);
+    const int size = box.layout.icon.width;
+    box.icon_pixels.resize(static_cast<size_t>(size) * static_cast<size_t>(size));
+    DrawBoxIcon(box.icon, size, kUiField, box.icon_pixels);
   }
 }
 

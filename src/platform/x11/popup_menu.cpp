@@ -10,11 +10,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/x11/dpi_rules.h"
 #include "platform/x11/menu_layout.h"
 #include "platform/x11/menus.h"
 #include "platform/x11/message_queue.h"
 #include "platform/x11/mouse_capture.h"
 #include "platform/x11/native_window.h"
+#include "platform/x11/screen_dpi.h"
 #include "platform/x11/ui_look.h"
 #include "platform/x11/ui_text.h"
 #include "platform/x11/window_classes.h"
@@ -34,6 +36,7 @@ struct MenuSession {
   bool dragged_onto = false;  // the left button was held over an item
   UINT chosen = 0;
   bool done = false;
+  int dpi = 96;  // the screen's when the menu opened: its spacing follows it
 };
 
 namespace {
@@ -45,13 +48,13 @@ void DrawRow(const MenuSession& session, const UiCanvas& canvas, int index) {
   const MenuRow& row = session.geometry.rows[index];
   int width = session.geometry.width;
   if (row.separator) {
-    FillBox(canvas, session.geometry.text_left - 8, row.top + row.height / 2,
-            width - session.geometry.text_left, 1, kUiFrameLine);
+    FillBox(canvas, session.geometry.text_left - PixelsAtDpi(8, session.dpi),
+            row.top + row.height / 2, width - session.geometry.text_left, 1, kUiFrameLine);
     return;
   }
   if (index == session.hot) {
-    FillBox(canvas, kMenuBorder + kHotInset, row.top, width - 2 * (kMenuBorder + kHotInset),
-            row.height, kUiHotFace);
+    const int inset = kMenuBorder + PixelsAtDpi(kHotInset, session.dpi);
+    FillBox(canvas, inset, row.top, width - 2 * inset, row.height, kUiHotFace);
   }
   const UiFont& font = *session.font;
   const MenuLabel& label = session.labels[index];
@@ -190,7 +193,8 @@ void LayOut(MenuSession& session) {
     session.labels.push_back(entry.separator ? MenuLabel{} : ParseMenuCaption(entry.caption));
     rows.push_back({entry.separator, UiTextWidth(*session.font, session.labels.back().text)});
   }
-  session.geometry = LayoutMenu(rows, session.font->line_height);
+  session.dpi = ScreenDpi();
+  session.geometry = LayoutMenu(rows, session.font->line_height, session.dpi);
 }
 
 HWND CreateMenuWindow(MenuSession& session, HWND owner, int x, int y) {

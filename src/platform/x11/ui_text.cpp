@@ -1,6 +1,10 @@
 #include "platform/x11/ui_text.h"
 
+#include <cstdio>
+
+#include "platform/x11/dpi_rules.h"
 #include "platform/x11/pixel_format.h"
+#include "platform/x11/screen_dpi.h"
 #include "platform/x11/x11_connection.h"
 #include "platform/x11/x11_layer.h"
 #include "platform/x11/xft_library.h"
@@ -10,7 +14,9 @@ namespace {
 UiTextState& Text() { return Layer().text; }
 const XftLibrary* Xft() { return Text().xft; }
 
-constexpr const char* kFontPattern = "sans-serif:pixelsize=13:antialias=true:hinting=true";
+// At 96 dpi; larger on a denser screen.
+constexpr int kFontPixels = 13;
+constexpr const char* kFontPattern = "sans-serif:pixelsize=%d:antialias=true:hinting=true";
 constexpr int kLeading = 3;
 
 unsigned long PixelOf(const X11Connection& x, uint32_t rgb) {
@@ -27,7 +33,9 @@ const UiFont* OpenUiFont() {
   X11Connection* x = X11Open();
   const XftLibrary* library = OpenXftLibrary();
   if (x == nullptr || library == nullptr) return nullptr;
-  ui_font.font = library->font_open_name(x->display, x->screen, kFontPattern);
+  char pattern[96];
+  std::snprintf(pattern, sizeof pattern, kFontPattern, PixelsAtDpi(kFontPixels, ScreenDpi()));
+  ui_font.font = library->font_open_name(x->display, x->screen, pattern);
   if (ui_font.font == nullptr) return nullptr;
   state.xft = library;
   ui_font.ascent = ui_font.font->ascent;

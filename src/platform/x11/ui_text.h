@@ -24,6 +24,7 @@ struct UiTextState {
   UiFont font;
   bool tried = false;
   const XftLibrary* xft = nullptr;  // set once the font is open
+  int dpi = 0;                      // the screen's, read when first asked (screen_dpi.h)
 };
 
 // The sans-serif user-interface font; nullptr when none can be opened.

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
+#include "platform/x11/screen_dpi.h"
 #include "platform/x11/x11_connection.h"
 #include "platform/x11/x11_layer.h"
 #include "platform/x11/xft_library.h"
 
 namespace {
 
-constexpr int kScreenDpi = 96;
 constexpr int kLeading = 2;
 
 std::vector<std::unique_ptr<SizedFont>>& OpenFonts() { return Layer().dialog_fonts.open; }
@@ -21,7 +21,7 @@ XftFont* OpenFace(int points) {
   if (x == nullptr || library == nullptr || OpenUiFont() == nullptr) return nullptr;
   char pattern[96];
   std::snprintf(pattern, sizeof pattern, "sans-serif:size=%d:dpi=%d:antialias=true:hinting=true",
-                points, kScreenDpi);
+                points, ScreenDpi());
   return library->font_open_name(x->display, x->screen, pattern);
 }
 

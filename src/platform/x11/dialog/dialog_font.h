@@ -1,7 +1,7 @@
 // The font a dialog template names, as the desktop has it: "MS Sans Serif"
 // and every other name become the desktop's sans-serif face (fontconfig
 // picks it; DejaVu Sans where nothing else is installed), antialiased, at
-// the template's size in points on a 96 dpi screen.
+// the template's size in points on the screen's dpi (see screen_dpi.h).
 #pragma once
 
 #include <memory>

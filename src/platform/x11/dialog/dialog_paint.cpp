@@ -10,8 +10,10 @@
 
 #include "platform/x11/dialog/dialog_caret.h"
 #include "platform/x11/dialog/dialog_controls.h"
+#include "platform/x11/dpi_rules.h"
 #include "platform/x11/native_window.h"
 #include "platform/x11/pixel_format.h"
+#include "platform/x11/screen_dpi.h"
 #include "platform/x11/text_wrap.h"
 #include "platform/x11/ui_look.h"
 #include "platform/x11/ui_text.h"
@@ -19,6 +21,7 @@
 
 namespace {
 
+// At 96 dpi; larger on a denser screen, as the font is.
 constexpr int kRadioSize = 13;
 constexpr int kRadioGap = 4;
 
@@ -76,19 +79,22 @@ void DrawButtonControl(const Painter& p, const DialogControl& c) {
 void DrawRadio(const Painter& p, const DialogControl& c) {
   const PixelBox& b = c.box;
   bool hot = p.dialog.hot == IndexOf(p.dialog, c);
-  int top = b.y + (b.height - kRadioSize) / 2;
+  const int dpi = ScreenDpi();
+  const int size = PixelsAtDpi(kRadioSize, dpi);
+  const auto side = static_cast<unsigned>(size);
+  int top = b.y + (b.height - size) / 2;
   Display* d = p.x.display;
   XSetForeground(d, p.canvas.gc, PixelOf(p.x, hot ? kUiHotFace : kUiField));
-  XFillArc(d, p.canvas.drawable, p.canvas.gc, b.x, top, kRadioSize, kRadioSize, 0, 360 * 64);
+  XFillArc(d, p.canvas.drawable, p.canvas.gc, b.x, top, side, side, 0, 360 * 64);
   XSetForeground(d, p.canvas.gc, PixelOf(p.x, hot ? kUiAccent : kUiRadioEdge));
-  XDrawArc(d, p.canvas.drawable, p.canvas.gc, b.x, top, kRadioSize - 1, kRadioSize - 1, 0,
-           360 * 64);
+  XDrawArc(d, p.canvas.drawable, p.canvas.gc, b.x, top, side - 1, side - 1, 0, 360 * 64);
   if (c.checked) {
+    const int inset = PixelsAtDpi(3, dpi);
     XSetForeground(d, p.canvas.gc, PixelOf(p.x, hot ? kUiAccent : kUiRadioEdge));
-    XFillArc(d, p.canvas.drawable, p.canvas.gc, b.x + 3, top + 3, kRadioSize - 6, kRadioSize - 6, 0,
-             360 * 64);
+    XFillArc(d, p.canvas.drawable, p.canvas.gc, b.x + inset, top + inset, side - 2 * inset,
+             side - 2 * inset, 0, 360 * 64);
   }
-  int text_x = b.x + kRadioSize + kRadioGap;
+  int text_x = b.x + size + PixelsAtDpi(kRadioGap, dpi);
   int baseline = CentredBaseline(p.font, b.y, b.height);
   DrawUiText(p.canvas, p.font, text_x, baseline, c.text, kUiText);
   if (HasFocus(p.dialog, c)) {
@@ -159,24 +165,27 @@ void DrawGroupBox(const Painter& p, const DialogControl& c) {
   DrawUiText(p.canvas, p.font, caption_x, b.y + p.font.ascent, c.text, kUiText);
 }
 
+// Each pixel a square of the dpi's whole scale (2 at 192 dpi), as the
+// dialog around it grows with its font.
 void DrawPicture(const Painter& p, const DialogControl& c) {
   if (c.picture.empty()) return;
-  XImage* image = XCreateImage(p.x.display, p.x.visual, static_cast<unsigned>(p.x.depth), ZPixmap,
-                               0, nullptr, static_cast<unsigned>(c.picture_width),
-                               static_cast<unsigned>(c.picture_height), 32, 0);
+  const int k = WholeScaleAtDpi(ScreenDpi());
+  const int width = c.picture_width * k, height = c.picture_height * k;
+  XImage* image =
+      XCreateImage(p.x.display, p.x.visual, static_cast<unsigned>(p.x.depth), ZPixmap, 0, nullptr,
+                   static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
   if (image == nullptr) return;
-  std::vector<char> data(static_cast<size_t>(image->bytes_per_line) * c.picture_height);
+  std::vector<char> data(static_cast<size_t>(image->bytes_per_line) * height);
   image->data = data.data();
   ChannelMasks masks{p.x.visual->red_mask, p.x.visual->green_mask, p.x.visual->blue_mask};
-  for (int row = 0; row < c.picture_height; ++row) {
-    for (int column = 0; column < c.picture_width; ++column) {
-      XPutPixel(
-          image, column, row,
-          PixelFromRgb(c.picture[static_cast<size_t>(row) * c.picture_width + column], masks));
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      const size_t at = static_cast<size_t>(row / k) * c.picture_width + column / k;
+      XPutPixel(image, column, row, PixelFromRgb(c.picture[at], masks));
     }
   }
   XPutImage(p.x.display, p.canvas.drawable, p.canvas.gc, image, 0, 0, c.box.x, c.box.y,
-            static_cast<unsigned>(c.picture_width), static_cast<unsigned>(c.picture_height));
+            static_cast<unsigned>(width), static_cast<unsigned>(height));
   image->data = nullptr;  // ours, freed with the vector
   XDestroyImage(image);
 }
