@@ -35,6 +35,9 @@ constexpr char kWineDpi[] =
 constexpr char kOwnVisuals[] =
     "checks the visual with alpha and the shaped Composite mode of our layer under a "
     "compositing manager; wine chooses its own visuals and answers its own desktop composition";
+constexpr char kRefusedMoves[] =
+    "wine's X11 driver leaves a window whose moves the manager refuses to the manager; showing "
+    "it unmanaged then is our layer's answer";
 constexpr WineSkip kWineSkips[] = {
     {"MonitorsTest.*", kDesktopChanges},
     {"CatOnDesktopTest.APanelComingWhileItRunsBringsTheCatAboveIt", kDesktopChanges},
@@ -48,6 +51,9 @@ constexpr WineSkip kWineSkips[] = {
     {"*CatWindowTest.StaysAboveANormalWindowRaisedLater/*Bare", kBareStacking},
     {"*OwnedStackingTest.*/Bare", kBareStacking},
     {"*TopmostCoverTest.*", kBareStacking},
+    {"*RefusedMovesTest.TheCatWalksUnmanagedAndStaysAboveOtherWindows/*", kRefusedMoves},
+    {"*RefusedMovesTest.ADragMovesTheCatThoughTheManagerRefused/*", kRefusedMoves},
+    {"*RefusedMovesTest.TheAboutDialogOfTheUnmanagedCatIsTransientForTheRoot/*", kRefusedMoves},
     {"DialogsTest.ExitWithBothDialogsOpenEndsWithZero",
      "under wine the cat's menu does not open again while a dialog of the program is open "
      "(seen, not yet understood)"},

@@ -194,6 +194,16 @@ std::string StartManagers(DesktopSession& session, const DesktopOptions& options
       return "openbox did not start";
     }
   }
+  if (options.refusing_manager) {
+    std::vector<std::string> command{TAZU_REFUSING_MANAGER};
+    if (options.refusing_manager_frames) command.push_back("--frame");
+    session.window_manager =
+        StartProcess(command, {display}, session.log_directory + "/refusing_manager.log");
+    if (!WaitUntil([&] { return WindowManagerRuns(session.display); }, 10s) ||
+        !WindowManagerManages(session.display)) {
+      return "the refusing manager did not start";
+    }
+  }
   if (options.compositor) {
     std::vector<std::string> command = {"xcompmgr"};
     if (options.shadows) command.push_back("-c");

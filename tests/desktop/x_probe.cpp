@@ -267,6 +267,13 @@ std::vector<long> Cardinals(DesktopSession& desktop, XId window, const char* pro
   return Longs(D(desktop), window, property, XA_CARDINAL);
 }
 
+XId TransientFor(DesktopSession& desktop, XId window) {
+  Window owner = 0;
+  return XGetTransientForHint(D(desktop), window, &owner) ? owner : 0;
+}
+
+XId ScreenRoot(DesktopSession& desktop) { return Root(desktop); }
+
 std::string TextProperty(DesktopSession& desktop, XId window, const char* property) {
   unsigned long count = 0;
   std::vector<unsigned char> bytes =

@@ -55,6 +55,9 @@ std::vector<std::string> AtomNames(DesktopSession& desktop, XId window, const ch
 // A CARDINAL-list property (_NET_FRAME_EXTENTS...).
 std::vector<long> Cardinals(DesktopSession& desktop, XId window, const char* property);
 std::string TextProperty(DesktopSession& desktop, XId window, const char* property);
+// The window that `window` is transient for (WM_TRANSIENT_FOR); 0 for none.
+XId TransientFor(DesktopSession& desktop, XId window);
+XId ScreenRoot(DesktopSession& desktop);
 
 // The window's shape, bounding or input, in its own coordinates.
 std::vector<ScreenRect> ShapeRectangles(DesktopSession& desktop, XId window, bool input);

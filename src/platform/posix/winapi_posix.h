@@ -419,6 +419,22 @@ int GetDIBits(HDC context, HBITMAP bitmap, UINT first_line, UINT lines, LPVOID b
 // Regions.
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
 int CombineRgn(HRGN target, HRGN first, HRGN second, int mode);
+// A region from a list of rectangles: `bytes` covers the header and the
+// rectangles after it. Only the untransformed form (`transform` null).
+struct XFORM;
+struct RGNDATAHEADER {
+  DWORD dwSize;  // of this header
+  DWORD iType;   // RDH_RECTANGLES
+  DWORD nCount;  // rectangles after the header
+  DWORD nRgnSize;
+  RECT rcBound;
+};
+struct RGNDATA {
+  RGNDATAHEADER rdh;
+  char Buffer[1];  // nCount RECTs
+};
+inline constexpr DWORD RDH_RECTANGLES = 1;
+HRGN ExtCreateRegion(const XFORM* transform, DWORD bytes, const RGNDATA* data);
 int SetWindowRgn(HWND window, HRGN region, BOOL redraw);
 inline constexpr int RGN_AND = 1;
 inline constexpr int RGN_OR = 2;

@@ -8,6 +8,7 @@
 #include "platform/x11/clipboard.h"
 #include "platform/x11/compositing.h"
 #include "platform/x11/cursors.h"
+#include "platform/x11/desktop_kind.h"
 #include "platform/x11/dialog/dialog_font.h"
 #include "platform/x11/double_click.h"
 #include "platform/x11/menus.h"
@@ -39,6 +40,7 @@ struct X11Layer {
   ClickHistory clicks;  // for telling double clicks
   StackingWatch stacking;
   ScreenReadState screen_read;
+  DesktopKindState desktop_kind;
   CompositingState compositing;
   ScreenAreaState screen_areas;  // the monitors and their work areas
 };
