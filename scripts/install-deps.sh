@@ -9,6 +9,8 @@ packages=(
   # the X11 half of the platform layer
   libx11-dev libx11-xcb-dev libxcb1-dev libxext-dev libxrandr-dev libxft-dev libfontconfig-dev
   fonts-dejavu-core
+  # the desktop benchmark's floor program (plain XCB with the shape extension)
+  libxcb-shape0-dev
   # the artwork generator and the lab's previews
   libcairo2-dev libpng-dev libgif-dev
   # desktop tests: a real X server, a window manager, a compositor and a wallpaper it
