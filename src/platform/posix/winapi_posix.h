@@ -160,7 +160,11 @@ struct MONITORINFO {
   RECT rcWork;
   DWORD dwFlags;
 };
+inline constexpr DWORD MONITOR_DEFAULTTONULL = 0;
+inline constexpr DWORD MONITOR_DEFAULTTOPRIMARY = 1;
 inline constexpr DWORD MONITOR_DEFAULTTONEAREST = 2;
+inline constexpr DWORD MONITORINFOF_PRIMARY = 1;
+HMONITOR MonitorFromPoint(POINT point, DWORD flags);
 HMONITOR MonitorFromWindow(HWND window, DWORD flags);
 BOOL GetMonitorInfoA(HMONITOR monitor, MONITORINFO* info);
 
@@ -263,6 +267,12 @@ inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_QUIT = 0x0012;
 inline constexpr UINT WM_ENDSESSION = 0x0016;
+// Sent to top-level windows: the monitors or the screen's size changed
+// (WM_DISPLAYCHANGE), or a setting did; wParam SPI_SETWORKAREA for the work
+// areas (WM_SETTINGCHANGE).
+inline constexpr UINT WM_SETTINGCHANGE = 0x001A;
+inline constexpr UINT WM_DISPLAYCHANGE = 0x007E;
+inline constexpr UINT SPI_SETWORKAREA = 0x002F;
 inline constexpr UINT WM_ERASEBKGND = 0x0014;
 inline constexpr UINT WM_SETCURSOR = 0x0020;
 inline constexpr UINT WM_KEYDOWN = 0x0100;

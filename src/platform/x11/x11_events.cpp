@@ -12,6 +12,7 @@
 #include "platform/x11/mouse_params.h"
 #include "platform/x11/native_window.h"
 #include "platform/x11/queued_messages.h"
+#include "platform/x11/screen_areas.h"
 #include "platform/x11/window_classes.h"
 #include "platform/x11/window_paint.h"
 #include "platform/x11/window_placement.h"
@@ -190,9 +191,14 @@ void HandleEvent(X11Connection& x, XEvent& event) {
   // The clipboard's window is no program window: it answers by itself. The
   // active window's news (and which one it is) is the full-screen watch's.
   if (HandleSelectionEvent(event)) return;
+  if (HandleScreenAreaEvent(event)) return;
   if (HandleFullScreenEvent(event)) return;
   if (event.xany.window == x.root) {
-    HandleRootEvent(event);
+    if (event.type == PropertyNotify) {
+      HandleRootProperty(event.xproperty);
+    } else {
+      HandleRootEvent(event);
+    }
     return;
   }
   if (NativeWindow* window = WindowOfXid(event.xany.window)) HandleWindowEvent(*window, event);

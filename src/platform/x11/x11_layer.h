@@ -17,6 +17,7 @@
 #include "platform/x11/native_window.h"
 #include "platform/x11/popup_menu.h"
 #include "platform/x11/queued_messages.h"
+#include "platform/x11/screen_areas.h"
 #include "platform/x11/screen_read.h"
 #include "platform/x11/ui_text.h"
 #include "platform/x11/window_classes.h"
@@ -43,6 +44,7 @@ struct X11Layer {
   ScreenReadState screen_read;
   DesktopKindState desktop_kind;
   CompositingState compositing;
+  ScreenAreaState screen_areas;  // the monitors and their work areas
 };
 
 // The one record, made on first use.
