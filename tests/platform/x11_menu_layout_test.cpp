@@ -130,12 +130,10 @@ TEST(X11MenuLayout, ThePopUpStaysInTheWorkArea) {
   const RECT screen{0, 0, 1024, 768};
   const RECT second{1024, 32, 1664, 480};
   const Case cases[] = {
-      {screen, 100, 100, 100, 100},  {screen, 874, 608, 874, 608},
-      {screen, 900, 100, 750, 100},  {screen, 100, 700, 100, 540},
-      {screen, 1000, 760, 850, 600}, {screen, -20, -30, 0, 0},
-      {screen, 100, 650, 100, 490},  {second, 1030, 40, 1030, 40},
-      {second, 1600, 470, 1450, 310}, {second, 1030, 10, 1030, 32},
-      {second, 1000, 300, 1024, 300}};
+      {screen, 100, 100, 100, 100}, {screen, 874, 608, 874, 608},  {screen, 900, 100, 750, 100},
+      {screen, 100, 700, 100, 540}, {screen, 1000, 760, 850, 600}, {screen, -20, -30, 0, 0},
+      {screen, 100, 650, 100, 490}, {second, 1030, 40, 1030, 40},  {second, 1600, 470, 1450, 310},
+      {second, 1030, 10, 1030, 32}, {second, 1000, 300, 1024, 300}};
   for (const Case& c : cases) {
     int left = 0, top = 0;
     PlacePopup(c.x, c.y, 150, 160, c.area, left, top);
