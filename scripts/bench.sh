@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks, runs them briefly, then counts with callgrind the
 # instructions of one plain tick, one choosing tick and one script load
-# (LoadScriptText and FreeScript) on the built-in script.
+# (LoadScriptText and FreeScript) on the built-in script, and of the window
+# shapes on the built-in mask: a change of shape in each region mode (every
+# image both ways in turn) and start-up's 340 shapes of the RegionCache mode.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -42,6 +44,9 @@ echo "== instructions (callgrind)"
 echo "plain tick:    $(count plain "$runs" 'TickStep*')"
 echo "choosing tick: $(count choose "$runs" 'TickStep*')"
 echo "LoadScript:    $(count load $((runs / 20 + 1)) 'LoadScriptText*' 'FreeScript*')"
+echo "shape change, RegionOnDemand: $(count shape 680 'ApplyImageRegion*')"
+echo "shape change, RegionCache:    $(count cached 680 'ApplyImageRegion*')"
+echo "RegionCache's shapes:         $(count shapes 3 'BuildRegionCache*')"
 
 # A tick with its move and paint, in memory, per display mode and scale: the
 # same walk at each scale, so the ratios are the pixel work's.

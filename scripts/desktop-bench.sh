@@ -1,11 +1,31 @@
 #!/usr/bin/env bash
-# Runs the cat for a while in each display mode on an X server of its own
-# (Xvfb with its defaults) and, under the same conditions, a classic X11
-# desktop cat from Debian (oneko) doing its default animation. Prints the
-# program's CPU time, the X server's CPU time, the program's wakeups per
-# second and its peak resident memory, side by side.
-#   DURATION  seconds measured per program (default 60)
+# The cat's cost on a desktop, side by side in one run with its yardsticks:
+# the floor program (bench/floor: the RegionCache mode's work in plain XCB,
+# pictures on the server, one write a tick), Debian's classic X11 desktop cat
+# (oneko) and the cat in display modes 0, 1 and 2 (the test build with a
+# fixed seed), each twice: with its own script, and as a character whose
+# script is the same with walking made all but certain, so that it changes
+# picture and place on nearly every tick as the floor program does. Every
+# program ticks every 125 ms and runs on an Xvfb of its own. Per tick:
+#   own CPU     the program's processor time (the scheduler's count, all threads)
+#   X server    its server's processor time less an idle Xvfb's over the same time
+#   wakeups     the program's voluntary context switches
+#   writes, system calls, X bytes   a separate pass under strace -f -c,
+#               through a counting pass-through of the X connection
+#               (bench/floor); writes tell how many ticks sent anything
+#   instructions            a separate pass under callgrind, counters zeroed
+#               after the warm-up and dumped after SHORT seconds
+#   PSS, peak RSS           at the end of a round (smaps_rollup, VmHWM)
+#   start-up    milliseconds from exec to the first mapped window
+# Rounds give medians. Then the same figures as ratios to the floor and to
+# the classic cat. Run by hand; the CI only builds the floor program.
+#   DURATION  seconds measured per round (default 60)
+#   ROUNDS    rounds of the CPU, wakeup and memory pass, and of start-up (default 3)
 #   WARMUP    seconds before measuring starts (default 5)
+#   SHORT     seconds of the strace and callgrind passes (default 15)
+#   BENCH_SEED      the cat's TAZU_SEED (default 5: it walks a good part of the time)
+#   BENCH_DISPLAY   the first of the 40 display numbers it uses (default 170)
+#   BENCH_BUILD     the build tree (default build/desktop-bench, Release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -17,81 +37,302 @@ if [ -z "$oneko" ]; then
   oneko=$(PATH="$PATH:/usr/games" command -v oneko)
 fi
 duration=${DURATION:-60}
+rounds=${ROUNDS:-3}
 warmup=${WARMUP:-5}
+short=${SHORT:-15}
+seed=${BENCH_SEED:-5}
+base=${BENCH_DISPLAY:-170}
 build=${BENCH_BUILD:-build/desktop-bench}
+ticks_per_second=8 # Timer 125 ms for every program
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAZU_TESTS=OFF >/dev/null
-cmake --build "$build" --target tazu >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAZU_TESTS=OFF \
+  -DTAZU_TEST_PROGRAM=ON -DTAZU_FLOOR=ON >/dev/null
+cmake --build "$build" --target tazu_testing tazu-lab tazu-floor tazu-x-bytes tazu-map-clock \
+  >/dev/null
+floor=$(cd "$build/bench/floor" && pwd)
 
 work=$(mktemp -d)
-pids=()
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  [ -f "$work/pids" ] && while read -r pid; do kill "$pid" 2>/dev/null || true; done <"$work/pids"
   rm -rf "$work"
 }
 trap cleanup EXIT
+started() { echo "$1" >>"$work/pids"; }
 
-clock_ticks=$(getconf CLK_TCK)
-# Seconds of CPU (user + system) a process has used so far: the scheduler's
-# own count, to the nanosecond, since the figures are hundredths of a second
-# a minute, below what clock ticks tell apart. Clock ticks where the kernel
-# keeps no such count.
-cpu_seconds() {
-  if [ -r "/proc/$1/schedstat" ]; then
-    awk '{ printf "%.4f", $1 / 1e9 }' "/proc/$1/schedstat"
-  else
-    awk -v hz="$clock_ticks" '{ printf "%.3f", ($14 + $15) / hz }' "/proc/$1/stat"
-  fi
+programs=(floor oneko mode0 mode1 mode2 walk0 walk1 walk2)
+declare -A label=([floor]="floor program (bench/floor)" [oneko]="classic cat (Debian oneko)"
+  [mode0]="tazu mode 0 (Composite)" [mode1]="tazu mode 1 (RegionCache)"
+  [mode2]="tazu mode 2 (RegionOnDemand)" [walk0]="tazu mode 0, walking"
+  [walk1]="tazu mode 1, walking" [walk2]="tazu mode 2, walking")
+for mode in 0 1 2; do
+  for kind in mode walk; do
+    mkdir -p "$work/$kind$mode"
+    cp "$build/src/testing/tazu" "$work/$kind$mode/"
+    printf '[Setup]\nMode=%d\nTimer=125\nScale=1\n' "$mode" >"$work/$kind$mode/tazu.ini"
+  done
+done
+# The walking cat: the built-in script with the first action leading to
+# the walk (action 5) 85 times in 100 and the walk to itself 98 times in
+# 100; the rest as it is, so it still turns at the edges.
+mkdir -p "$work/walker"
+"$build/tools/lab/tazu-lab" dump-script | awk -F '\t' 'BEGIN { OFS = "\t" }
+  /^A\t/ && ++action == 1 {
+    count = split($3, next_actions, ","); others = ""
+    for (i = 1; i <= count; i++) {
+      split(next_actions[i], pair, "-")
+      if (pair[1] != "5") others = others "," pair[1] "-1"
+    }
+    $3 = "5-" (100 - gsub(/,/, ",", others)) others
+  }
+  /^A\t/ && action == 5 { $3 = "5-98,1-1,6-1" }
+  { print }' >"$work/walker/script.tsv"
+
+# start_server DISPLAY: an Xvfb, once it answers; its pid in $server_pid.
+start_server() {
+  Xvfb ":$1" -nolisten tcp >/dev/null 2>&1 &
+  server_pid=$!
+  started "$server_pid"
+  for _ in $(seq 100); do
+    DISPLAY=":$1" xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  echo "Xvfb :$1 did not start" >&2
+  return 1
 }
-# Voluntary context switches so far: how often it slept and woke again.
-switches() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/status"; }
-peak_memory_mb() { awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 
-# measure NAME DISPLAY COMMAND...: one line of the table.
-measure() {
+# launch NAME DISPLAY [WRAPPER...]: the program on DISPLAY, through the
+# wrapper (strace, valgrind, the start-up clock) when one is given; its pid
+# in $program_pid.
+launch() {
   local name=$1 display=$2
   shift 2
-  Xvfb ":$display" -nolisten tcp >/dev/null 2>&1 &
-  local server=$!
-  pids+=("$server")
-  for _ in $(seq 50); do
-    DISPLAY=":$display" xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
+  case $name in
+    floor) DISPLAY=":$display" TAZU_FLOOR_TIMER=125 exec_in . "$@" "$floor/tazu-floor" & ;;
+    oneko) DISPLAY=":$display" exec_in . "$@" "$oneko" -time 125000 & ;;
+    mode*) DISPLAY=":$display" TAZU_SEED=$seed exec_in "$work/$name" "$@" ./tazu & ;;
+    walk*)
+      DISPLAY=":$display" TAZU_SEED=$seed exec_in "$work/$name" "$@" ./tazu \
+        --character "$work/walker" &
+      ;;
+  esac
+  program_pid=$!
+  started "$program_pid"
+}
+exec_in() {
+  cd "$1"
+  shift
+  exec "$@" >/dev/null 2>&1
+}
+
+# Ends the processes: SIGTERM, then SIGKILL to any still there after two
+# seconds (oneko's handler of SIGTERM can hang).
+stop() {
+  for pid in "$@"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "$@"; do
+    for _ in $(seq 40); do
+      alive "$pid" || break
+      sleep 0.05
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
   done
-  DISPLAY=":$display" "$@" >/dev/null 2>&1 &
-  local program=$!
-  pids+=("$program")
+}
+alive() {
+  local state
+  state=$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null) || return 1
+  [ -n "$state" ] && [ "$state" != Z ]
+}
+
+# Processor seconds of every thread so far, to the nanosecond.
+cpu_seconds() {
+  { cat /proc/"$1"/task/*/schedstat 2>/dev/null || true; } |
+    awk '{ s += $1 } END { printf "%.6f", s / 1e9 }'
+}
+switches() {
+  { cat /proc/"$1"/task/*/status 2>/dev/null || true; } |
+    awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s }'
+}
+pss_mb() { awk '/^Pss:/ { printf "%.2f", $2 / 1024 }' "/proc/$1/smaps_rollup"; }
+peak_mb() { awk '/^VmHWM/ { printf "%.2f", $2 / 1024 }' "/proc/$1/status"; }
+
+# One round: every program and an idle server side by side. Appends
+# "cpu server wakeups pss peak together" per tick to $work/NAME.rounds.
+round() {
+  local idle i name
+  declare -A server program
+  start_server "$base"
+  idle=$server_pid
+  i=1
+  for name in "${programs[@]}"; do
+    start_server $((base + i))
+    server[$name]=$server_pid
+    launch "$name" $((base + i))
+    program[$name]=$program_pid
+    i=$((i + 1))
+  done
   sleep "$warmup"
-  local p0 s0 w0 p1 s1 w1 memory
-  p0=$(cpu_seconds "$program") s0=$(cpu_seconds "$server") w0=$(switches "$program")
+  local idle0 idle1
+  declare -A p0 s0 w0
+  idle0=$(cpu_seconds "$idle")
+  for name in "${programs[@]}"; do
+    p0[$name]=$(cpu_seconds "${program[$name]}")
+    s0[$name]=$(cpu_seconds "${server[$name]}")
+    w0[$name]=$(switches "${program[$name]}")
+  done
   sleep "$duration"
-  p1=$(cpu_seconds "$program") s1=$(cpu_seconds "$server") w1=$(switches "$program")
-  memory=$(peak_memory_mb "$program")
-  kill "$program" "$server" 2>/dev/null || true
-  wait "$program" "$server" 2>/dev/null || true
-  awk -v n="$name" -v p0="$p0" -v p1="$p1" -v s0="$s0" -v s1="$s1" -v w0="$w0" -v w1="$w1" \
-    -v d="$duration" -v m="$memory" 'BEGIN {
-      printf "| %s | %.3f | %.3f | %.3f | %.1f | %s |\n", n, p1 - p0, s1 - s0,
-             (p1 - p0) + (s1 - s0), (w1 - w0) / d, m }' >>"$work/table"
+  idle1=$(cpu_seconds "$idle")
+  for name in "${programs[@]}"; do
+    local pid=${program[$name]}
+    awk -v p0="${p0[$name]}" -v p1="$(cpu_seconds "$pid")" -v s0="${s0[$name]}" \
+      -v s1="$(cpu_seconds "${server[$name]}")" -v i0="$idle0" -v i1="$idle1" \
+      -v w0="${w0[$name]}" -v w1="$(switches "$pid")" -v pss="$(pss_mb "$pid")" \
+      -v peak="$(peak_mb "$pid")" -v ticks=$((duration * ticks_per_second)) 'BEGIN {
+        own = (p1 - p0) * 1e6 / ticks; server = ((s1 - s0) - (i1 - i0)) * 1e6 / ticks
+        printf "%.1f %.1f %.3f %s %s %.1f\n", own, server, (w1 - w0) / ticks, pss, peak,
+               own + server }' \
+      >>"$work/$name.rounds"
+    stop "$pid" "${server[$name]}"
+  done
+  stop "$idle"
 }
 
-run_tazu() {
-  local mode=$1 dir="$work/tazu-$1"
-  mkdir -p "$dir"
-  cp "$build/src/tazu" "$dir/"
-  printf '[Setup]\nMode=%d\n' "$mode" >"$dir/tazu.ini"
-  measure "tazu, mode $mode ($2)" "$3" "$dir/tazu"
+# System calls (strace -f -c attached for SHORT seconds) and bytes sent to
+# the server (through tazu-x-bytes) per tick, into $work/NAME.calls.
+calls_and_bytes() {
+  local i=0 name
+  declare -A server program proxy tracer
+  for name in "${programs[@]}"; do
+    start_server $((base + 10 + i))
+    server[$name]=$server_pid
+    "$floor/tazu-x-bytes" $((base + 20 + i)) $((base + 10 + i)) >"$work/$name.bytes" &
+    proxy[$name]=$!
+    started "${proxy[$name]}"
+    sleep 0.1
+    launch "$name" $((base + 20 + i))
+    program[$name]=$program_pid
+    i=$((i + 1))
+  done
+  sleep "$warmup"
+  for name in "${programs[@]}"; do
+    timeout -s INT "$short" strace -f -c -o "$work/$name.strace" -p "${program[$name]}" \
+      >/dev/null 2>&1 &
+    tracer[$name]=$!
+    kill -USR1 "${proxy[$name]}"
+  done
+  sleep "$short"
+  for name in "${programs[@]}"; do kill -USR1 "${proxy[$name]}"; done
+  for name in "${programs[@]}"; do wait "${tracer[$name]}" || true; done
+  sleep 0.2
+  for name in "${programs[@]}"; do
+    local calls writes bytes
+    calls=$(awk '$NF == "total" { print $4 }' "$work/$name.strace" 2>/dev/null || true)
+    writes=$(awk '$NF ~ /^(write|writev|sendmsg|sendto)$/ { n += $4 } END { print n + 0 }' \
+      "$work/$name.strace" 2>/dev/null || true)
+    bytes=$(awk 'NR == 1 { b0 = $1 } NR == 2 { print $1 - b0 }' "$work/$name.bytes" || true)
+    awk -v c="${calls:-0}" -v w="${writes:-0}" -v b="${bytes:-0}" \
+      -v ticks=$((short * ticks_per_second)) \
+      'BEGIN { printf "%.2f %.2f %.0f\n", w / ticks, c / ticks, b / ticks }' >"$work/$name.calls"
+    stop "${program[$name]}" "${proxy[$name]}" "${server[$name]}"
+  done
 }
 
-# Side by side in one run, each on its own server.
-measure "oneko (peer)" 171 "$oneko" &
-run_tazu 0 Composite 172 &
-run_tazu 1 RegionCache 173 &
-run_tazu 2 RegionOnDemand 174 &
-wait
+# Instructions per tick in the whole process under callgrind: counters
+# zeroed after the warm-up, dumped SHORT seconds later, into $work/NAME.instr.
+instructions() {
+  local i=0 name
+  declare -A server program zeroed
+  for name in "${programs[@]}"; do
+    start_server $((base + 30 + i))
+    server[$name]=$server_pid
+    launch "$name" $((base + 30 + i)) valgrind --tool=callgrind \
+      "--callgrind-out-file=$work/$name.callgrind"
+    program[$name]=$program_pid
+    i=$((i + 1))
+  done
+  # Valgrind starts slowly: a longer warm-up.
+  sleep $((warmup + 10))
+  for name in "${programs[@]}"; do
+    callgrind_control -z "${program[$name]}" >/dev/null 2>&1 || true
+    zeroed[$name]=$(date +%s.%N)
+  done
+  sleep "$short"
+  for name in "${programs[@]}"; do
+    callgrind_control -d "${program[$name]}" >/dev/null 2>&1 || true
+    awk -v t0="${zeroed[$name]}" -v t1="$(date +%s.%N)" -v rate=$ticks_per_second \
+      '/^summary:/ { printf "%.0f\n", $2 / ((t1 - t0) * rate) }' "$work/$name.callgrind.1" \
+      >"$work/$name.instr" 2>/dev/null || echo 0 >"$work/$name.instr"
+  done
+  for name in "${programs[@]}"; do stop "${program[$name]}" "${server[$name]}"; done
+}
 
-echo "Over ${duration} s after ${warmup} s of warm-up, at the default speed, on Xvfb:"
+for _ in $(seq "$rounds"); do round; done
+calls_and_bytes
+instructions
+# Milliseconds from exec to the mapped window, one program at a time on a
+# fresh server, into $work/NAME.startup (one line a round).
+startup() {
+  local name=$1 display=$((base + 39))
+  for _ in $(seq "$rounds"); do
+    start_server "$display"
+    case $name in
+      floor) DISPLAY=":$display" "$floor/tazu-map-clock" "$floor/tazu-floor" ;;
+      oneko) DISPLAY=":$display" "$floor/tazu-map-clock" "$oneko" -time 125000 ;;
+      mode*) (cd "$work/$name" && DISPLAY=":$display" TAZU_SEED=$seed "$floor/tazu-map-clock" ./tazu) ;;
+      walk*)
+        (cd "$work/$name" && DISPLAY=":$display" TAZU_SEED=$seed "$floor/tazu-map-clock" ./tazu \
+          --character "$work/walker")
+        ;;
+    esac >>"$work/$name.startup" 2>/dev/null || true
+    stop "$server_pid"
+  done
+}
+for name in "${programs[@]}"; do startup "$name"; done
+
+median() {
+  sort -g | awk '{ v[NR] = $1 }
+    END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+column_median() { awk -v c="$2" '{ print $c }' "$1" | median; }
+
+# One line of figures per program: cpu server together wakeups writes calls
+# bytes instructions pss peak startup, then the rounds' range of together.
+for name in "${programs[@]}"; do
+  rows="$work/$name.rounds"
+  cpu=$(column_median "$rows" 1)
+  xserver=$(column_median "$rows" 2)
+  echo "$cpu $xserver $(awk -v a="$cpu" -v b="$xserver" 'BEGIN { print a + b }')" \
+    "$(column_median "$rows" 3) $(cat "$work/$name.calls") $(cat "$work/$name.instr")" \
+    "$(column_median "$rows" 4) $(column_median "$rows" 5) $(median <"$work/$name.startup")" \
+    "$(awk 'NR == 1 || $6 < lo { lo = $6 } NR == 1 || $6 > hi { hi = $6 }
+            END { printf "%.0f–%.0f", lo, hi }' "$rows")" \
+    >"$work/$name.figures"
+done
+
+echo "Per tick (Timer 125 ms, 8 ticks a second, every program on an Xvfb of its own),"
+echo "medians of $rounds rounds of $duration s after $warmup s of warm-up; system calls, bytes and"
+echo "instructions from passes of $short s; tazu is the test build with TAZU_SEED=$seed:"
 echo
-echo "| program | its CPU (s) | X server's CPU (s) | together (s) | wakeups per second | peak resident memory (MB) |"
-echo "|---|---|---|---|---|---|"
-sort "$work/table"
+echo "| per tick | own CPU µs | X server µs | together µs (rounds) | wakeups | writes | system calls | X bytes sent | instructions | PSS MB | peak RSS MB | start-up ms |"
+echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
+for name in "${programs[@]}"; do
+  awk -v n="${label[$name]}" '{
+    printf "| %s | %.0f | %.0f | %.0f (%s) | %.2f | %.2f | %.2f | %.0f | %.0f | %.2f | %.2f | %.1f |\n",
+      n, $1, $2, $3, $12, $4, $5, $6, $7, $8, $9, $10, $11 }' "$work/$name.figures"
+done
+echo
+echo "The same as ratios: to the floor program / to the classic cat:"
+echo
+echo "| ratio | own CPU | X server | together | wakeups | writes | system calls | X bytes sent | instructions | PSS | peak RSS | start-up |"
+echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
+for name in "${programs[@]}"; do
+  awk -v n="${label[$name]}" 'FNR == 1 { f++ }
+    f == 1 { for (i = 1; i <= 11; i++) fl[i] = $i; next }
+    f == 2 { for (i = 1; i <= 11; i++) on[i] = $i; next }
+    { printf "| %s |", n
+      for (i = 1; i <= 11; i++) {
+        a = (fl[i] != 0) ? sprintf("%.2f", $i / fl[i]) : "–"
+        b = (on[i] != 0) ? sprintf("%.2f", $i / on[i]) : "–"
+        printf " %s / %s |", a, b
+      }
+      printf "\n" }' "$work/floor.figures" "$work/oneko.figures" "$work/$name.figures"
+done

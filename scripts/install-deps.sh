@@ -7,12 +7,17 @@ packages=(
   cmake ninja-build g++ pkg-config clang libclang-rt-14-dev libgtest-dev libgmock-dev
   libbenchmark-dev valgrind
   # the X11 half of the platform layer
-  libx11-dev libx11-xcb-dev libxcb1-dev libxext-dev libxft-dev libfontconfig-dev fonts-dejavu-core
+  libx11-dev libx11-xcb-dev libxcb1-dev libxext-dev libxrandr-dev libxft-dev libfontconfig-dev
+  fonts-dejavu-core
+  # the desktop benchmark's floor program (plain XCB with the shape extension)
+  libxcb-shape0-dev
   # the artwork generator and the lab's previews
   libcairo2-dev libpng-dev libgif-dev
   # desktop tests: a real X server, a window manager, a compositor and a wallpaper it
   # paints, input, screenshots and the clipboard of another program
   xvfb xdotool x11-utils x11-apps openbox xcompmgr hsetroot imagemagick xclip libxfixes-dev
+  # several monitors and resolution changes: Xorg with the dummy driver, and xrandr
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   # the Windows build of the same sources, and wine to run it under the desktop tests
   g++-mingw-w64-x86-64 wine wine64
   # the release packages and their checks

@@ -9,6 +9,8 @@ int32_t about_open = 0;
 int32_t options_open = 0;
 DialogNode* dialog_list = nullptr;
 
+int32_t screen_left = 0;
+int32_t screen_top = 0;
 int32_t screen_width = 0;
 int32_t screen_height = 0;
 int32_t display_scale = 1;

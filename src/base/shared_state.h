@@ -17,7 +17,12 @@ extern int32_t about_open;         // 1 while the About dialog exists
 extern int32_t options_open;       // 1 while the Options dialog exists
 extern DialogNode* dialog_list;    // open modeless dialogs, newest first
 
-extern int32_t screen_width;  // primary screen, read once at start-up
+// The home work area: the cat's monitor without its panels. Read at
+// start-up (the primary monitor), again when the desktop changes, and when
+// the cat is carried onto another monitor.
+extern int32_t screen_left;
+extern int32_t screen_top;
+extern int32_t screen_width;
 extern int32_t screen_height;
 extern int32_t display_scale;  // 1 to 4, set once at start-up: screen pixels per sheet pixel
 extern int32_t frame_width;    // one sprite cell on screen, 50 by 50 times the scale

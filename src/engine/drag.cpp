@@ -42,16 +42,28 @@ void PickUpCat(int32_t x, int32_t y) {
 
 // The left and top limits are applied before the right and bottom ones, so
 // the latter win should a range ever be empty.
+void ClampIntoLimits(const Limits& limits, int32_t& x, int32_t& y) {
+  if (x < limits.left) x = limits.left;
+  if (y < limits.top) y = limits.top;
+  if (x > limits.right) x = limits.right;
+  if (y > limits.bottom) y = limits.bottom;
+}
+
 int CarryCat(uint32_t key_flags, int32_t x, int32_t y) {
   if (!dragging || (key_flags & kLeftButtonFlag) == 0) return 0;
-  const Limits limits = MovementLimits();
   int32_t new_x = window_x + x - hot_spot_x;
   int32_t new_y = window_y + y - hot_spot_y;
-  if (new_x < limits.left) new_x = limits.left;
-  if (new_y < limits.top) new_y = limits.top;
-  if (new_x > limits.right) new_x = limits.right;
-  if (new_y > limits.bottom) new_y = limits.bottom;
+  ClampIntoLimits(MovementLimits(), new_x, new_y);
   SetPosition(new_y, new_x);
+  return 1;
+}
+
+int KeepInsideLimits() {
+  int32_t x = animation_context->x;
+  int32_t y = animation_context->y;
+  ClampIntoLimits(MovementLimits(), x, y);
+  if (x == animation_context->x && y == animation_context->y) return 0;
+  SetPosition(y, x);
   return 1;
 }
 

@@ -4,9 +4,16 @@
 
 #include <cstdint>
 
+#include "engine/tick_step.h"
+
 inline constexpr uint32_t kLeftButtonFlag = 1;  // MK_LBUTTON
 
 void SetPosition(int32_t y, int32_t x);
+// Moves (x, y) to the nearest point inside `limits`.
+void ClampIntoLimits(const Limits& limits, int32_t& x, int32_t& y);
+// After the limits changed: a cat outside them is put at the nearest place
+// inside (one inside stays). 1 when it was moved.
+int KeepInsideLimits();
 
 // The left button went down at client point (x, y): dragging is set, the
 // hot spot is clamped into the frame, and the drag animation begins.

@@ -94,8 +94,8 @@ void RecordChoice(int32_t action, int32_t facing) {
 
 Limits MovementLimits() {
   const Margins& margins = active_settings.margins;
-  return {margins.left, screen_width - frame_width - margins.right, margins.top,
-          screen_height - frame_height - margins.bottom};
+  return {screen_left + margins.left, screen_left + screen_width - frame_width - margins.right,
+          screen_top + margins.top, screen_top + screen_height - frame_height - margins.bottom};
 }
 
 MoveTest TestMove(int32_t action, int32_t frame, int32_t facing, int strict) {

@@ -12,8 +12,8 @@ struct MoveTest {
   int32_t dx;
 };
 
-// The movement limits of the cat's top-left corner, from the screen, the
-// frame size and the active margins.
+// The movement limits of the cat's top-left corner, from the home work area,
+// the frame size and the active margins.
 struct Limits {
   int32_t left;
   int32_t right;

@@ -1,9 +1,12 @@
-// The opaque pixels of one cell of the mask sheet, as one-pixel-wide
-// vertical runs. Plain memory only, so shapes can be built (and checked)
-// without any picture or window.
+// The opaque pixels of one cell of the mask sheet, as runs in y-x bands.
+// Plain memory only, so shapes can be built (and checked) without any
+// picture or window.
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // The mask sheet's pixels as read at start-up: one bit per pixel, rows
 // bottom-up and `stride` bytes apart, the leftmost pixel of a byte in its
@@ -31,25 +34,190 @@ inline bool IsOpaquePixel(const MaskSheet& sheet, int32_t x, int32_t y) {
   return set != (sheet.inverted != 0);
 }
 
-// Calls visit(RunRect) for every run of opaque pixels in `cell`, column by
-// column from the left, each column from the top. Mirrored, column n of the
+namespace mask_scan {
+
+inline const uint8_t* Row(const MaskSheet& sheet, int32_t y) {
+  return sheet.bits + (sheet.height - 1 - y) * sheet.stride;
+}
+
+// Whether rows a and b of the sheet hold the same bits in columns
+// [x, x + width): compared a byte at a time, the edge bytes masked.
+inline bool SameBits(const MaskSheet& sheet, int32_t a, int32_t b, int32_t x, int32_t width) {
+  const uint8_t* row_a = Row(sheet, a);
+  const uint8_t* row_b = Row(sheet, b);
+  const int32_t first = x / 8;
+  const int32_t last = (x + width - 1) / 8;
+  const uint8_t head = static_cast<uint8_t>(0xFF >> (x % 8));
+  const uint8_t tail = static_cast<uint8_t>(0xFF << (7 - (x + width - 1) % 8));
+  if (first == last) return ((row_a[first] ^ row_b[first]) & head & tail) == 0;
+  if (((row_a[first] ^ row_b[first]) & head) != 0) return false;
+  if (((row_a[last] ^ row_b[last]) & tail) != 0) return false;
+  for (int32_t i = first + 1; i < last; ++i) {
+    if (row_a[i] != row_b[i]) return false;
+  }
+  return true;
+}
+
+// Eight bytes from `at` as one number, the first in the most significant
+// byte.
+inline uint64_t BigEndianWord(const uint8_t* at) {
+  uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return __builtin_bswap64(word);
+}
+
+// Reads up to 64 pixels of a row from column x on, `count` of them (1 to
+// 64), for any row: where they sit in a row is worked out once.
+struct BitsReader {
+  const uint8_t* top_row;  // row 0 of the sheet (the rows are stored bottom-up)
+  int32_t stride;
+  int32_t at;     // the byte the eight bytes are read from
+  int32_t shift;  // how far pixel x sits into them
+  bool ninth;     // the byte after them holds pixels too
+  uint64_t flip;  // all ones for an inverted mask
+  uint64_t keep;  // the pixels asked for
+};
+
+inline BitsReader ReaderFor(const MaskSheet& sheet, int32_t x, int32_t count) {
+  BitsReader reader{Row(sheet, 0),
+                    sheet.stride,
+                    x / 8,
+                    x % 8,
+                    false,
+                    sheet.inverted ? ~uint64_t{0} : 0,
+                    count == 64 ? ~uint64_t{0} : ~(~uint64_t{0} >> count)};
+  if (reader.at + 9 <= sheet.stride) {
+    reader.ninth = reader.shift != 0;
+  } else if (sheet.stride >= 8) {
+    // Near the row's end: its last eight bytes hold every pixel asked for.
+    reader.at = sheet.stride - 8;
+    reader.shift = x - reader.at * 8;
+  }
+  return reader;
+}
+
+// The pixels of row y, the first in the most significant bit, 1 where
+// opaque, the bits after them 0. Reads only bytes of the row. Read for
+// every row of every shape, so kept inline even where the build is for size.
+[[gnu::always_inline]] inline uint64_t ReadBits(const BitsReader& reader, int32_t y) {
+  const uint8_t* row = reader.top_row - static_cast<ptrdiff_t>(y) * reader.stride;
+  uint64_t bits = 0;
+  if (reader.stride >= 8) {
+    bits = BigEndianWord(row + reader.at) << reader.shift;
+    if (reader.ninth) bits |= row[reader.at + 8] >> (8 - reader.shift);
+  } else {
+    for (int32_t i = reader.at; i < reader.stride; ++i) {
+      bits |= static_cast<uint64_t>(row[i]) << (56 - 8 * (i - reader.at));
+    }
+    bits <<= reader.shift;
+  }
+  return (bits ^ reader.flip) & reader.keep;
+}
+
+inline uint64_t OpaqueBits(const MaskSheet& sheet, int32_t x, int32_t y, int32_t count) {
+  return ReadBits(ReaderFor(sheet, x, count), y);
+}
+
+inline uint64_t ReverseBits(uint64_t v) {
+  v = (v >> 1 & 0x5555555555555555u) | (v & 0x5555555555555555u) << 1;
+  v = (v >> 2 & 0x3333333333333333u) | (v & 0x3333333333333333u) << 2;
+  v = (v >> 4 & 0x0F0F0F0F0F0F0F0Fu) | (v & 0x0F0F0F0F0F0F0F0Fu) << 4;
+  return __builtin_bswap64(v);
+}
+
+// Pixels 64k to 64k + 63 of a cell's row as the window shows them (the
+// cell's columns reversed when mirrored), the first in the most
+// significant bit; none past `width`.
+inline uint64_t ShownBits(const MaskSheet& sheet, int32_t x0, int32_t y, int32_t width,
+                          int32_t mirrored, int32_t k) {
+  const int32_t from = 64 * k;
+  const int32_t count = width - from < 64 ? width - from : 64;
+  if (!mirrored) return OpaqueBits(sheet, x0 + from, y, count);
+  // Shown pixels [from, from + count) are the cell's columns
+  // [width - from - count, width - from), in reverse.
+  const uint64_t bits = OpaqueBits(sheet, x0 + width - from - count, y, count);
+  return ReverseBits(bits) << (64 - count);
+}
+
+// Calls visit(RunRect) for each run of opaque pixels in a row of at most 64
+// pixels, `bits` as ReadBits gives them, left to right as shown, with the
+// band's top and bottom. A run starts at an opaque pixel whose left
+// neighbour is not and ends at one whose right neighbour is not; mirrored,
+// the runs are taken from the row's right end, so nothing is reversed.
+template <class Visit>
+void VisitShortRow(uint64_t bits, int32_t width, int32_t mirrored, int32_t top, int32_t bottom,
+                   Visit& visit) {
+  uint64_t starts = bits & ~(bits >> 1);
+  uint64_t ends = bits & ~(bits << 1);
+  while (starts != 0) {
+    RunRect run{0, top, 0, bottom};
+    if (!mirrored) {
+      run.left = std::countl_zero(starts);
+      run.right = std::countl_zero(ends) + 1;
+      starts ^= uint64_t{1} << (63 - run.left);
+      ends ^= uint64_t{1} << (64 - run.right);
+    } else {
+      // Pixel 63 - n of the row sits at bit n; it shows at width - 1 - (63 - n).
+      run.left = width - 64 + std::countr_zero(ends);
+      run.right = width - 63 + std::countr_zero(starts);
+      ends &= ends - 1;
+      starts &= starts - 1;
+    }
+    visit(run);
+  }
+}
+
+// The same for a row of any width, read 64 pixels at a time.
+template <class Visit>
+void VisitRow(const MaskSheet& sheet, int32_t x0, int32_t y, int32_t width, int32_t mirrored,
+              int32_t top, int32_t bottom, Visit& visit) {
+  int32_t open = -1;  // where the run being followed began
+  for (int32_t k = 0; 64 * k < width; ++k) {
+    const uint64_t bits = ShownBits(sheet, x0, y, width, mirrored, k);
+    int32_t at = 0;
+    while (at < 64) {
+      const uint64_t rest = open < 0 ? bits << at : ~bits << at;
+      if (rest == 0) break;
+      at += std::countl_zero(rest);
+      if (open < 0) {
+        open = 64 * k + at;
+      } else {
+        visit(RunRect{open, top, 64 * k + at, bottom});
+        open = -1;
+      }
+    }
+  }
+  if (open >= 0) visit(RunRect{open, top, width, bottom});
+}
+
+}  // namespace mask_scan
+
+// Calls visit(RunRect) for every run of opaque pixels in `cell` as the
+// window shows it, in bands: row by row from the top, each row's runs left
+// to right, rows with the same runs as the row above joined into one band
+// (so the rectangles come banded in y-x order). Mirrored, column n of the
 // cell lands at width - 1 - n.
 template <class Visit>
 void ForEachOpaqueRun(const MaskSheet& sheet, int32_t cell, int32_t mirrored, int32_t width,
                       int32_t height, Visit&& visit) {
   const int32_t x0 = cell % sheet.columns * width;
   const int32_t y0 = cell / sheet.columns * height;
-  for (int32_t n = 0; n < width; ++n) {
-    const int32_t x = mirrored ? width - 1 - n : n;
-    int32_t start = -1;
-    for (int32_t i = 0; i < height; ++i) {
-      const bool opaque = IsOpaquePixel(sheet, x0 + n, y0 + i);
-      if (opaque && start < 0) start = i;
-      if (!opaque && start >= 0) {
-        visit(RunRect{x, start, x + 1, i});
-        start = -1;
-      }
+  // The first 64 pixels of each row are compared as one word.
+  const mask_scan::BitsReader head = mask_scan::ReaderFor(sheet, x0, width < 64 ? width : 64);
+  int32_t top = 0;
+  uint64_t band_head = mask_scan::ReadBits(head, y0);
+  for (int32_t i = 1; i <= height; ++i) {
+    const uint64_t row_head = i < height ? mask_scan::ReadBits(head, y0 + i) : 0;
+    if (i < height && row_head == band_head &&
+        (width <= 64 || mask_scan::SameBits(sheet, y0 + top, y0 + i, x0 + 64, width - 64))) {
+      continue;
     }
-    if (start >= 0) visit(RunRect{x, start, x + 1, height});
+    if (width <= 64) {
+      mask_scan::VisitShortRow(band_head, width, mirrored, top, i, visit);
+    } else {
+      mask_scan::VisitRow(sheet, x0, y0 + top, width, mirrored, top, i, visit);
+    }
+    top = i;
+    band_head = row_head;
   }
 }

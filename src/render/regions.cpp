@@ -52,25 +52,52 @@ HRGN CopyOfCachedRegion() {
   return copy;
 }
 
+// The rectangles of the shape being built, kept from one build to the next:
+// room for the most a cell can have, a run on every other pixel of a row.
+RGNDATA* run_list = nullptr;
+size_t run_list_room = 0;
+
+RGNDATA* RunList() {
+  const size_t room =
+      static_cast<size_t>(SheetCellHeight()) * static_cast<size_t>((SheetCellWidth() + 1) / 2);
+  if (room <= run_list_room) return run_list;
+  std::free(run_list);
+  run_list = static_cast<RGNDATA*>(std::malloc(sizeof(RGNDATAHEADER) + room * sizeof(RECT)));
+  run_list_room = run_list != nullptr ? room : 0;
+  return run_list;
+}
+
+// Appends each run to the list, enlarged by the scale; called for every run
+// of every shape, so kept inline even where the build is for size.
+struct RunsInto {
+  RECT* rects;
+  int32_t scale;
+  DWORD count = 0;
+  [[gnu::always_inline]] void operator()(const RunRect& run) {
+    rects[count++] = {run.left * scale, run.top * scale, run.right * scale, run.bottom * scale};
+  }
+};
+
+void ReleaseRunList() {
+  std::free(run_list);
+  run_list = nullptr;
+  run_list_room = 0;
+}
+
 }  // namespace
 
-// The runs are found in the sheet's cell and enlarged by the scale: each
-// becomes a run as many pixels wide, as many times as long.
+// The runs are found in the sheet's cell, in bands, and enlarged by the
+// scale: each band's rectangles as many times as wide and as tall.
 HRGN BuildImageRegion(int32_t cell, int32_t mirrored) {
-  HRGN region = nullptr;
-  const int32_t s = display_scale;
-  ForEachOpaqueRun(MaskInMemory(), cell, mirrored, SheetCellWidth(), SheetCellHeight(),
-                   [&region, s](const RunRect& run) {
-                     HRGN piece =
-                         CreateRectRgn(run.left * s, run.top * s, run.right * s, run.bottom * s);
-                     if (region == nullptr) {
-                       region = piece;
-                       return;
-                     }
-                     CombineRgn(region, region, piece, RGN_OR);
-                     DeleteObject(piece);
-                   });
-  return region;
+  RGNDATA* data = RunList();
+  if (data == nullptr) return nullptr;
+  RunsInto runs{reinterpret_cast<RECT*>(data->Buffer), display_scale};
+  ForEachOpaqueRun(MaskInMemory(), cell, mirrored, SheetCellWidth(), SheetCellHeight(), runs);
+  if (runs.count == 0) return nullptr;
+  const DWORD bytes = static_cast<DWORD>(runs.count * sizeof(RECT));
+  data->rdh = {
+      sizeof(RGNDATAHEADER), RDH_RECTANGLES, runs.count, bytes, {0, 0, frame_width, frame_height}};
+  return ExtCreateRegion(nullptr, static_cast<DWORD>(sizeof(RGNDATAHEADER)) + bytes, data);
 }
 
 int BuildRegionCache() {
@@ -95,4 +122,5 @@ void ApplyImageRegion() {
 void ReleaseRegionCaches() {
   ReleaseCache(region_cache);
   ReleaseCache(mirrored_region_cache);
+  ReleaseRunList();
 }

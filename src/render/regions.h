@@ -1,5 +1,6 @@
 // The cat window's shape in the two region display modes: the opaque
-// pixels of the image on show, as a union of one-pixel-wide vertical runs.
+// pixels of the image on show, read from the mask row by row into bands and
+// made a region in one call.
 #pragma once
 
 #include <cstdint>
@@ -17,5 +18,6 @@ HRGN BuildImageRegion(int32_t cell, int32_t mirrored);
 int BuildRegionCache();
 // Gives the cat window the shape of the image on show.
 void ApplyImageRegion();
-// Releases both caches and every region in them.
+// Releases both caches and every region in them, and the rectangle list
+// the shapes are built in.
 void ReleaseRegionCaches();

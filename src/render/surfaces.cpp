@@ -21,13 +21,6 @@ HDC mask_sheet_surface = nullptr;
 
 int32_t sheet_columns = 0;
 int32_t sheet_rows = 0;
-int32_t mask_columns = 0;
-int32_t mask_rows = 0;
-int32_t mask_width = 0;
-int32_t mask_height = 0;
-int32_t mask_stride = 0;
-uint8_t* mask_bits = nullptr;
-int32_t mask_inverted = 0;
 
 namespace {
 

@@ -34,8 +34,8 @@ void PlaceAtRandomStart(AnimationContext& context) {
   const Margins& m = active_settings.margins;
   int64_t span_x = int64_t{screen_width} - frame_width - m.left - m.right;
   int64_t span_y = int64_t{screen_height} - frame_height - m.top - m.bottom;
-  context.start_x = RandomStart(m.left, span_x);
-  context.start_y = RandomStart(m.top, span_y);
+  context.start_x = RandomStart(screen_left + m.left, span_x);
+  context.start_y = RandomStart(screen_top + m.top, span_y);
   window_x = context.start_x;
   window_y = context.start_y;
 }

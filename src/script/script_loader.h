@@ -11,9 +11,9 @@
 // Seeds the random source, then loads the script the run starts from: the
 // clock and the built-in script in the shipped program (start_choice.h).
 int LoadScript();
-// Everything LoadScript does after seeding, on any script text. Reads
-// screen_width, screen_height, frame_width, frame_height and the margins
-// and timer of active_settings.
+// Everything LoadScript does after seeding, on any script text. Reads the
+// home work area (screen_left, screen_top, screen_width, screen_height),
+// frame_width, frame_height and the margins and timer of active_settings.
 int LoadScriptText(const ScriptText& text);
 void FreeScript();
 

@@ -4,6 +4,7 @@
 #include "render/painting.h"
 #include "render/surfaces.h"
 #include "shell/dialog_openers.h"
+#include "shell/home_area.h"
 #include "shell/mouse_drag.h"
 
 namespace {
@@ -83,6 +84,12 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
       return 0;
     case WM_LBUTTONUP:
       FinishDrag(window, wparam, lparam, lparam >> 16);
+      return 0;
+    case WM_DISPLAYCHANGE:
+      FollowDesktopChange(window);
+      return 0;
+    case WM_SETTINGCHANGE:
+      if (wparam == SPI_SETWORKAREA) FollowDesktopChange(window);
       return 0;
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:

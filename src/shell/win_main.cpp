@@ -13,6 +13,7 @@
 #include "settings/display_scale.h"
 #include "settings/settings.h"
 #include "shell/command_actions.h"
+#include "shell/home_area.h"
 #include "shell/main_window.h"
 
 namespace {
@@ -133,8 +134,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
   if (!DesktopReady()) return 0;
   module_instance = instance;
   if (!RegisterCatClass(instance)) return 0;
-  screen_width = GetSystemMetrics(SM_CXSCREEN);
-  screen_height = GetSystemMetrics(SM_CYSCREEN);
+  ReadScreenArea();
   if (!FindSettingsFile(options)) return 0;
   // The margins are checked against the frame's size on screen.
   display_scale = ChooseScale(ReadScaleKey(), ReadScreenDpi());

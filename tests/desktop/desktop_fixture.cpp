@@ -26,13 +26,21 @@ constexpr char kBareStacking[] =
 constexpr char kOwnCosts[] =
     "measures the program's own processor time and wakeups; under wine the wine server and "
     "its helpers share the work";
+constexpr char kDesktopChanges[] =
+    "wine 8 reads the work area and the monitors once, from RandR's outputs: it knows no monitor "
+    "set by hand (xrandr --setmonitor) and tells the program of no change it did not make itself";
 constexpr char kWineDpi[] =
     "wine answers the dpi from its own setting (LogPixels), not from the X server's Xft.dpi or "
     "size";
 constexpr char kOwnVisuals[] =
     "checks the visual with alpha and the shaped Composite mode of our layer under a "
     "compositing manager; wine chooses its own visuals and answers its own desktop composition";
+constexpr char kRefusedMoves[] =
+    "wine's X11 driver leaves a window whose moves the manager refuses to the manager; showing "
+    "it unmanaged then is our layer's answer";
 constexpr WineSkip kWineSkips[] = {
+    {"MonitorsTest.*", kDesktopChanges},
+    {"CatOnDesktopTest.APanelComingWhileItRunsBringsTheCatAboveIt", kDesktopChanges},
     {"*StartupFailureTest.*", kFaults},
     {"*PaintFailureTest.*", kFaults},
     {"ScreenReadTest.*", kFaults},
@@ -43,6 +51,9 @@ constexpr WineSkip kWineSkips[] = {
     {"*CatWindowTest.StaysAboveANormalWindowRaisedLater/*Bare", kBareStacking},
     {"*OwnedStackingTest.*/Bare", kBareStacking},
     {"*TopmostCoverTest.*", kBareStacking},
+    {"*RefusedMovesTest.TheCatWalksUnmanagedAndStaysAboveOtherWindows/*", kRefusedMoves},
+    {"*RefusedMovesTest.ADragMovesTheCatThoughTheManagerRefused/*", kRefusedMoves},
+    {"*RefusedMovesTest.TheAboutDialogOfTheUnmanagedCatIsTransientForTheRoot/*", kRefusedMoves},
     {"DialogsTest.ExitWithBothDialogsOpenEndsWithZero",
      "under wine the cat's menu does not open again while a dialog of the program is open "
      "(seen, not yet understood)"},

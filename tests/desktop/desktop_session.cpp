@@ -41,19 +41,80 @@ std::string ReadDisplayLine(int fd) {
   return line;
 }
 
-// Xvfb writes the display number to the pipe once it accepts connections,
-// and nothing when the display was taken. -noreset keeps the server as it
-// is when its last client leaves (wine's helpers come and go).
+// A dummy video card with room for a large screen, and a monitor that
+// takes any mode.
+constexpr char kXorgConfig[] = R"(Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 256000
+EndSection
+Section "Monitor"
+  Identifier "m"
+  HorizSync 5.0 - 1000.0
+  VertRefresh 5.0 - 200.0
+EndSection
+Section "Screen"
+  Identifier "s"
+  Device "dummy"
+  Monitor "m"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual 3200 1600
+  EndSubSection
+EndSection
+)";
+
+bool XorgDummyInstalled() {
+  return RunCommand({"sh", "-c", "command -v Xorg"}) == 0 &&
+         RunCommand({"sh", "-c", "ls /usr/lib/xorg/modules/drivers/dummy_drv.so"}) == 0;
+}
+
+std::vector<std::string> ServerCommand(const DesktopSession& session, const std::string& name,
+                                       int fd, const DesktopOptions& options) {
+  if (!options.xorg_dummy) {
+    return {"Xvfb",
+            name,
+            "-screen",
+            "0",
+            std::to_string(options.width) + "x" + std::to_string(options.height) + "x24",
+            "-dpi",
+            std::to_string(options.dpi),
+            "-nolisten",
+            "tcp",
+            "-noreset",
+            "-displayfd",
+            std::to_string(fd)};
+  }
+  const std::string config = session.log_directory + "/xorg.conf";
+  if (FILE* file = std::fopen(config.c_str(), "w")) {
+    std::fputs(kXorgConfig, file);
+    std::fclose(file);
+  }
+  return {"Xorg",
+          name,
+          "-displayfd",
+          std::to_string(fd),
+          "-noreset",
+          "-nolisten",
+          "tcp",
+          "-config",
+          config,
+          "-configdir",
+          session.log_directory,
+          "-logfile",
+          session.log_directory + "/xorg.log"};
+}
+
+// The server writes the display number to the pipe once it accepts
+// connections, and nothing when the display was taken. -noreset keeps the
+// server as it is when its last client leaves (wine's helpers come and go).
 bool StartServer(DesktopSession& session, int number, const DesktopOptions& options) {
   int fds[2];
   if (pipe(fds) != 0) return false;
   const std::string name = ":" + std::to_string(number);
-  session.server =
-      StartProcess({"Xvfb", name, "-screen", "0",
-                    std::to_string(options.width) + "x" + std::to_string(options.height) + "x24",
-                    "-dpi", std::to_string(options.dpi), "-nolisten", "tcp", "-noreset",
-                    "-displayfd", std::to_string(fds[1])},
-                   {}, session.log_directory + "/xvfb.log", fds[1]);
+  session.server = StartProcess(ServerCommand(session, name, fds[1], options), {},
+                                session.log_directory + "/server.log", fds[1]);
   close(fds[1]);
   const std::string line = ReadDisplayLine(fds[0]);
   close(fds[0]);
@@ -63,6 +124,14 @@ bool StartServer(DesktopSession& session, int number, const DesktopOptions& opti
   }
   StopProcess(session.server);
   return false;
+}
+
+// Xorg that failed for another reason than a display taken fails again. A
+// display another server takes at the same moment leaves it no socket.
+bool DisplayWasTaken(const DesktopSession& session) {
+  return RunCommand({"grep", "-Eqs", "already active|Cannot establish any listening sockets",
+                     session.log_directory + "/xorg.log", session.log_directory + "/server.log"}) ==
+         0;
 }
 
 // The process at the other end of the connection: a server that died after
@@ -125,6 +194,16 @@ std::string StartManagers(DesktopSession& session, const DesktopOptions& options
       return "openbox did not start";
     }
   }
+  if (options.refusing_manager) {
+    std::vector<std::string> command{TAZU_REFUSING_MANAGER};
+    if (options.refusing_manager_frames) command.push_back("--frame");
+    session.window_manager =
+        StartProcess(command, {display}, session.log_directory + "/refusing_manager.log");
+    if (!WaitUntil([&] { return WindowManagerRuns(session.display); }, 10s) ||
+        !WindowManagerManages(session.display)) {
+      return "the refusing manager did not start";
+    }
+  }
   if (options.compositor) {
     std::vector<std::string> command = {"xcompmgr"};
     if (options.shadows) command.push_back("-c");
@@ -146,8 +225,12 @@ std::string DesktopSession::Start(const DesktopOptions& options) {
   log_directory = pattern;
   XSetErrorHandler(IgnoreErrors);
   const int first = FirstDisplayNumber();
+  if (options.xorg_dummy && !XorgDummyInstalled()) return kNoXorgDummy;
   for (int number = first; number < first + kDisplaysToTry && display == nullptr; ++number) {
-    if (!StartServer(*this, number, options)) continue;
+    if (!StartServer(*this, number, options)) {
+      if (options.xorg_dummy && !DisplayWasTaken(*this)) return kNoXorgDummy;
+      continue;
+    }
     WaitUntil([&] { return (display = XOpenDisplay(display_name.c_str())) != nullptr; }, 2s);
     if (display != nullptr && !ConnectedToOwnServer(display, server)) {
       XCloseDisplay(display);
@@ -156,7 +239,17 @@ std::string DesktopSession::Start(const DesktopOptions& options) {
     if (display == nullptr) StopProcess(server);
   }
   if (display == nullptr) return "no display could be started";
+  if (options.xorg_dummy &&
+      (!Xrandr({"--output", "DUMMY0", "--mode", "1920x1440"}) || !Xrandr({"--fb", "1920x1440"}))) {
+    return "xrandr could not set the dummy screen's mode";
+  }
   return StartManagers(*this, options);
+}
+
+bool DesktopSession::Xrandr(const std::vector<std::string>& arguments) const {
+  std::vector<std::string> command{"xrandr", "-display", display_name};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return RunCommand(command) == 0;
 }
 
 void DesktopSession::Stop() {

@@ -1,9 +1,12 @@
-// A desktop of the tests' own: an X server (Xvfb) on a free display, and
-// when asked a window manager (openbox) and a compositing manager (xcompmgr).
+// A desktop of the tests' own: an X server (Xvfb, or Xorg with the dummy
+// driver where monitors and resolutions must change) on a free display, and
+// when asked a window manager (openbox, or one of the tests' own) and a
+// compositing manager (xcompmgr).
 // The tests talk to it through their own connection.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "child_process.h"
 
@@ -21,7 +24,19 @@ struct DesktopOptions {
   // What the screen's size in millimetres implies; Xvfb's own default (100)
   // would make every font of the program a little larger than usual.
   int dpi = 96;
+  // Instead of openbox, the tests' own manager that refuses every move
+  // (refusing_manager.cpp), framing each window it shows when asked.
+  bool refusing_manager = false;
+  bool refusing_manager_frames = false;
+  // Xorg with the dummy driver (as root, without a VT): its screen can be
+  // resized and split into monitors with xrandr. Its screen starts as one
+  // 1920 by 1440 monitor (the size and dpi above are Xvfb's).
+  bool xorg_dummy = false;
 };
+
+// Start's answer when Xorg with the dummy driver is missing or refuses to
+// start here: the tests that need it skip.
+inline constexpr char kNoXorgDummy[] = "Xorg with the dummy driver cannot start here";
 
 struct DesktopSession {
   ChildProcess server;
@@ -41,4 +56,6 @@ struct DesktopSession {
   void Stop();
   // DISPLAY=... for the programs started on this desktop.
   std::string DisplayVariable() const { return "DISPLAY=" + display_name; }
+  // Runs xrandr on this desktop with `arguments`; true when it succeeded.
+  bool Xrandr(const std::vector<std::string>& arguments) const;
 };

@@ -267,6 +267,13 @@ std::vector<long> Cardinals(DesktopSession& desktop, XId window, const char* pro
   return Longs(D(desktop), window, property, XA_CARDINAL);
 }
 
+XId TransientFor(DesktopSession& desktop, XId window) {
+  Window owner = 0;
+  return XGetTransientForHint(D(desktop), window, &owner) ? owner : 0;
+}
+
+XId ScreenRoot(DesktopSession& desktop) { return Root(desktop); }
+
 std::string TextProperty(DesktopSession& desktop, XId window, const char* property) {
   unsigned long count = 0;
   std::vector<unsigned char> bytes =
@@ -350,6 +357,34 @@ XId CreateTopmostWindow(DesktopSession& desktop, ScreenRect area, uint32_t colou
   WaitUntil([&] { return IsShown(desktop, window); }, 5s);
   return window;
 }
+
+XId CreatePanel(DesktopSession& desktop, ScreenRect area, const std::vector<long>& strut) {
+  Display* display = D(desktop);
+  Window window =
+      XCreateSimpleWindow(display, Root(desktop), area.x, area.y, static_cast<unsigned>(area.width),
+                          static_cast<unsigned>(area.height), 0, 0, 0x404040);
+  Atom dock = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DOCK", False);
+  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                  PropModeReplace, reinterpret_cast<unsigned char*>(&dock), 1);
+  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STRUT_PARTIAL", False),
+                  XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(strut.data()),
+                  static_cast<int>(strut.size()));
+  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STRUT", False), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(strut.data()), 4);
+  // Placed by the program, as a panel is: the manager keeps it there.
+  XSizeHints hints{};
+  hints.flags = USPosition | PPosition;
+  hints.x = area.x;
+  hints.y = area.y;
+  XSetWMNormalHints(display, window, &hints);
+  XMapWindow(display, window);
+  XSync(display, False);
+  WaitUntil([&] { return IsShown(desktop, window); }, 5s);
+  return window;
+}
+
+XId RootOf(DesktopSession& desktop) { return Root(desktop); }
 
 void DestroyPlainWindow(DesktopSession& desktop, XId window) {
   XDestroyWindow(D(desktop), window);

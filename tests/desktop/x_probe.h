@@ -48,11 +48,16 @@ int BorderWidth(DesktopSession& desktop, XId window);
 XId TopLevelOf(DesktopSession& desktop, XId window);
 // The root's children, bottom to top.
 std::vector<XId> StackingOrder(DesktopSession& desktop);
+// The root window's id.
+XId RootOf(DesktopSession& desktop);
 // Names of the atoms in an ATOM-list property (_NET_WM_STATE...).
 std::vector<std::string> AtomNames(DesktopSession& desktop, XId window, const char* property);
 // A CARDINAL-list property (_NET_FRAME_EXTENTS...).
 std::vector<long> Cardinals(DesktopSession& desktop, XId window, const char* property);
 std::string TextProperty(DesktopSession& desktop, XId window, const char* property);
+// The window that `window` is transient for (WM_TRANSIENT_FOR); 0 for none.
+XId TransientFor(DesktopSession& desktop, XId window);
+XId ScreenRoot(DesktopSession& desktop);
 
 // The window's shape, bounding or input, in its own coordinates.
 std::vector<ScreenRect> ShapeRectangles(DesktopSession& desktop, XId window, bool input);
@@ -71,6 +76,10 @@ XId CreatePlainWindow(DesktopSession& desktop, ScreenRect area, uint32_t colour)
 // or saying _NET_WM_STATE_ABOVE.
 XId CreateTopmostWindow(DesktopSession& desktop, ScreenRect area, uint32_t colour,
                         bool override_redirect);
+// A panel: a dock window over `area` that keeps `strut` for itself
+// (_NET_WM_STRUT_PARTIAL's twelve values; the first four also go to
+// _NET_WM_STRUT). Mapped and waited for.
+XId CreatePanel(DesktopSession& desktop, ScreenRect area, const std::vector<long>& strut);
 void DestroyPlainWindow(DesktopSession& desktop, XId window);
 void RaiseWindow(DesktopSession& desktop, XId window);
 // Whether the tests' client could grab the pointer now (let go at once):

@@ -71,6 +71,44 @@ TEST_F(DragTest, CarryingFollowsThePointerInsideTheLimits) {
   }
 }
 
+// The limits changed under the cat (a smaller screen, another monitor): a
+// cat outside is put at the nearest place inside, one inside stays.
+TEST_F(DragTest, KeepingInsideTheLimitsMovesTheCatTheLeast) {
+  struct Case {
+    const char* what;
+    int32_t x, y;
+    int moved;
+    int32_t new_x, new_y;
+  };
+  const Case cases[] = {
+      {"inside", 300, 200, 0, 300, 200},
+      {"on the last place", 750, 550, 0, 750, 550},
+      {"past the right", 900, 200, 1, 750, 200},
+      {"below and right", 1500, 900, 1, 750, 550},
+      {"left of and above the area", -40, -5, 1, 0, 0},
+  };
+  screen_width = 800;
+  screen_height = 600;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlaceCat(c.x, c.y);
+    EXPECT_EQ(KeepInsideLimits(), c.moved);
+    ExpectAt(c.new_x, c.new_y);
+  }
+}
+
+TEST_F(DragTest, ClampingIntoAnAreaWithAnOriginKeepsItsCorner) {
+  screen_left = 1280;
+  screen_top = 0;
+  screen_width = 640;
+  screen_height = 480;
+  SetMargins({10, 20, 30, 40});
+  int32_t x = 100, y = 900;
+  ClampIntoLimits(MovementLimits(), x, y);
+  EXPECT_EQ(x, 1300);
+  EXPECT_EQ(y, 400);
+}
+
 TEST_F(DragTest, PastTheLimitTheCatComesBackOnlyLeftOfTheGrabbedPoint) {
   PlaceCat(900, 300);
   PickUpCat(10, 20);

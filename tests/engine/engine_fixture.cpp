@@ -46,6 +46,8 @@ uint32_t StateAfterDraws(uint32_t state, int count) {
 }
 
 void EngineTest::SetUp() {
+  screen_left = 0;
+  screen_top = 0;
   screen_width = kModelScreenWidth;
   screen_height = kModelScreenHeight;
   display_scale = 1;

@@ -39,6 +39,20 @@ TEST_F(TickStepTest, LimitsComeFromScreenFrameAndMargins) {
   EXPECT_EQ(limits.bottom, 768 - 50 - 30);
 }
 
+// A home work area away from the screen's corner: a monitor right of the
+// primary, below a 25-pixel panel.
+TEST_F(TickStepTest, LimitsStartAtTheWorkAreasCorner) {
+  screen_left = 1280;
+  screen_top = 25;
+  screen_width = 640;
+  screen_height = 455;
+  const Limits limits = MovementLimits();
+  EXPECT_EQ(limits.left, 1280 + 20);
+  EXPECT_EQ(limits.right, 1280 + 640 - 50 - 40);
+  EXPECT_EQ(limits.top, 25 + 10);
+  EXPECT_EQ(limits.bottom, 25 + 455 - 50 - 30);
+}
+
 TEST_F(TickStepTest, TestMoveShortensOrReportsSteps) {
   struct Case {
     int32_t x, y, step_x, step_y, facing, strict;

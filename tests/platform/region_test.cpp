@@ -1,9 +1,11 @@
-// Regions: rectangles, unions of the one-pixel-wide runs the window shapes
-// are built from (checked pixel by pixel against the runs), copies,
-// intersections, and the banded rectangle list the windowing half reads.
+// Regions: rectangles, unions of one-pixel-wide runs (checked pixel by pixel
+// against the runs), regions from rectangle lists as the window shapes are
+// built, copies, intersections, and the banded rectangle list the windowing
+// half reads.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <set>
 #include <span>
@@ -195,6 +197,126 @@ TEST(Regions, ErrorsLeaveTheTargetAlone) {
        {static_cast<HGDIOBJ>(target), static_cast<HGDIOBJ>(other), static_cast<HGDIOBJ>(bitmap)}) {
     DeleteObject(object);
   }
+}
+
+// RGNDATA holding `rects` after its header, and its size in bytes.
+struct RegionData {
+  std::vector<DWORD> words;  // DWORDs keep the header and rectangles aligned
+  DWORD bytes;
+  const RGNDATA* data() const { return reinterpret_cast<const RGNDATA*>(words.data()); }
+};
+
+RegionData MakeRegionData(const std::vector<RECT>& rects) {
+  RegionData made;
+  made.bytes = static_cast<DWORD>(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
+  made.words.resize(made.bytes / sizeof(DWORD));
+  RGNDATAHEADER header{sizeof(RGNDATAHEADER),
+                       RDH_RECTANGLES,
+                       static_cast<DWORD>(rects.size()),
+                       static_cast<DWORD>(rects.size() * sizeof(RECT)),
+                       {0, 0, 0, 0}};
+  std::memcpy(made.words.data(), &header, sizeof header);
+  if (!rects.empty()) {
+    std::memcpy(made.words.data() + sizeof header / sizeof(DWORD), rects.data(),
+                rects.size() * sizeof(RECT));
+  }
+  return made;
+}
+
+PixelSet PixelsOfRects(const std::vector<RECT>& rects) {
+  PixelSet pixels;
+  for (const RECT& r : rects) {
+    for (int y = r.top; y < r.bottom; ++y) {
+      for (int x = r.left; x < r.right; ++x) pixels.insert({x, y});
+    }
+  }
+  return pixels;
+}
+
+TEST(Regions, RegionFromRectangleData) {
+  struct Case {
+    const char* what;
+    std::vector<RECT> rects;
+    size_t rectangles;
+  };
+  const Case cases[] = {
+      {"bands in y-x order", {{0, 0, 2, 3}, {4, 0, 6, 3}, {1, 3, 5, 4}}, 3},
+      {"touching in one band", {{0, 0, 2, 1}, {2, 0, 5, 1}}, 1},
+      {"overlapping in one band", {{0, 0, 3, 1}, {1, 0, 5, 1}}, 1},
+      {"rows with the same spans", {{0, 0, 2, 1}, {4, 0, 5, 1}, {0, 1, 2, 2}, {4, 1, 5, 2}}, 2},
+      {"a band apart from the last", {{0, 0, 2, 1}, {0, 2, 2, 3}}, 2},
+      {"out of order", {{3, 3, 4, 4}, {0, 0, 2, 2}}, 2},
+      {"left to right broken", {{3, 0, 4, 1}, {0, 0, 2, 1}}, 2},
+      {"overlapping bands", {{0, 0, 4, 4}, {2, 2, 6, 6}}, 3},
+      {"empty ones skipped", {{5, 5, 5, 9}, {0, 0, 1, 1}, {2, 2, 1, 1}}, 1},
+      {"none", {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RegionData data = MakeRegionData(c.rects);
+    HRGN region = ExtCreateRegion(nullptr, data.bytes, data.data());
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(RegionRectangles(region).size(), c.rectangles);
+    EXPECT_EQ(PixelsOf(region), PixelsOfRects(c.rects));
+    ExpectBanded(region);
+    DeleteObject(region);
+  }
+}
+
+// Runs of random rows in y-x order, as a shape read row by row gives them,
+// and the same rectangles shuffled: one region either way.
+TEST(Regions, RegionFromRowRunsInAnyOrderIsTheirUnion) {
+  std::mt19937 random(77);
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<RECT> rects;
+    for (int y = 0; y < 40; ++y) {
+      const int rows = random() % 4 == 0 ? 1 + static_cast<int>(random() % 5) : 1;
+      for (int x = static_cast<int>(random() % 6); x < 60;
+           x += 2 + static_cast<int>(random() % 9)) {
+        const int right = std::min(60, x + 1 + static_cast<int>(random() % 7));
+        rects.push_back({x, y, right, y + rows});
+        x = right;
+      }
+      y += rows - 1;
+    }
+    if (round % 2 == 1) std::shuffle(rects.begin(), rects.end(), random);
+    const RegionData data = MakeRegionData(rects);
+    HRGN region = ExtCreateRegion(nullptr, data.bytes, data.data());
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(PixelsOf(region), PixelsOfRects(rects));
+    ExpectBanded(region);
+    DeleteObject(region);
+  }
+}
+
+TEST(Regions, BrokenRegionDataGivesNoRegion) {
+  const RegionData good = MakeRegionData({{0, 0, 1, 1}, {2, 0, 3, 1}});
+  struct Case {
+    const char* what;
+    void (*spoil)(RGNDATAHEADER&, DWORD& bytes);
+  };
+  const Case cases[] = {
+      {"not rectangles", [](RGNDATAHEADER& h, DWORD&) { h.iType = 2; }},
+      {"header size too small", [](RGNDATAHEADER& h, DWORD&) { h.dwSize = 8; }},
+      {"header larger than the data", [](RGNDATAHEADER& h, DWORD& b) { h.dwSize = b + 4; }},
+      {"fewer bytes than rectangles", [](RGNDATAHEADER&, DWORD& b) { b -= 1; }},
+      {"more rectangles than bytes", [](RGNDATAHEADER& h, DWORD&) { h.nCount = 0x10000000; }},
+      {"bytes short of a header", [](RGNDATAHEADER&, DWORD& b) { b = 16; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RegionData data = good;
+    RGNDATAHEADER header;
+    std::memcpy(&header, data.words.data(), sizeof header);
+    c.spoil(header, data.bytes);
+    std::memcpy(data.words.data(), &header, sizeof header);
+    EXPECT_EQ(ExtCreateRegion(nullptr, data.bytes, data.data()), nullptr);
+  }
+  EXPECT_EQ(ExtCreateRegion(nullptr, good.bytes, nullptr), nullptr);
+  alignas(8) char transform[24] = {};
+  EXPECT_EQ(ExtCreateRegion(reinterpret_cast<const XFORM*>(transform), good.bytes, good.data()),
+            nullptr);
 }
 
 }  // namespace

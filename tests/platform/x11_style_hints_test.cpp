@@ -15,7 +15,28 @@ TEST(X11StyleHints, TheCatWindowIsABareTopmostOrnament) {
   EXPECT_TRUE(hints.skip_pager);
   EXPECT_TRUE(hints.above);
   EXPECT_FALSE(hints.takes_focus);
+  EXPECT_TRUE(hints.ornament);
   EXPECT_EQ(hints.role, WindowRole::kUtility);
+}
+
+// Only an ornament, and only under Xwayland, is kept from the manager from
+// the start; a captioned tool window (a palette the user drags) never is.
+TEST(X11StyleHints, OnlyAnOrnamentUnderXwaylandStartsUnmanaged) {
+  struct Case {
+    const char* what;
+    DWORD style, ex_style;
+    bool xwayland, unmanaged;
+  };
+  const Case cases[] = {
+      {"the cat under Xwayland", WS_POPUP, WS_EX_TOOLWINDOW | WS_EX_TOPMOST, true, true},
+      {"the cat on an X server", WS_POPUP, WS_EX_TOOLWINDOW | WS_EX_TOPMOST, false, false},
+      {"captioned tool window", WS_CAPTION, WS_EX_TOOLWINDOW, true, false},
+      {"dialog", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, true, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StartsUnmanaged(HintsForStyles(c.style, c.ex_style), c.xwayland), c.unmanaged)
+        << c.what;
+  }
 }
 
 TEST(X11StyleHints, StylesMapToDecorationsAndStates) {

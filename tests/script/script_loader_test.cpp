@@ -74,6 +74,20 @@ TEST_F(LoaderTest, StartPositionTakesTheFirstTwoDraws) {
   EXPECT_EQ(animation_context->start_y, 10 + ry % (768 - 50 - 10 - 30));
 }
 
+// The home work area of a monitor right of the primary, below a panel.
+TEST_F(LoaderTest, StartPositionLiesInTheWorkArea) {
+  SetStartupInputs(640, 455, {10, 20, 30, 40});
+  screen_left = 1280;
+  screen_top = 25;
+  SeedRandom(12345);
+  int32_t rx = DrawRandom();
+  int32_t ry = DrawRandom();
+  SeedRandom(12345);
+  ASSERT_EQ(Load(), 1);
+  EXPECT_EQ(animation_context->start_x, 1280 + 20 + rx % (640 - 50 - 20 - 40));
+  EXPECT_EQ(animation_context->start_y, 25 + 10 + ry % (455 - 50 - 10 - 30));
+}
+
 TEST_F(LoaderTest, NarrowScreenTakesNoDrawForX) {
   SetStartupInputs(60, 768, {0, 6, 0, 5});  // span_x = 60 - 50 - 11 < 0
   SeedRandom(99);

@@ -7,6 +7,7 @@
 #include "platform/fault/fault_injection.h"
 #include "render/surfaces.h"
 #include "script/script_loader.h"
+#include "shell/home_area.h"
 #include "support/recorded_boxes.h"
 #include "support/script_fixture.h"
 #include "window_stand_ins.h"
@@ -136,6 +137,113 @@ TEST_F(MainWindowTest, AReleaseWithoutAPressDoesNothing) {
   Send(WM_LBUTTONUP, 0, 0);
   EXPECT_EQ(dragging, 0);
   EXPECT_EQ(RecordedWindowCalls().cursor, nullptr);
+}
+
+// A desktop of two monitors: the primary, 1280 by 1024 with a 30-pixel
+// panel at its foot, and a 640 by 480 one at its top right, with no monitor
+// below that one.
+class TwoMonitorTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    SetMonitors();
+    ReadScreenArea();
+  }
+  void TearDown() override {
+    SetStartupInputs();
+    MainWindowTest::TearDown();
+  }
+  static void SetMonitors() {
+    RecordedWindowCalls().monitors = {{{0, 0, 1280, 1024}, {0, 0, 1280, 994}},
+                                      {{1280, 0, 1920, 480}, {1280, 0, 1920, 480}}};
+  }
+  static void PutCat(int32_t x, int32_t y) {
+    window_x = animation_context->x = x;
+    window_y = animation_context->y = y;
+  }
+  // Picks the cat up at (10, 10) of its frame and moves the pointer to the
+  // screen point (x, y).
+  void CarryTo(int32_t x, int32_t y) {
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    Send(WM_MOUSEMOVE, MK_LBUTTON,
+         MAKELPARAM(static_cast<WORD>(x - window_x), static_cast<WORD>(y - window_y)));
+  }
+  static void ExpectArea(int32_t left, int32_t top, int32_t width, int32_t height) {
+    EXPECT_EQ(screen_left, left);
+    EXPECT_EQ(screen_top, top);
+    EXPECT_EQ(screen_width, width);
+    EXPECT_EQ(screen_height, height);
+  }
+};
+
+TEST_F(TwoMonitorTest, TheStartsAreaIsThePrimarysWorkArea) {
+  ExpectArea(0, 0, 1280, 994);
+  RecordedWindowCalls().monitors.clear();
+  ReadScreenArea();
+  ExpectArea(0, 0, 1024, 768);  // no monitor told of: the whole screen
+}
+
+TEST_F(TwoMonitorTest, CarriedOntoTheOtherMonitorTheCatMakesItHome) {
+  PutCat(1100, 300);
+  CarryTo(1500, 100);
+  EXPECT_EQ(window_x, 1490);
+  EXPECT_EQ(window_y, 90);
+  Send(WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+  ExpectArea(1280, 0, 640, 480);
+}
+
+// Where no monitor is, the cat stays on the nearest one's work area.
+TEST_F(TwoMonitorTest, CarriedBelowTheSmallMonitorTheCatStaysOnIt) {
+  PutCat(1100, 100);
+  CarryTo(1500, 100);
+  Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(1700 - 1490, 800 - 90));
+  EXPECT_EQ(window_x, 1690);
+  EXPECT_EQ(window_y, 480 - 50);
+  Send(WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+  ExpectArea(1280, 0, 640, 480);
+}
+
+TEST_F(TwoMonitorTest, AMonitorTooSmallForTheMarginsIsNeverHome) {
+  active_settings.margins = {0, 0, 0, 600};
+  PutCat(1000, 300);
+  CarryTo(1500, 100);
+  EXPECT_EQ(window_x, 1280 - 50 - 600);
+  Send(WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+  ExpectArea(0, 0, 1280, 994);
+}
+
+TEST_F(TwoMonitorTest, APanelComingBringsTheCatAboveIt) {
+  PutCat(700, 940);
+  RecordedWindowCalls().monitors[0].work = {0, 0, 1280, 960};
+  Send(WM_SETTINGCHANGE, 0x0042);  // another setting: nothing read
+  EXPECT_EQ(screen_height, 994);
+  Send(WM_SETTINGCHANGE, SPI_SETWORKAREA);
+  ExpectArea(0, 0, 1280, 960);
+  EXPECT_EQ(window_x, 700);
+  EXPECT_EQ(window_y, 910);
+  EXPECT_EQ(RecordedWindowCalls().moves, 1);
+}
+
+// The home monitor unplugged: the primary is home, and the cat comes to its
+// nearest place there.
+TEST_F(TwoMonitorTest, TheHomeMonitorGoneTheCatComesToThePrimary) {
+  PutCat(1100, 100);
+  CarryTo(1600, 200);
+  Send(WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+  RecordedWindowCalls().monitors[1].present = false;
+  Send(WM_DISPLAYCHANGE, 24, MAKELPARAM(1280, 1024));
+  ExpectArea(0, 0, 1280, 994);
+  EXPECT_EQ(window_x, 1230);
+  EXPECT_EQ(window_y, 190);
+}
+
+// A cat that still fits stays where it is.
+TEST_F(TwoMonitorTest, ADisplayChangeLeavesACatInsideWhereItIs) {
+  PutCat(400, 300);
+  Send(WM_DISPLAYCHANGE, 24, MAKELPARAM(1920, 1024));
+  EXPECT_EQ(window_x, 400);
+  EXPECT_EQ(window_y, 300);
+  EXPECT_EQ(RecordedWindowCalls().moves, 0);
 }
 
 }  // namespace

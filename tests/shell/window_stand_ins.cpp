@@ -1,5 +1,8 @@
 #include "window_stand_ins.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/fault/fault_injection.h"
 #include "platform/gdi/native_surfaces.h"
 #include "platform/gdi/region_rectangles.h"
@@ -93,7 +96,38 @@ BOOL ClientToScreen(HWND, POINT*) { return TRUE; }
 BOOL GetWindowRect(HWND, RECT*) { return FALSE; }
 BOOL SetWindowPos(HWND, HWND, int, int, int, int, UINT) { return TRUE; }
 HMONITOR MonitorFromWindow(HWND, DWORD) { return nullptr; }
-BOOL GetMonitorInfoA(HMONITOR, MONITORINFO*) { return FALSE; }
+
+// Handles are the monitors' numbers from 1. A point on no monitor goes to
+// the primary, or to the monitor whose rectangle is nearest on each axis.
+HMONITOR MonitorFromPoint(POINT point, DWORD flags) {
+  const std::vector<FakeMonitor>& monitors = RecordedWindowCalls().monitors;
+  size_t best = 0;
+  int64_t best_distance = INT64_MAX;
+  for (size_t i = 0; i < monitors.size(); ++i) {
+    const RECT& r = monitors[i].monitor;
+    if (!monitors[i].present) continue;
+    const int64_t dx = std::max({r.left - point.x, point.x - (r.right - 1), 0});
+    const int64_t dy = std::max({r.top - point.y, point.y - (r.bottom - 1), 0});
+    const bool primary_wanted = flags == MONITOR_DEFAULTTOPRIMARY && r.left == 0 && r.top == 0;
+    const int64_t distance = primary_wanted ? 0 : dx * dx + dy * dy;
+    if (distance < best_distance) {
+      best = i + 1;
+      best_distance = distance;
+    }
+  }
+  if (best_distance > 0 && flags == MONITOR_DEFAULTTONULL) return nullptr;
+  return reinterpret_cast<HMONITOR>(best);
+}
+
+BOOL GetMonitorInfoA(HMONITOR monitor, MONITORINFO* info) {
+  const std::vector<FakeMonitor>& monitors = RecordedWindowCalls().monitors;
+  const auto number = reinterpret_cast<uintptr_t>(monitor);
+  if (number == 0 || number > monitors.size() || !monitors[number - 1].present) return FALSE;
+  info->rcMonitor = monitors[number - 1].monitor;
+  info->rcWork = monitors[number - 1].work;
+  info->dwFlags = 0;
+  return TRUE;
+}
 
 HCURSOR LoadCursorA(HINSTANCE, LPCSTR name) {
   const int number = ResourceNumber(name);

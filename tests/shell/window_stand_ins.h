@@ -10,6 +10,14 @@
 #include "platform/gdi/region_rectangles.h"
 #include "platform/winapi.h"
 
+// A monitor of the stand-in desktop; the first one holding (0, 0) is the
+// primary. A monitor taken away (`present` false) answers nothing.
+struct FakeMonitor {
+  RECT monitor;
+  RECT work;
+  bool present = true;
+};
+
 struct WindowCalls {
   std::vector<HWND> destroyed;                           // DestroyWindow, in order
   std::vector<HWND> offered;                             // IsDialogMessageA's dialogs, in order
@@ -35,7 +43,8 @@ struct WindowCalls {
   HCURSOR cursor = nullptr;                                                 // SetCursor
   std::vector<uint32_t> window_pixels = std::vector<uint32_t>(50 * 50, 0);  // 0x00RRGGBB
   int screen_reads = 0;                                                     // NativeReadScreen
-  bool composition = false;  // what DwmIsCompositionEnabled answers
+  bool composition = false;           // what DwmIsCompositionEnabled answers
+  std::vector<FakeMonitor> monitors;  // none: the monitor calls answer nothing
 };
 
 WindowCalls& RecordedWindowCalls();

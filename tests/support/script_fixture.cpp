@@ -11,6 +11,8 @@ EditableScript::EditableScript() {
 }
 
 void SetStartupInputs(int32_t width, int32_t height, Margins margins, int32_t timer) {
+  screen_left = 0;
+  screen_top = 0;
   screen_width = width;
   screen_height = height;
   display_scale = 1;

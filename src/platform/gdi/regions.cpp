@@ -49,6 +49,119 @@ int CombineRgn(HRGN target, HRGN first, HRGN second, int mode) {
   return Complexity(*into);
 }
 
+namespace {
+
+RegionRect ShortRect(const RECT& r) {
+  // Each within -32768..32767 when 32768 on raises none past 16 bits.
+  const uint32_t raised =
+      (static_cast<uint32_t>(r.left) + 32768u) | (static_cast<uint32_t>(r.top) + 32768u) |
+      (static_cast<uint32_t>(r.right) + 32768u) | (static_cast<uint32_t>(r.bottom) + 32768u);
+  if (raised >> 16 == 0) {
+    return {static_cast<int16_t>(r.left), static_cast<int16_t>(r.top),
+            static_cast<int16_t>(r.right), static_cast<int16_t>(r.bottom)};
+  }
+  return {Short(r.left), Short(r.top), Short(r.right), Short(r.bottom)};
+}
+
+// Rectangles in any order: each united in turn.
+void UniteEach(std::span<const RECT> rects, std::vector<RegionRect>& out) {
+  static std::vector<RegionRect> piece, sum;
+  out.clear();
+  for (const RECT& r : rects) {
+    const RegionRect rect{Short(r.left), Short(r.top), Short(r.right), Short(r.bottom)};
+    if (rect.left >= rect.right || rect.top >= rect.bottom) continue;
+    piece.assign(1, rect);
+    CombineBands(out, piece, BandOp::kUnion, sum);
+    out.swap(sum);
+  }
+}
+
+// A banded list built from rectangles in y-x order (by band top to bottom,
+// in a band left to right), the order a shape read row by row gives:
+// touching or overlapping rectangles of one band are joined, and a band
+// that continues the one above with the same spans lengthens it.
+struct BandBuilder {
+  RegionRect* out;  // room for every rectangle given
+  size_t count = 0;
+  size_t band = 0;        // first rectangle of the band being filled
+  size_t band_above = 0;  // first rectangle of the band before it
+};
+
+// Drops the band being filled into the one above when it continues it.
+// Done at every band of every shape, so kept inline even where the build
+// is for size.
+[[gnu::always_inline]] inline void JoinLastBand(BandBuilder& builder) {
+  const size_t upper = builder.band_above, lower = builder.band;
+  RegionRect* out = builder.out;
+  if (upper == lower || lower - upper != builder.count - lower) return;
+  if (out[upper].bottom != out[lower].top) return;
+  for (size_t i = 0; i < lower - upper; ++i) {
+    if (out[upper + i].left != out[lower + i].left ||
+        out[upper + i].right != out[lower + i].right) {
+      return;
+    }
+  }
+  for (size_t i = upper; i < lower; ++i) out[i].bottom = out[lower].bottom;
+  builder.count = lower;
+  builder.band = upper;
+}
+
+// 0 when `rect` breaks the order (then nothing is added); an empty one is
+// skipped.
+bool AddInOrder(BandBuilder& builder, const RegionRect& rect) {
+  if (rect.left >= rect.right || rect.top >= rect.bottom) return true;
+  if (builder.band < builder.count) {
+    RegionRect& last = builder.out[builder.count - 1];
+    if (rect.top == last.top && rect.bottom == last.bottom) {
+      if (rect.left < last.left) return false;
+      if (rect.left <= last.right) {
+        last.right = std::max(last.right, rect.right);
+        return true;
+      }
+      builder.out[builder.count++] = rect;
+      return true;
+    }
+    if (rect.top < last.bottom) return false;
+    JoinLastBand(builder);
+    builder.band_above = builder.band;
+    builder.band = builder.count;
+  }
+  builder.out[builder.count++] = rect;
+  return true;
+}
+
+// Rectangles in y-x order are taken in one pass; any other order falls back
+// to uniting them one by one.
+void BandsOf(std::span<const RECT> rects, std::vector<RegionRect>& out) {
+  static std::vector<RegionRect> built;  // kept: grows to the longest list once
+  if (built.size() < rects.size()) built.resize(rects.size());
+  BandBuilder builder{built.data()};
+  for (const RECT& r : rects) {
+    if (!AddInOrder(builder, ShortRect(r))) return UniteEach(rects, out);
+  }
+  JoinLastBand(builder);
+  out.assign(built.begin(), built.begin() + static_cast<ptrdiff_t>(builder.count));
+}
+
+}  // namespace
+
+HRGN ExtCreateRegion(const XFORM* transform, DWORD bytes, const RGNDATA* data) {
+  if (FaultShouldFail("ExtCreateRegion")) return nullptr;
+  if (transform != nullptr || data == nullptr || bytes < sizeof(RGNDATAHEADER)) return nullptr;
+  const RGNDATAHEADER& header = data->rdh;
+  if (header.dwSize < sizeof(RGNDATAHEADER) || header.iType != RDH_RECTANGLES) return nullptr;
+  if (header.dwSize > bytes || (bytes - header.dwSize) / sizeof(RECT) < header.nCount) {
+    return nullptr;
+  }
+  // RGNDATA's rectangles follow the header where its size says.
+  const auto* first =
+      reinterpret_cast<const RECT*>(reinterpret_cast<const char*>(data) + header.dwSize);
+  GdiRegion* region = new GdiRegion;
+  BandsOf({first, header.nCount}, region->rectangles);
+  RegisterGdiObject(region);
+  return region;
+}
+
 std::span<const RegionRect> RegionRectangles(HRGN region) {
   const GdiRegion* record = LiveRegion(region);
   if (record == nullptr) return {};

@@ -160,7 +160,11 @@ struct MONITORINFO {
   RECT rcWork;
   DWORD dwFlags;
 };
+inline constexpr DWORD MONITOR_DEFAULTTONULL = 0;
+inline constexpr DWORD MONITOR_DEFAULTTOPRIMARY = 1;
 inline constexpr DWORD MONITOR_DEFAULTTONEAREST = 2;
+inline constexpr DWORD MONITORINFOF_PRIMARY = 1;
+HMONITOR MonitorFromPoint(POINT point, DWORD flags);
 HMONITOR MonitorFromWindow(HWND window, DWORD flags);
 BOOL GetMonitorInfoA(HMONITOR monitor, MONITORINFO* info);
 
@@ -263,6 +267,12 @@ inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_QUIT = 0x0012;
 inline constexpr UINT WM_ENDSESSION = 0x0016;
+// Sent to top-level windows: the monitors or the screen's size changed
+// (WM_DISPLAYCHANGE), or a setting did; wParam SPI_SETWORKAREA for the work
+// areas (WM_SETTINGCHANGE).
+inline constexpr UINT WM_SETTINGCHANGE = 0x001A;
+inline constexpr UINT WM_DISPLAYCHANGE = 0x007E;
+inline constexpr UINT SPI_SETWORKAREA = 0x002F;
 inline constexpr UINT WM_ERASEBKGND = 0x0014;
 inline constexpr UINT WM_SETCURSOR = 0x0020;
 inline constexpr UINT WM_KEYDOWN = 0x0100;
@@ -409,6 +419,22 @@ int GetDIBits(HDC context, HBITMAP bitmap, UINT first_line, UINT lines, LPVOID b
 // Regions.
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
 int CombineRgn(HRGN target, HRGN first, HRGN second, int mode);
+// A region from a list of rectangles: `bytes` covers the header and the
+// rectangles after it. Only the untransformed form (`transform` null).
+struct XFORM;
+struct RGNDATAHEADER {
+  DWORD dwSize;  // of this header
+  DWORD iType;   // RDH_RECTANGLES
+  DWORD nCount;  // rectangles after the header
+  DWORD nRgnSize;
+  RECT rcBound;
+};
+struct RGNDATA {
+  RGNDATAHEADER rdh;
+  char Buffer[1];  // nCount RECTs
+};
+inline constexpr DWORD RDH_RECTANGLES = 1;
+HRGN ExtCreateRegion(const XFORM* transform, DWORD bytes, const RGNDATA* data);
 int SetWindowRgn(HWND window, HRGN region, BOOL redraw);
 inline constexpr int RGN_AND = 1;
 inline constexpr int RGN_OR = 2;

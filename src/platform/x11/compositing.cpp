@@ -2,6 +2,7 @@
 
 #include <X11/Xutil.h>
 
+#include "platform/x11/desktop_kind.h"
 #include "platform/x11/native_window.h"
 #include "platform/x11/x11_connection.h"
 #include "platform/x11/x11_layer.h"
@@ -34,9 +35,8 @@ bool CompositorRuns(X11Connection& x) {
   return XGetSelectionOwner(x.display, x.atoms.net_wm_cm) != None;
 }
 
-// Xwayland draws every window with its alpha as well: UnderXwayland()
-// (desktop_kind.h) joins the manager's test here once it is in the layer.
-bool DesktopShowsAlpha(X11Connection& x) { return CompositorRuns(x); }
+// Xwayland draws every window with its alpha as well.
+bool DesktopShowsAlpha(X11Connection& x) { return CompositorRuns(x) || UnderXwayland(); }
 
 void ChooseVisual(X11Connection& x, NativeWindow& window) {
   window.visual = x.visual;

@@ -53,3 +53,10 @@ void ForgetCaptureOf(NativeWindow& window) {
     SendNow(*x);
   }
 }
+
+void RenewCapture(NativeWindow& window) {
+  X11Connection* x = X11IfOpen();
+  if (Captured() != &window || x == nullptr) return;
+  XGrabPointer(x->display, window.xid, False, kCaptureEvents, GrabModeAsync, GrabModeAsync, None,
+               None, x->last_event_time);
+}

@@ -14,3 +14,6 @@ struct CaptureState {
 HWND CapturedWindow();
 // The window is going away: it no longer holds the capture.
 void ForgetCaptureOf(NativeWindow& window);
+// The window was unmapped and mapped again, which ends a grab: a window
+// that holds the capture grabs the pointer anew.
+void RenewCapture(NativeWindow& window);

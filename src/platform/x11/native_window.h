@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/winapi.h"
+#include "platform/x11/move_watch.h"
 #include "platform/x11/style_hints.h"
 
 struct WindowClassRecord;
@@ -42,6 +43,8 @@ struct NativeWindow {
   bool mapped = false;             // the server says it is viewable
   int64_t map_asked_ms = -1;       // when last asked to show, until it does
   bool reparented = false;         // a window manager framed it
+  bool managed = false;            // a window manager has it (found when mapped)
+  MoveWatch moves;                 // what the program asked of the manager lately
   bool placement_checked = false;  // the position was verified after mapping
   bool obscured = false;           // something covers it (for top-most ones)
   bool destroying = false;

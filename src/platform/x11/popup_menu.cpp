@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/x11/desktop_kind.h"
 #include "platform/x11/dpi_rules.h"
 #include "platform/x11/menu_layout.h"
 #include "platform/x11/menus.h"
@@ -197,19 +198,28 @@ void LayOut(MenuSession& session) {
   session.geometry = LayoutMenu(rows, session.font->line_height, session.dpi);
 }
 
+// An unmanaged menu grabs the keyboard itself. Under Xwayland a grab gets
+// no keys unless the compositor has given the keyboard to an X window, and
+// it gives it to no unmanaged one: there the menu is a managed window that
+// takes the keyboard as a dialog does, frameless, where the manager shows
+// it where asked (under weston's it would open far from the pointer).
+bool MenuTakesKeyboardFromManager() { return UnderXwayland() && ManagerPlacesAsAsked(); }
+
 HWND CreateMenuWindow(MenuSession& session, HWND owner, int x, int y) {
   X11Connection* server = X11IfOpen();
+  const bool managed = MenuTakesKeyboardFromManager();
   WindowSpec request;
   request.window_class = LayerClass("TazuPopupMenu", MenuProcedure);
   request.style = WS_POPUP;
-  request.ex_style = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
+  // A tool window without a title bar never takes the keyboard.
+  request.ex_style = managed ? WS_EX_TOPMOST : WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
   request.width = session.geometry.width;
   request.height = session.geometry.height;
   PlacePopup(x, y, request.width, request.height, DisplayWidth(server->display, server->screen),
              DisplayHeight(server->display, server->screen), request.x, request.y);
   request.owner = owner;
-  request.role = WindowRole::kPopupMenu;
-  request.override_redirect = true;
+  request.role = managed ? WindowRole::kDialog : WindowRole::kPopupMenu;
+  request.override_redirect = !managed;
   request.internal = &session;
   return CreateNativeWindow(request);
 }

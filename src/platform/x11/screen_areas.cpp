@@ -1,17 +1,245 @@
-// GetWindowRect and the monitor calls. The X screen is taken as the one
-// monitor, its work area the whole screen.
+// GetWindowRect and the monitor calls, answered from what the server last
+// said about its monitors and panels.
+#include "platform/x11/screen_areas.h"
+
+#include <X11/Xatom.h>
+#include <X11/extensions/Xrandr.h>
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "platform/x11/native_window.h"
+#include "platform/x11/work_area.h"
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_layer.h"
 
 namespace {
 
-// The one monitor's handle: never dereferenced, only told apart from null.
-NativeMonitor* TheMonitor() {
-  static char monitor;
-  return reinterpret_cast<NativeMonitor*>(&monitor);
+ScreenAreaState& Areas() { return Layer().screen_areas; }
+
+// Up to `most` 32-bit values of a CARDINAL or WINDOW list (as longs).
+std::vector<long> ReadLongs(Display* display, Window window, Atom property, Atom type, long most) {
+  Atom actual = None;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* data = nullptr;
+  std::vector<long> values;
+  if (XGetWindowProperty(display, window, property, 0, most, False, type, &actual, &format, &count,
+                         &left, &data) == Success &&
+      data != nullptr && format == 32) {
+    const long* longs = reinterpret_cast<const long*>(data);
+    values.assign(longs, longs + count);
+  }
+  if (data != nullptr) XFree(data);
+  return values;
+}
+
+void InternAreaAtoms(Display* display, ScreenAreaAtoms& atoms) {
+  const char* names[] = {"_NET_WORKAREA", "_NET_CLIENT_LIST", "_NET_CURRENT_DESKTOP",
+                         "_NET_WM_STRUT_PARTIAL", "_NET_WM_STRUT"};
+  Atom got[std::size(names)];
+  XInternAtoms(display, const_cast<char**>(names), static_cast<int>(std::size(names)), False, got);
+  atoms = {got[0], got[1], got[2], got[3], got[4]};
+}
+
+// RandR 1.5 tells of monitors; the server is then asked to report changes
+// of its screen, outputs and monitors.
+void StartWatching(X11Connection& x, ScreenAreaState& areas) {
+  areas.watching = true;
+  InternAreaAtoms(x.display, areas.atoms);
+  int event_base = 0, error_base = 0, major = 0, minor = 0;
+  if (XRRQueryExtension(x.display, &event_base, &error_base) &&
+      XRRQueryVersion(x.display, &major, &minor) && (major > 1 || (major == 1 && minor >= 5))) {
+    areas.randr_event_base = event_base;
+    XRRSelectInput(x.display, x.root,
+                   RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
+  }
+  SelectRootEvents(x, PropertyChangeMask);
+}
+
+struct MonitorList {
+  int count = 0;
+  int primary = 0;
+  RECT rects[kMostMonitors]{};
+  Atom names[kMostMonitors]{};
+};
+
+// Monitors are cut to the screen: one set by hand keeps its place when the
+// screen shrinks, and may then lie partly or wholly off it.
+MonitorList ReadMonitors(X11Connection& x, const ScreenAreaState& areas) {
+  MonitorList list;
+  const RECT screen{0, 0, areas.screen_width, areas.screen_height};
+  if (areas.randr_event_base >= 0) {
+    int count = 0;
+    XRRMonitorInfo* monitors = XRRGetMonitors(x.display, x.root, False, &count);
+    for (int i = 0; i < count && list.count < kMostMonitors; ++i) {
+      const XRRMonitorInfo& m = monitors[i];
+      const RECT rect = CutToScreen({m.x, m.y, m.x + m.width, m.y + m.height}, screen);
+      if (rect.right <= rect.left || rect.bottom <= rect.top) continue;
+      if (m.primary) list.primary = list.count;
+      list.names[list.count] = m.name;
+      list.rects[list.count++] = rect;
+    }
+    if (monitors != nullptr) XRRFreeMonitors(monitors);
+  }
+  if (list.count == 0) {
+    list.count = 1;
+    list.rects[0] = screen;
+  }
+  return list;
+}
+
+// The struts of the windows the manager lists (the panels among them).
+std::vector<PanelStrut> ReadStruts(X11Connection& x, const ScreenAreaAtoms& atoms) {
+  std::vector<PanelStrut> struts;
+  for (long client : ReadLongs(x.display, x.root, atoms.client_list, XA_WINDOW, 4096)) {
+    const auto window = static_cast<Window>(client);
+    std::vector<long> values = ReadLongs(x.display, window, atoms.strut_partial, XA_CARDINAL, 12);
+    if (values.size() != 12) values = ReadLongs(x.display, window, atoms.strut, XA_CARDINAL, 4);
+    PanelStrut strut{};
+    if (StrutFromValues(values.data(), static_cast<int>(values.size()), strut)) {
+      struts.push_back(strut);
+    }
+  }
+  return struts;
+}
+
+// The current desktop's rectangle of _NET_WORKAREA; false without one.
+bool ReadDesktopWorkArea(X11Connection& x, const ScreenAreaAtoms& atoms, RECT& work) {
+  const std::vector<long> desktop =
+      ReadLongs(x.display, x.root, atoms.current_desktop, XA_CARDINAL, 1);
+  const size_t index = desktop.empty() ? 0 : static_cast<size_t>(desktop[0]);
+  const std::vector<long> all = ReadLongs(x.display, x.root, atoms.workarea, XA_CARDINAL, 4096);
+  if (all.size() < 4 * (index + 1)) return false;
+  const long* r = all.data() + 4 * index;
+  work = {static_cast<LONG>(r[0]), static_cast<LONG>(r[1]), static_cast<LONG>(r[0] + r[2]),
+          static_cast<LONG>(r[1] + r[3])};
+  return true;
+}
+
+// Struts, when a panel has them, are taken per monitor; otherwise the
+// desktop's one work area is cut to each monitor.
+void ReadWorkAreas(X11Connection& x, ScreenAreaState& areas) {
+  const std::vector<PanelStrut> struts = ReadStruts(x, areas.atoms);
+  RECT desktop{};
+  const bool has_desktop = struts.empty() && ReadDesktopWorkArea(x, areas.atoms, desktop);
+  for (int i = 0; i < areas.count; ++i) {
+    const RECT& monitor = areas.monitor_rects[i];
+    RECT& work = areas.work_rects[i];
+    if (!struts.empty()) {
+      work = SubtractStruts(monitor, areas.screen_width, areas.screen_height, struts.data(),
+                            static_cast<int>(struts.size()));
+    } else {
+      work = has_desktop ? IntersectWorkArea(monitor, desktop) : monitor;
+    }
+  }
+}
+
+// A monitor keeps the handle of its name; a new one takes a handle never
+// used, else one whose monitor is gone (none of those found by name).
+NativeMonitor* FreeHandle(ScreenAreaState& areas) {
+  for (NativeMonitor& handle : areas.handles) {
+    if (!handle.used) return &handle;
+  }
+  for (NativeMonitor& handle : areas.handles) {
+    if (handle.index < 0) return &handle;
+  }
+  return nullptr;
+}
+
+void TakeMonitors(ScreenAreaState& areas, const MonitorList& list) {
+  for (NativeMonitor& handle : areas.handles) handle.index = -1;
+  areas.count = list.count;
+  areas.primary = list.primary;
+  for (int i = 0; i < list.count; ++i) {
+    areas.monitor_rects[i] = list.rects[i];
+    areas.handle_of[i] = nullptr;
+    for (NativeMonitor& handle : areas.handles) {
+      if (handle.used && handle.name == list.names[i]) areas.handle_of[i] = &handle;
+    }
+    if (areas.handle_of[i] != nullptr) areas.handle_of[i]->index = i;
+  }
+  for (int i = 0; i < list.count; ++i) {
+    if (areas.handle_of[i] != nullptr) continue;
+    areas.handle_of[i] = FreeHandle(areas);
+    if (areas.handle_of[i] != nullptr) *areas.handle_of[i] = {true, list.names[i], i};
+  }
+}
+
+bool SameRects(const RECT* a, const RECT* b, int count) {
+  return std::equal(a, a + count, b, [](const RECT& p, const RECT& q) {
+    return p.left == q.left && p.top == q.top && p.right == q.right && p.bottom == q.bottom;
+  });
+}
+
+// Every top-level window of the program's own hears of the change.
+void TellWindows(UINT message, WPARAM wparam, LPARAM lparam) {
+  for (NativeWindow* window : LiveWindows()) {
+    if (window->internal == nullptr && (window->style & WS_CHILD) == 0 && !window->destroying) {
+      PostMessageA(window, message, wparam, lparam);
+    }
+  }
+}
+
+// Reads everything again; tells the windows what changed.
+void ReadAreas(X11Connection& x, ScreenAreaState& areas) {
+  const ScreenAreaState before = areas;
+  areas.known = true;
+  areas.screen_width = DisplayWidth(x.display, x.screen);
+  areas.screen_height = DisplayHeight(x.display, x.screen);
+  TakeMonitors(areas, ReadMonitors(x, areas));
+  ReadWorkAreas(x, areas);
+  if (!before.known) return;
+  const bool display_changed = before.count != areas.count || before.primary != areas.primary ||
+                               before.screen_width != areas.screen_width ||
+                               before.screen_height != areas.screen_height ||
+                               !SameRects(before.monitor_rects, areas.monitor_rects, areas.count);
+  if (display_changed) {
+    TellWindows(
+        WM_DISPLAYCHANGE, static_cast<WPARAM>(x.depth),
+        MAKELPARAM(static_cast<WORD>(areas.screen_width), static_cast<WORD>(areas.screen_height)));
+  } else if (!SameRects(before.work_rects, areas.work_rects, areas.count)) {
+    TellWindows(WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+  }
+}
+
+// The areas as last read; read now when they never were.
+ScreenAreaState* KnownAreas() {
+  X11Connection* x = X11Open();
+  if (x == nullptr) return nullptr;
+  ScreenAreaState& areas = Areas();
+  if (!areas.watching) StartWatching(*x, areas);
+  if (!areas.known) ReadAreas(*x, areas);
+  return &areas;
+}
+
+HMONITOR HandleAt(const ScreenAreaState& areas, int index) {
+  return index < 0 ? nullptr : areas.handle_of[index];
+}
+
+void WorkAreaChanged() {
+  ScreenAreaState& areas = Areas();
+  X11Connection* x = X11IfOpen();
+  if (x != nullptr && areas.known) ReadAreas(*x, areas);
 }
 
 }  // namespace
+
+bool HandleScreenAreaEvent(XEvent& event) {
+  ScreenAreaState& areas = Areas();
+  X11Connection* x = X11IfOpen();
+  if (x == nullptr || areas.randr_event_base < 0) return false;
+  const int kind = event.type - areas.randr_event_base;
+  if (kind != RRScreenChangeNotify && kind != RRNotify) return false;
+  XRRUpdateConfiguration(&event);
+  if (areas.known) ReadAreas(*x, areas);
+  return true;
+}
+
+void HandleRootProperty(const XPropertyEvent& event) {
+  if (event.atom == Areas().atoms.workarea) WorkAreaChanged();
+}
 
 // Our windows have no parts of their own outside the client area (a
 // manager's frame is the manager's): the window's rectangle is the place
@@ -23,14 +251,27 @@ BOOL GetWindowRect(HWND handle, RECT* rect) {
   return TRUE;
 }
 
-HMONITOR MonitorFromWindow(HWND, DWORD) { return X11Open() != nullptr ? TheMonitor() : nullptr; }
+HMONITOR MonitorFromPoint(POINT point, DWORD flags) {
+  const ScreenAreaState* areas = KnownAreas();
+  if (areas == nullptr) return nullptr;
+  return HandleAt(*areas,
+                  MonitorIndexAt(areas->monitor_rects, areas->count, point, flags, areas->primary));
+}
+
+HMONITOR MonitorFromWindow(HWND handle, DWORD flags) {
+  const ScreenAreaState* areas = KnownAreas();
+  RECT rect;
+  if (areas == nullptr || !GetWindowRect(handle, &rect)) return nullptr;
+  return HandleAt(*areas,
+                  MonitorIndexOf(areas->monitor_rects, areas->count, rect, flags, areas->primary));
+}
 
 BOOL GetMonitorInfoA(HMONITOR monitor, MONITORINFO* info) {
-  X11Connection* x = X11Open();
-  if (monitor != TheMonitor() || info == nullptr || x == nullptr) return FALSE;
-  info->rcMonitor = {0, 0, DisplayWidth(x->display, x->screen),
-                     DisplayHeight(x->display, x->screen)};
-  info->rcWork = info->rcMonitor;
-  info->dwFlags = 1;  // the primary monitor
+  const ScreenAreaState* areas = KnownAreas();
+  if (areas == nullptr || monitor == nullptr || info == nullptr || monitor->index < 0) return FALSE;
+  const int index = monitor->index;
+  info->rcMonitor = areas->monitor_rects[index];
+  info->rcWork = areas->work_rects[index];
+  info->dwFlags = index == areas->primary ? MONITORINFOF_PRIMARY : 0;
   return TRUE;
 }

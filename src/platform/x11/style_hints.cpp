@@ -38,7 +38,12 @@ StyleHints HintsForStyles(DWORD style, DWORD ex_style) {
   // A tool window without a title bar is an ornament on the desktop: it
   // never takes the keyboard from the user's window.
   bool captioned = (style & WS_CAPTION) == WS_CAPTION;
-  hints.takes_focus = !(ex_style & kNoActivateExStyle) && !(tool && !captioned);
+  hints.ornament = tool && !captioned;
+  hints.takes_focus = !(ex_style & kNoActivateExStyle) && !hints.ornament;
   if (tool) hints.role = WindowRole::kUtility;
   return hints;
+}
+
+bool StartsUnmanaged(const StyleHints& hints, bool under_xwayland) {
+  return under_xwayland && hints.ornament;
 }

@@ -18,6 +18,9 @@ struct StyleHints {
   bool skip_pager = false;
   bool above = false;
   bool takes_focus = true;  // WM_HINTS input
+  // A tool window without a title bar: an ornament on the desktop that only
+  // the program moves (the cat's).
+  bool ornament = false;
   WindowRole role = WindowRole::kNormal;
 };
 
@@ -43,3 +46,10 @@ inline constexpr DWORD kMaximizeBoxStyle = 0x00010000;
 inline constexpr DWORD kNoActivateExStyle = 0x08000000;
 
 StyleHints HintsForStyles(DWORD style, DWORD ex_style);
+
+// Whether a window is made override-redirect from the start. Under Xwayland
+// the managers place their X windows by rules of their own (weston shows
+// them elsewhere than the X server says and answers no move), so there an
+// ornament is kept from them; elsewhere it is left to the manager until it
+// refuses a move (see move_watch.h).
+bool StartsUnmanaged(const StyleHints& hints, bool under_xwayland);

@@ -79,13 +79,21 @@ void SetStates(X11Connection& x, const NativeWindow& window, const StyleHints& h
   }
 }
 
+// The first window of its owner chain leads the window's group.
+Window GroupLeader(const NativeWindow& window) {
+  const NativeWindow* leader = &window;
+  while (const NativeWindow* owner = LiveWindow(leader->owner)) leader = owner;
+  return leader->xid;
+}
+
 // A window that must not take the keyboard says so twice: no input in
 // WM_HINTS, and a user time of 0, which asks managers not to focus it on map.
 void SetFocusHints(X11Connection& x, const NativeWindow& window, const StyleHints& hints) {
   XWMHints wm_hints{};
-  wm_hints.flags = InputHint | StateHint;
+  wm_hints.flags = InputHint | StateHint | WindowGroupHint;
   wm_hints.input = hints.takes_focus ? True : False;
   wm_hints.initial_state = NormalState;
+  wm_hints.window_group = GroupLeader(window);
   XSetWMHints(x.display, window.xid, &wm_hints);
   if (hints.takes_focus) {
     XDeleteProperty(x.display, window.xid, x.atoms.net_wm_user_time);
@@ -96,9 +104,17 @@ void SetFocusHints(X11Connection& x, const NativeWindow& window, const StyleHint
                   reinterpret_cast<unsigned char*>(&never), 1);
 }
 
+// Managers keep a window above the one it is transient for. Not above a
+// window they do not manage, though: some take such a window for no parent
+// at all, some fail on it (weston's shell ends on a dialog transient for
+// the cat's utility window, which under Xwayland is unmanaged anyway). A
+// window owned by one is transient for the root instead, which says: for
+// its whole group, the owner's too. The layer itself keeps the owner
+// relation where no manager does (PutOwnedAbove).
 void SetOwner(X11Connection& x, const NativeWindow& window) {
   NativeWindow* owner = LiveWindow(window.owner);
-  if (owner != nullptr) XSetTransientForHint(x.display, window.xid, owner->xid);
+  if (owner == nullptr) return;
+  XSetTransientForHint(x.display, window.xid, owner->override_redirect ? x.root : owner->xid);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "platform/x11/window_lifecycle.h"
 
+#include <X11/extensions/shape.h>
+
 #include <algorithm>
 
 #include "platform/x11/compositing.h"
 #include "platform/x11/cursors.h"
+#include "platform/x11/desktop_kind.h"
 #include "platform/x11/mouse_capture.h"
 #include "platform/x11/native_window.h"
 #include "platform/x11/queued_messages.h"
@@ -49,7 +52,9 @@ NativeWindow* NewRecord(const WindowSpec& request) {
   window->title = request.title ? request.title : "";
   window->internal = request.internal;
   window->role = request.role;
-  window->override_redirect = request.override_redirect;
+  window->override_redirect =
+      request.override_redirect ||
+      StartsUnmanaged(HintsForStyles(window->style, window->ex_style), UnderXwayland());
   window->x = request.x == CW_USEDEFAULT ? 0 : request.x;
   window->y = request.y == CW_USEDEFAULT ? 0 : request.y;
   window->width = request.width == CW_USEDEFAULT ? 1 : std::max(1, request.width);
@@ -78,6 +83,20 @@ void DestroyOwnedWindows(NativeWindow* owner) {
     });
     if (owned == windows.end()) return;
     DestroyWindow(*owned);
+  }
+}
+
+// What the server keeps of a window besides its pixels, put on its new X
+// window: what the program said of it, and the shape.
+void DressLikeBefore(X11Connection& x, NativeWindow& window, Window before) {
+  ApplyIdentity(window);
+  ApplyTitle(window);
+  ApplyWindowHints(window);
+  ApplyClassIcon(window);
+  DefineClassCursor(window);
+  if (!x.has_shape) return;
+  for (int kind : {ShapeBounding, ShapeInput}) {
+    XShapeCombineShape(x.display, window.xid, kind, 0, 0, before, kind, ShapeSet);
   }
 }
 
@@ -157,4 +176,26 @@ LONG SetWindowLongA(HWND handle, int index, LONG value) {
     window->ex_style = static_cast<DWORD>(value);
   }
   return previous;
+}
+
+// The drawing context's GC serves any window of the screen; a drag that
+// held the pointer holds it again on the new window.
+void ShowUnmanaged(NativeWindow& window) {
+  X11Connection* x = X11IfOpen();
+  if (x == nullptr || window.override_redirect) return;
+  const Window before = window.xid;
+  window.override_redirect = true;
+  window.managed = false;
+  window.reparented = false;
+  window.mapped = false;
+  window.placement_checked = false;
+  window.map_asked_ms = -1;
+  window.xid = CreateXWindow(*x, window);
+  DressLikeBefore(*x, window, before);
+  ForgetPointerWindow(window);
+  XDestroyWindow(x->display, before);
+  if (IsVisible(window)) XMapRaised(x->display, window.xid);
+  RenewCapture(window);
+  InvalidateWhole(window);
+  SendNow(*x);
 }

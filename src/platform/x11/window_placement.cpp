@@ -10,6 +10,7 @@
 #include "platform/x11/window_hints.h"
 #include "platform/x11/window_paint.h"
 #include "platform/x11/window_stacking.h"
+#include "platform/x11/window_unmanaged.h"
 #include "platform/x11/x11_connection.h"
 
 namespace {
@@ -23,6 +24,7 @@ bool AwaitsMap(const NativeWindow& window) {
 
 void AskToMap(X11Connection& x, NativeWindow& window) {
   XMoveWindow(x.display, window.xid, window.x, window.y);
+  NoteAskedPlace(window);
   XMapRaised(x.display, window.xid);
   window.map_asked_ms = NowMs();
 }
@@ -69,6 +71,7 @@ void CheckPlacement(X11Connection& x, NativeWindow& window) {
   if (!XTranslateCoordinates(x.display, window.xid, x.root, 0, 0, &root_x, &root_y, &child)) return;
   if (root_x == window.x && root_y == window.y) return;
   XMoveWindow(x.display, window.xid, window.x, window.y);
+  NoteAskedPlace(window);
   // A window that hears of its moves is where the server has it until the
   // manager says it moved: a manager keeping a title bar on the screen may
   // refuse the move without a word.
@@ -100,6 +103,27 @@ void Hide(X11Connection& x, NativeWindow& window) {
   window.placement_checked = false;
 }
 
+// Someone redirects the root's children to himself: a window manager.
+bool ManagerRuns(X11Connection& x) {
+  XWindowAttributes root{};
+  return XGetWindowAttributes(x.display, x.root, &root) != 0 &&
+         (root.all_event_masks & SubstructureRedirectMask) != 0;
+}
+
+// Where a window the program alone moves stands, by a notice: one the
+// manager sends is in root coordinates, as is the server's own of a window
+// whose parent is the root; in a frame, the server speaks of the frame's
+// coordinates, and the server is asked.
+bool RootPlaceOf(X11Connection& x, const NativeWindow& window, const XConfigureEvent& event,
+                 MovePlace& place) {
+  if (event.send_event || !window.reparented) {
+    place = {event.x, event.y};
+    return true;
+  }
+  Window child = 0;
+  return XTranslateCoordinates(x.display, window.xid, x.root, 0, 0, &place.x, &place.y, &child);
+}
+
 bool Resize(NativeWindow& window, int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
@@ -113,11 +137,15 @@ bool Resize(NativeWindow& window, int width, int height) {
 
 // Dialogs and boxes are what a user drags by the title bar: once shown they
 // keep hearing where the manager puts them and whether they have the
-// keyboard. Other windows move only when the program moves them, so none
-// of those moves wakes the program.
+// keyboard. Other windows move only when the program moves them: a managed
+// one hears where the manager really put it until the manager has proved
+// to honour its moves (see move_watch.h), an unmanaged one is where the
+// program put it; past that, their moves never wake the program.
 long ShownEvents(const NativeWindow& window) {
   const long events = kWindowEvents | StackingEvents(window);
-  if (window.role != WindowRole::kDialog) return events;
+  if (window.role != WindowRole::kDialog) {
+    return window.managed && !MovesTrusted(window.moves) ? events | StructureNotifyMask : events;
+  }
   return events | StructureNotifyMask | FocusChangeMask;
 }
 
@@ -126,6 +154,8 @@ void WindowMapped(NativeWindow& window) {
   window.map_asked_ms = -1;
   X11Connection* x = X11IfOpen();
   if (x == nullptr) return;
+  window.managed = !window.override_redirect && (window.reparented || ManagerRuns(*x));
+  if (window.role != WindowRole::kDialog) WatchMoves(window);
   XSelectInput(x->display, window.xid, ShownEvents(window));
   // Framed by a manager, the window is kept above by the manager.
   if (IsTopmost(window) && !window.reparented) WatchStacking(window);
@@ -137,11 +167,21 @@ void WindowMapped(NativeWindow& window) {
 
 // Until the placement is checked the program's own place stands. Then a
 // manager's notice (sent by it, in root coordinates) is where the window
-// went; the server's own notice counts only for an unframed window, whose
-// parent is the root. A paint that read the screen around the window
-// before the news came read the wrong place: the window is painted anew.
+// went; for a dialog the server's own notice counts only for an unframed
+// window, whose parent is the root. A paint that read the screen around the
+// window before the news came read the wrong place: the window is painted
+// anew. A window the program alone moves is judged apart: a notice may be
+// about an earlier move.
 void WindowConfigured(NativeWindow& window, const XConfigureEvent& event) {
   if (!window.mapped || !window.placement_checked) return;
+  if (window.role != WindowRole::kDialog) {
+    X11Connection* x = X11IfOpen();
+    MovePlace place;
+    if (x != nullptr && window.managed && RootPlaceOf(*x, window, event, place)) {
+      NoteReportedPlace(window, place);
+    }
+    return;
+  }
   if (!event.send_event && window.reparented) return;
   if (event.x == window.x && event.y == window.y) return;
   window.x = event.x;
@@ -177,6 +217,7 @@ BOOL SetWindowPos(HWND handle, HWND insert_after, int x, int y, int width, int h
   X11Connection* server = X11IfOpen();
   if (window == nullptr || server == nullptr) return FALSE;
   bool moved = !(flags & SWP_NOMOVE) && (x != window->x || y != window->y);
+  if (moved && window->role != WindowRole::kDialog) CheckAnsweredMove(*window);
   bool sized = !(flags & SWP_NOSIZE) && Resize(*window, width, height);
   if (moved) {
     window->x = x;
@@ -192,6 +233,7 @@ BOOL SetWindowPos(HWND handle, HWND insert_after, int x, int y, int width, int h
   } else if (moved) {
     XMoveWindow(server->display, window->xid, window->x, window->y);
   }
+  if (moved || sized) NoteAskedPlace(*window);
   if (flags & SWP_FRAMECHANGED) ApplyWindowHints(*window);
   if (raise) XRaiseWindow(server->display, window->xid);
   if ((flags & SWP_HIDEWINDOW) && IsVisible(*window)) Hide(*server, *window);

@@ -21,11 +21,14 @@ void SendRectangles(X11Connection& x, const NativeWindow& window, int kind) {
                           static_cast<int>(window.shape_rectangles.size()), ShapeSet, YXBanded);
 }
 
+// One request shapes a window without alpha: while its input shape is
+// unset the server takes input within the bounding shape alone.
 // Nothing can be drawn outside a window's shape, and some compositing
 // managers draw a window with alpha whole, shape or not, others by its
-// shape and without its alpha. So such a window is unshaped first, painted
-// whole with its new alpha (clear outside the new shape), and only then
-// given its new shape (SendDueShape): what shows is right either way.
+// shape and without its alpha. So such a window is unshaped first (its
+// input shape set, so that clicks still fall through outside the cat),
+// painted whole with its new alpha (clear outside the new shape), and only
+// then given its new shape (SendDueShape): what shows is right either way.
 void SendShape(X11Connection& x, NativeWindow& window, HRGN region) {
   if (region == nullptr || window.alpha) {
     XShapeCombineMask(x.display, window.xid, ShapeBounding, 0, 0, None, ShapeSet);
@@ -37,13 +40,14 @@ void SendShape(X11Connection& x, NativeWindow& window, HRGN region) {
   }
   std::span<const RegionRect> rectangles = RegionRectangles(region);
   std::vector<XRectangle>& shape = window.shape_rectangles;  // reused: grows once
-  shape.clear();
-  for (const RegionRect& r : rectangles) {
-    shape.push_back({r.left, r.top, static_cast<unsigned short>(r.right - r.left),
-                     static_cast<unsigned short>(r.bottom - r.top)});
+  shape.resize(rectangles.size());
+  for (size_t i = 0; i < rectangles.size(); ++i) {
+    const RegionRect& r = rectangles[i];
+    shape[i] = {r.left, r.top, static_cast<unsigned short>(r.right - r.left),
+                static_cast<unsigned short>(r.bottom - r.top)};
   }
-  SendRectangles(x, window, ShapeInput);
   if (window.alpha) {
+    SendRectangles(x, window, ShapeInput);
     window.bounding_due = true;
   } else {
     SendRectangles(x, window, ShapeBounding);

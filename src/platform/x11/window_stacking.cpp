@@ -169,7 +169,7 @@ void WatchStacking(NativeWindow& window) {
   if (!Watch().started) {
     Watch().started = true;
     Watch().root_watch = XGetSelectionOwner(x->display, x->atoms.net_wm_cm) != None;
-    if (Watch().root_watch) XSelectInput(x->display, x->root, SubstructureNotifyMask);
+    if (Watch().root_watch) SelectRootEvents(*x, SubstructureNotifyMask);
   }
   if (!Watch().root_watch) {
     XSetWindowAttributes attributes{};

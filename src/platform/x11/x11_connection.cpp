@@ -124,4 +124,10 @@ X11Connection* X11IfOpen() {
   return connection.display ? &connection : nullptr;
 }
 
+void SelectRootEvents(X11Connection& x, long mask) {
+  if ((x.root_events | mask) == x.root_events) return;
+  x.root_events |= mask;
+  XSelectInput(x.display, x.root, x.root_events);
+}
+
 void SendNow(X11Connection& x) { XFlush(x.display); }

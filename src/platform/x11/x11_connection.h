@@ -47,6 +47,7 @@ struct X11Connection {
   bool has_shape = false;
   bool rgb_pixels = false;   // pixels are 0x00RRGGBB, 32 bits: no conversion
   Time last_event_time = 0;  // CurrentTime until an event came
+  long root_events = 0;      // what the layer listens to on the root window
   X11Atoms atoms{};
 };
 
@@ -62,6 +63,10 @@ struct ConnectionState {
 X11Connection* X11Open();
 // The connection if it is open already, without trying to open it.
 X11Connection* X11IfOpen();
+
+// Adds `mask` to the events the layer hears of on the root window (each
+// concern asks for its own; the server keeps one mask per client).
+void SelectRootEvents(X11Connection& x, long mask);
 
 // Sends at once what a user would otherwise wait for: the pointer let go, a
 // cursor changed, a window taken away. The rest goes out when the loop next

@@ -11,6 +11,7 @@
 #include "platform/x11/mouse_params.h"
 #include "platform/x11/native_window.h"
 #include "platform/x11/queued_messages.h"
+#include "platform/x11/screen_areas.h"
 #include "platform/x11/window_classes.h"
 #include "platform/x11/window_paint.h"
 #include "platform/x11/window_placement.h"
@@ -188,8 +189,13 @@ void HandleEvent(X11Connection& x, XEvent& event) {
   // root; those of our own windows name the window itself.
   // The clipboard's window is no program window: it answers by itself.
   if (HandleSelectionEvent(event)) return;
+  if (HandleScreenAreaEvent(event)) return;
   if (event.xany.window == x.root) {
-    HandleRootEvent(event);
+    if (event.type == PropertyNotify) {
+      HandleRootProperty(event.xproperty);
+    } else {
+      HandleRootEvent(event);
+    }
     return;
   }
   if (NativeWindow* window = WindowOfXid(event.xany.window)) HandleWindowEvent(*window, event);

@@ -8,6 +8,7 @@
 #include "platform/x11/clipboard.h"
 #include "platform/x11/compositing.h"
 #include "platform/x11/cursors.h"
+#include "platform/x11/desktop_kind.h"
 #include "platform/x11/dialog/dialog_font.h"
 #include "platform/x11/double_click.h"
 #include "platform/x11/menus.h"
@@ -15,6 +16,7 @@
 #include "platform/x11/native_window.h"
 #include "platform/x11/popup_menu.h"
 #include "platform/x11/queued_messages.h"
+#include "platform/x11/screen_areas.h"
 #include "platform/x11/screen_read.h"
 #include "platform/x11/ui_text.h"
 #include "platform/x11/window_classes.h"
@@ -38,7 +40,9 @@ struct X11Layer {
   ClickHistory clicks;  // for telling double clicks
   StackingWatch stacking;
   ScreenReadState screen_read;
+  DesktopKindState desktop_kind;
   CompositingState compositing;
+  ScreenAreaState screen_areas;  // the monitors and their work areas
 };
 
 // The one record, made on first use.
