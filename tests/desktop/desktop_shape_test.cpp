@@ -128,7 +128,8 @@ bool ShowsWallpaper(uint32_t shown, uint32_t wallpaper, bool shadows) {
 
 // The screen over the cat's square shows an image exactly where its shape
 // is, and the wallpaper everywhere else: no box, nothing left from an
-// earlier place or image (a shadow the compositor draws moves with it).
+// earlier place or image (a shadow the compositor draws moves with it). Only a plain read of the
+// root shows what the compositor drew: xwd, reading each visual's windows apart, does not.
 bool ShowsTheWallpaperAroundTheCat(DesktopSession& desktop, XId cat, const Pixels& wallpaper,
                                    bool shadows, ScreenRect& where) {
   GrabServer(desktop);
@@ -151,9 +152,9 @@ bool ShowsTheWallpaperAroundTheCat(DesktopSession& desktop, XId cat, const Pixel
   return false;
 }
 
-// A fast timer, so that a cat that naps for minutes of its ticks still
-// walks away within the wait; the looks that count are from far away from
-// where it started.
+// A fast timer and a seed whose cat walks at once: the looks that count
+// are of the cat right at many places, each seen where the manager put it
+// (not where the window was before it was placed).
 TEST_P(CompositeTest, ShowsTheDesktopBehindTheCatAfterItsMoves) {
   ASSERT_FALSE(CatImages().empty()) << "the program has no sheets";
   const CompositeCase& c = GetParam();
@@ -167,15 +168,15 @@ TEST_P(CompositeTest, ShowsTheDesktopBehindTheCatAfterItsMoves) {
     PaintRootPattern(desktop);
   }
   TazuRun run;
-  ASSERT_TRUE(run.Start(desktop, {0, 100, 100, 100, 100, 10}));
+  ASSERT_TRUE(run.Start(desktop, {0, 100, 100, 100, 100, 10}, {"TAZU_SEED=3"}));
   const XId cat = WaitForCat();
   ASSERT_NE(cat, 0u) << run.Output();
   EXPECT_EQ(WindowDepth(desktop, cat), c.compositor ? 32 : 24);
   if (!c.compositor) {
     EXPECT_EQ(ShapeRectangles(desktop, cat, false), (std::vector<ScreenRect>{{0, 0, 50, 50}}));
   }
-  const ScreenRect start = WindowRect(desktop, cat);
-  int matched = 0, looks = 0, moved_matches = 0;
+  std::vector<ScreenRect> places;
+  int looks = 0;
   WaitUntil(
       [&] {
         ++looks;
@@ -184,12 +185,12 @@ TEST_P(CompositeTest, ShowsTheDesktopBehindTheCatAfterItsMoves) {
                          : !ShowsTheDesktopThroughTheCyan(desktop, cat, where)) {
           return false;
         }
-        ++matched;
-        if (std::abs(where.x - start.x) + std::abs(where.y - start.y) > 60) ++moved_matches;
-        return moved_matches >= 5;
+        if (std::find(places.begin(), places.end(), where) == places.end()) places.push_back(where);
+        return places.size() >= 8 && looks >= 150;
       },
       90s);
-  EXPECT_GE(moved_matches, 5) << matched << " of " << looks << " looks matched";
+  EXPECT_GE(places.size(), 8u) << "the cat was seen right at too few places in " << looks
+                               << " looks";
 }
 
 INSTANTIATE_TEST_SUITE_P(Compositors, CompositeTest,

@@ -120,24 +120,30 @@ TEST(X11MenuLayout, ASharedLetterMovesToTheNextItemWithoutChoosing) {
   EXPECT_FALSE(MenuRowForKey(labels, 0, 's').chosen);
 }
 
-TEST(X11MenuLayout, ThePopUpStaysOnTheScreen) {
+TEST(X11MenuLayout, ThePopUpStaysInTheWorkArea) {
   struct Case {
+    RECT area;
     int x, y, left, top;
   };
-  // A 150 by 160 menu on a 1024 by 768 screen.
-  const Case cases[] = {{100, 100, 100, 100}, {874, 608, 874, 608},  {900, 100, 750, 100},
-                        {100, 700, 100, 540}, {1000, 760, 850, 600}, {-20, -30, 0, 0},
-                        {100, 650, 100, 490}};
+  // A 150 by 160 menu on a 1024 by 768 screen, then on a second monitor
+  // right of it, 640 by 480 with a 32-pixel panel at its top.
+  const RECT screen{0, 0, 1024, 768};
+  const RECT second{1024, 32, 1664, 480};
+  const Case cases[] = {
+      {screen, 100, 100, 100, 100}, {screen, 874, 608, 874, 608},  {screen, 900, 100, 750, 100},
+      {screen, 100, 700, 100, 540}, {screen, 1000, 760, 850, 600}, {screen, -20, -30, 0, 0},
+      {screen, 100, 650, 100, 490}, {second, 1030, 40, 1030, 40},  {second, 1600, 470, 1450, 310},
+      {second, 1030, 10, 1030, 32}, {second, 1000, 300, 1024, 300}};
   for (const Case& c : cases) {
     int left = 0, top = 0;
-    PlacePopup(c.x, c.y, 150, 160, 1024, 768, left, top);
+    PlacePopup(c.x, c.y, 150, 160, c.area, left, top);
     EXPECT_EQ(left, c.left) << c.x << "," << c.y;
     EXPECT_EQ(top, c.top) << c.x << "," << c.y;
   }
   int left = 0, top = 0;
-  PlacePopup(10, 10, 2000, 2000, 1024, 768, left, top);
-  EXPECT_EQ(left, 0);
-  EXPECT_EQ(top, 0);
+  PlacePopup(1100, 100, 2000, 2000, second, left, top);
+  EXPECT_EQ(left, 1024);
+  EXPECT_EQ(top, 32);
 }
 
 }  // namespace

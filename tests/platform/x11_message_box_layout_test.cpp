@@ -63,14 +63,21 @@ TEST(X11MessageBoxLayout, AtTwiceTheDpiTheWholeBoxDoubles) {
   EXPECT_EQ(dense.height, 2 * usual.height);
 }
 
-TEST(X11MessageBoxLayout, BoxesAreCentredOnTheScreen) {
+TEST(X11MessageBoxLayout, BoxesAreCentredInTheWorkArea) {
   int x = 0, y = 0;
-  CentreOnScreen(300, 120, 1024, 768, x, y);
+  CentreInArea(300, 120, {0, 0, 1024, 768}, x, y);
   EXPECT_EQ(x, 362);
   EXPECT_EQ(y, 324);
-  CentreOnScreen(2000, 900, 1024, 768, x, y);
+  CentreInArea(2000, 900, {0, 0, 1024, 768}, x, y);
   EXPECT_EQ(x, 0);
   EXPECT_EQ(y, 0);
+  // A second monitor right of the first, a panel along its top.
+  CentreInArea(300, 120, {1024, 32, 1664, 480}, x, y);
+  EXPECT_EQ(x, 1194);
+  EXPECT_EQ(y, 196);
+  CentreInArea(700, 500, {1024, 32, 1664, 480}, x, y);
+  EXPECT_EQ(x, 1024);
+  EXPECT_EQ(y, 32);
 }
 
 }  // namespace

@@ -102,10 +102,9 @@ KeyChoice MenuRowForKey(std::span<const MenuLabel> labels, int current, char key
   return choice;
 }
 
-void PlacePopup(int x, int y, int width, int height, int screen_width, int screen_height, int& left,
-                int& top) {
-  left = x + width <= screen_width ? x : x - width;
-  top = y + height <= screen_height ? y : y - height;
-  left = std::clamp(left, 0, std::max(0, screen_width - width));
-  top = std::clamp(top, 0, std::max(0, screen_height - height));
+void PlacePopup(int x, int y, int width, int height, const RECT& area, int& left, int& top) {
+  left = x + width <= area.right ? x : x - width;
+  top = y + height <= area.bottom ? y : y - height;
+  left = std::clamp(left, area.left, std::max(area.left, area.right - width));
+  top = std::clamp(top, area.top, std::max(area.top, area.bottom - height));
 }

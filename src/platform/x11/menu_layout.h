@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/winapi.h"
+
 struct MenuLabel {
   std::string text;    // the caption without its & marks
   int underline = -1;  // byte offset of the underlined character, or -1
@@ -58,6 +60,6 @@ struct KeyChoice {
 KeyChoice MenuRowForKey(std::span<const MenuLabel> labels, int current, char key);
 
 // The menu's top-left corner for a menu asked for at (x, y): there if it
-// fits, otherwise to the left of or above the point, never off screen.
-void PlacePopup(int x, int y, int width, int height, int screen_width, int screen_height, int& left,
-                int& top);
+// fits, otherwise to the left of or above the point, never outside `area`
+// (the work area of the point's monitor).
+void PlacePopup(int x, int y, int width, int height, const RECT& area, int& left, int& top);

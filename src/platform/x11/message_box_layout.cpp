@@ -42,7 +42,7 @@ BoxLayout LayoutMessageBox(const BoxMetrics& metrics) {
 
 int BoxIconSize(int dpi) { return PixelsAtDpi(kBoxIconSize, dpi); }
 
-void CentreOnScreen(int width, int height, int screen_width, int screen_height, int& x, int& y) {
-  x = std::max(0, (screen_width - width) / 2);
-  y = std::max(0, (screen_height - height) / 2);
+void CentreInArea(int width, int height, const RECT& area, int& x, int& y) {
+  x = std::max(area.left, area.left + (area.right - area.left - width) / 2);
+  y = std::max(area.top, area.top + (area.bottom - area.top - height) / 2);
 }

@@ -2,6 +2,8 @@
 // icon and the text on a white field, the OK button on a grey band below.
 #pragma once
 
+#include "platform/winapi.h"
+
 struct BoxRect {
   int x = 0;
   int y = 0;
@@ -38,5 +40,6 @@ BoxLayout LayoutMessageBox(const BoxMetrics& metrics);
 // The icon's side in pixels at `dpi`.
 int BoxIconSize(int dpi);
 
-// The top-left corner that centres a box on the screen, kept on it.
-void CentreOnScreen(int width, int height, int screen_width, int screen_height, int& x, int& y);
+// The top-left corner that centres a box in `area` (a monitor's work area),
+// its corner kept inside it.
+void CentreInArea(int width, int height, const RECT& area, int& x, int& y);

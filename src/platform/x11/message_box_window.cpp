@@ -15,6 +15,7 @@
 #include "platform/x11/native_window.h"
 #include "platform/x11/pixel_format.h"
 #include "platform/x11/popup_menu.h"
+#include "platform/x11/screen_areas.h"
 #include "platform/x11/screen_dpi.h"
 #include "platform/x11/ui_look.h"
 #include "platform/x11/ui_text.h"
@@ -170,7 +171,6 @@ void PublishText(const NativeWindow& window, const std::string& text) {
 }
 
 HWND CreateBoxWindow(BoxState& box, HWND owner, const char* caption) {
-  X11Connection* x = X11IfOpen();
   NativeWindow* owner_window = LiveWindow(owner);
   WindowSpec request;
   request.window_class = LayerClass("TazuMessageBox", BoxProcedure);
@@ -180,8 +180,8 @@ HWND CreateBoxWindow(BoxState& box, HWND owner, const char* caption) {
   request.ex_style = owner_window && IsTopmost(*owner_window) ? WS_EX_TOPMOST : 0;
   request.width = box.layout.width;
   request.height = box.layout.height;
-  CentreOnScreen(request.width, request.height, DisplayWidth(x->display, x->screen),
-                 DisplayHeight(x->display, x->screen), request.x, request.y);
+  CentreInArea(request.width, request.height, WorkAreaOf(OwnerMonitor(owner)), request.x,
+               request.y);
   request.owner = owner_window;
   request.role = WindowRole::kDialog;
   request.internal = &box;

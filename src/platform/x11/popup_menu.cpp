@@ -17,6 +17,7 @@
 #include "platform/x11/message_queue.h"
 #include "platform/x11/mouse_capture.h"
 #include "platform/x11/native_window.h"
+#include "platform/x11/screen_areas.h"
 #include "platform/x11/screen_dpi.h"
 #include "platform/x11/ui_look.h"
 #include "platform/x11/ui_text.h"
@@ -206,7 +207,6 @@ void LayOut(MenuSession& session) {
 bool MenuTakesKeyboardFromManager() { return UnderXwayland() && ManagerPlacesAsAsked(); }
 
 HWND CreateMenuWindow(MenuSession& session, HWND owner, int x, int y) {
-  X11Connection* server = X11IfOpen();
   const bool managed = MenuTakesKeyboardFromManager();
   WindowSpec request;
   request.window_class = LayerClass("TazuPopupMenu", MenuProcedure);
@@ -215,8 +215,8 @@ HWND CreateMenuWindow(MenuSession& session, HWND owner, int x, int y) {
   request.ex_style = managed ? WS_EX_TOPMOST : WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
   request.width = session.geometry.width;
   request.height = session.geometry.height;
-  PlacePopup(x, y, request.width, request.height, DisplayWidth(server->display, server->screen),
-             DisplayHeight(server->display, server->screen), request.x, request.y);
+  PlacePopup(x, y, request.width, request.height,
+             WorkAreaOf(MonitorFromPoint({x, y}, MONITOR_DEFAULTTONEAREST)), request.x, request.y);
   request.owner = owner;
   request.role = managed ? WindowRole::kDialog : WindowRole::kPopupMenu;
   request.override_redirect = !managed;

@@ -266,6 +266,20 @@ HMONITOR MonitorFromWindow(HWND handle, DWORD flags) {
                   MonitorIndexOf(areas->monitor_rects, areas->count, rect, flags, areas->primary));
 }
 
+HMONITOR OwnerMonitor(HWND owner) {
+  if (owner != nullptr) return MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST);
+  return MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
+}
+
+RECT WorkAreaOf(HMONITOR monitor) {
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  if (GetMonitorInfoA(monitor, &info)) return info.rcWork;
+  X11Connection* x = X11IfOpen();
+  if (x == nullptr) return {0, 0, 0, 0};
+  return {0, 0, DisplayWidth(x->display, x->screen), DisplayHeight(x->display, x->screen)};
+}
+
 BOOL GetMonitorInfoA(HMONITOR monitor, MONITORINFO* info) {
   const ScreenAreaState* areas = KnownAreas();
   if (areas == nullptr || monitor == nullptr || info == nullptr || monitor->index < 0) return FALSE;

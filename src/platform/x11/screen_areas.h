@@ -45,3 +45,8 @@ bool HandleScreenAreaEvent(XEvent& event);
 // A property of the root window changed. The one place that looks at the
 // root's properties: each watched atom has its line here.
 void HandleRootProperty(const XPropertyEvent& event);
+// Where menus, boxes and dialogs are kept: the monitor's work area, the
+// whole screen while no monitor is known.
+RECT WorkAreaOf(HMONITOR monitor);
+// The monitor of `owner` (nearest it), or the primary one without an owner.
+HMONITOR OwnerMonitor(HWND owner);

@@ -9,6 +9,7 @@
 #include "platform/x11/dialog/dialog_input.h"
 #include "platform/x11/dialog/dialog_paint.h"
 #include "platform/x11/native_window.h"
+#include "platform/x11/screen_areas.h"
 #include "platform/x11/ui_text.h"
 #include "platform/x11/window_classes.h"
 #include "platform/x11/window_lifecycle.h"
@@ -80,13 +81,11 @@ int TemplateNumber(LPCSTR name) {
 // an owner), kept on the screen. The dialog's own code may move it later.
 void PlaceDialog(const NativeWindow* owner, const DialogTemplate& source, DialogBaseUnits base,
                  WindowSpec& request) {
-  X11Connection* x = X11IfOpen();
-  int screen_width = DisplayWidth(x->display, x->screen);
-  int screen_height = DisplayHeight(x->display, x->screen);
-  int left = (owner ? owner->x : 0) + HorizontalPixels(source.x, base);
-  int top = (owner ? owner->y : 0) + VerticalPixels(source.y, base);
-  request.x = std::clamp(left, 0, std::max(0, screen_width - request.width));
-  request.y = std::clamp(top, 0, std::max(0, screen_height - request.height));
+  const RECT area = WorkAreaOf(OwnerMonitor(const_cast<NativeWindow*>(owner)));
+  int left = (owner ? owner->x : area.left) + HorizontalPixels(source.x, base);
+  int top = (owner ? owner->y : area.top) + VerticalPixels(source.y, base);
+  request.x = std::clamp(left, area.left, std::max(area.left, area.right - request.width));
+  request.y = std::clamp(top, area.top, std::max(area.top, area.bottom - request.height));
 }
 
 HWND CreateDialogWindow(DialogState& dialog, HWND owner) {
