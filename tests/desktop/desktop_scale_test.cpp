@@ -65,6 +65,17 @@ std::optional<ScreenPoint> SolidPoint(const CatLook& look) {
   return std::nullopt;
 }
 
+// A window shown at 192 dpi against the same at 96: twice as wide and high,
+// give or take the rounding of text and spacing.
+void ExpectAboutTwice(const ScreenRect& usual, const ScreenRect& large) {
+  ASSERT_GT(usual.width, 0);
+  ASSERT_GT(usual.height, 0);
+  EXPECT_NEAR(static_cast<double>(large.width) / usual.width, 2.0, 0.15)
+      << usual.width << " then " << large.width;
+  EXPECT_NEAR(static_cast<double>(large.height) / usual.height, 2.0, 0.15)
+      << usual.height << " then " << large.height;
+}
+
 class ScaleTest : public DialogsTest {
  protected:
   // A desktop of 2560 by 1600 with a window manager and `resources` on its
@@ -156,12 +167,7 @@ TEST_F(ScaleTest, TheOptionsDialogAt192DpiIsAboutTwiceTheOneAt96) {
   ASSERT_TRUE(WaitUntil([&] { return ShownTitled(kOptionsTitle).empty(); }, 10s));
   SetRootResources(desktop, "Xft.dpi:\t192\n");
   const ScreenRect dense = OptionsDialogSize(run);
-  ASSERT_GT(usual.width, 0);
-  ASSERT_GT(usual.height, 0);
-  EXPECT_NEAR(static_cast<double>(dense.width) / usual.width, 2.0, 0.15)
-      << usual.width << " then " << dense.width;
-  EXPECT_NEAR(static_cast<double>(dense.height) / usual.height, 2.0, 0.15)
-      << usual.height << " then " << dense.height;
+  ExpectAboutTwice(usual, dense);
 }
 
 // The box of margins that cannot fit (shown before the cat) and the cat's
@@ -186,14 +192,8 @@ TEST_F(ScaleTest, AMessageBoxAndTheMenuAt192DpiAreAboutTwiceTheirSizeAt96) {
     PressKey(desktop, "Escape");
     ASSERT_TRUE(WaitUntil([&] { return FindPopupWindows(desktop).empty(); }, 5s));
   }
-  for (const auto& [usual, large] :
-       {std::pair{boxes[0], boxes[1]}, std::pair{menus[0], menus[1]}}) {
-    ASSERT_GT(usual.width, 0);
-    EXPECT_NEAR(static_cast<double>(large.width) / usual.width, 2.0, 0.15)
-        << usual.width << " then " << large.width;
-    EXPECT_NEAR(static_cast<double>(large.height) / usual.height, 2.0, 0.15)
-        << usual.height << " then " << large.height;
-  }
+  ExpectAboutTwice(boxes[0], boxes[1]);
+  ExpectAboutTwice(menus[0], menus[1]);
 }
 
 // Without Xft.dpi the screen's size in millimetres tells the dpi.
