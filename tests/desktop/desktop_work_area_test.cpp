@@ -258,4 +258,38 @@ TEST_F(MonitorsTest, AResolutionChangeBringsTheCatBackOnTheScreen) {
   EXPECT_FALSE(HasExited(run.process));
 }
 
+// Another program's window full screen on the small monitor, and active,
+// leaves the cat on the large one shown; full screen on the cat's monitor
+// it hides the still cat until it leaves full screen.
+TEST_F(MonitorsTest, OnlyAFullScreenWindowOnTheCatsMonitorHidesIt) {
+  if (UnderWine()) GTEST_SKIP() << "under wine only Windows programs take part in the foreground";
+  ASSERT_NO_FATAL_FAILURE(StartXorgDesktop(true));
+  if (IsSkipped()) return;
+  ASSERT_NO_FATAL_FAILURE(StartCatThere({1, 0, 0, 0, 0, kSlowestTimer}));
+  const ScreenRect place = WindowRect(desktop, cat);
+  ASSERT_TRUE(Inside(place, kLeft)) << "the cat starts at " << Text(place);
+  const auto full_screen_on = [&](const ScreenRect& start, const ScreenRect& monitor) {
+    const XId window = CreatePlainWindow(desktop, start, 0x446688);
+    SetFullScreen(desktop, window, true);
+    EXPECT_TRUE(WaitUntil([&] { return WindowRect(desktop, window) == monitor; }, 5s))
+        << "the manager made it " << Text(WindowRect(desktop, window));
+    ActivateWindow(desktop, window);
+    EXPECT_TRUE(WaitUntil([&] { return ActiveWindow(desktop) == window; }, 5s));
+    return window;
+  };
+  full_screen_on({1400, 100, 300, 200}, kRight);
+  const auto until = std::chrono::steady_clock::now() + 1s;
+  while (std::chrono::steady_clock::now() < until) {
+    ASSERT_TRUE(IsShown(desktop, cat)) << "the cat went for the other monitor's window";
+    WaitUntil([] { return false; }, 50ms);
+  }
+  const XId video = full_screen_on({place.x >= 640 ? 100 : 800, 100, 300, 200}, kLeft);
+  EXPECT_TRUE(WaitUntil([&] { return !IsShown(desktop, cat); }, 3s))
+      << "the cat stays on show over the full-screen window";
+  SetFullScreen(desktop, video, false);
+  ASSERT_TRUE(WaitUntil([&] { return IsShown(desktop, cat); }, 3s)) << "the cat does not come back";
+  EXPECT_EQ(WindowRect(desktop, cat), place);
+  EXPECT_FALSE(HasExited(run.process));
+}
+
 }  // namespace
