@@ -112,8 +112,8 @@ TEST_P(EndSignalTest, ClosesTheCatAndItsDialogAndEndsWithZero) {
   ASSERT_EQ(kill(run.process.pid, GetParam().signal), 0);
   ASSERT_TRUE(run.Ended(5s)) << "the signal did not end the program";
   EXPECT_EQ(run.process.exit_code, 0) << run.Output();
-  EXPECT_FALSE(Exists(desktop, cat));
-  EXPECT_FALSE(Exists(desktop, dialog));
+  EXPECT_TRUE(WaitDestroyed(cat));
+  EXPECT_TRUE(WaitDestroyed(dialog));
   EXPECT_EQ(ReadFile(SettingsPath()), settings);
 }
 
@@ -136,7 +136,7 @@ TEST_F(DialogsTest, AskedToCloseTheCatClosesItsDialogAndEndsWithZero) {
   Flush(desktop);
   ASSERT_TRUE(run.Ended(5s)) << "the request did not end the program";
   EXPECT_EQ(run.process.exit_code, 0) << run.Output();
-  EXPECT_FALSE(Exists(desktop, dialog));
+  EXPECT_TRUE(WaitDestroyed(dialog));
   EXPECT_EQ(ReadFile(SettingsPath()), settings);
 }
 

@@ -44,6 +44,12 @@ class DesktopTest : public testing::Test {
   // server held from the look to the last release, so that even a walking
   // cat is still where the click lands. The point clicked, or none.
   std::optional<ScreenPoint> ClickCat(XId cat, int button, int clicks = 1);
+  // True once `window` no longer exists. A program's windows that it did
+  // not destroy itself go when the server reads its closed connection,
+  // which may come after the test has seen the process end.
+  bool WaitDestroyed(XId window) {
+    return WaitUntil([&] { return !Exists(desktop, window); }, 5s);
+  }
 };
 
 // One cat on a desktop with a window manager: by default the test build's

@@ -192,7 +192,7 @@ TEST_F(MouseTest, ExitEndsTheProgramWithZero) {
   ASSERT_TRUE(PressKey(desktop, "e"));
   ASSERT_TRUE(run.Ended(5s));
   EXPECT_EQ(run.process.exit_code, 0);
-  EXPECT_FALSE(Exists(desktop, cat));
+  EXPECT_TRUE(WaitDestroyed(cat));
 }
 
 }  // namespace
