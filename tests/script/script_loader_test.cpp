@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,15 @@
 #include "support/script_fixture.h"
 
 namespace {
+
+// One cell of action 8 written into the built-in script, and the value the
+// loader reads from it.
+struct CellCase {
+  const char* ActionRow::*column;
+  const char* cell;
+  int32_t Action::*field;
+  int32_t value;
+};
 
 class LoaderTest : public ::testing::Test {
  protected:
@@ -24,6 +34,15 @@ class LoaderTest : public ::testing::Test {
 
   int Load() { return LoadScriptText(script.Text()); }
   const Action& ActionNumber(int k) { return animation_context->actions[k - 1]; }
+  void ExpectCellsRead(std::span<const CellCase> cases) {
+    for (const CellCase& c : cases) {
+      EditableScript edited;
+      edited.Row(8).*c.column = c.cell;
+      ASSERT_EQ(LoadScriptText(edited.Text()), 1) << c.cell;
+      EXPECT_EQ(ActionNumber(8).*c.field, c.value) << c.cell;
+      FreeScript();
+    }
+  }
   std::string LastMessage() {
     return RecordedBoxes().empty() ? std::string() : RecordedBoxes().back().text;
   }
@@ -265,12 +284,7 @@ TEST_F(LoaderTest, BadDislikeListsFail) {
 }
 
 TEST_F(LoaderTest, SingleValueColumns) {
-  const struct {
-    const char* ActionRow::*column;
-    const char* cell;
-    int32_t Action::*field;
-    int32_t value;
-  } cases[] = {
+  const CellCase cases[] = {
       {&ActionRow::step_x, "-5", &Action::step_x, -5},
       {&ActionRow::step_x, " -5", &Action::step_x, 0},
       {&ActionRow::step_x, "+5", &Action::step_x, 0},
@@ -295,13 +309,7 @@ TEST_F(LoaderTest, SingleValueColumns) {
       {&ActionRow::release_action, "r2", &Action::release_action, -2},
       {&ActionRow::release_action, " 2", &Action::release_action, 0},
   };
-  for (const auto& c : cases) {
-    EditableScript edited;
-    edited.Row(8).*c.column = c.cell;
-    ASSERT_EQ(LoadScriptText(edited.Text()), 1) << c.cell;
-    EXPECT_EQ(ActionNumber(8).*c.field, c.value) << c.cell;
-    FreeScript();
-  }
+  ExpectCellsRead(cases);
 }
 
 // At scale 2 a screen twice as large holds as many sheet pixels as the
@@ -310,24 +318,13 @@ TEST_F(LoaderTest, AtScaleTwoStepsAreBoundedByHalfTheScreenInSheetPixels) {
   SetStartupInputs(2048, 1536);
   display_scale = 2;
   frame_width = frame_height = 100;
-  const struct {
-    const char* ActionRow::*column;
-    const char* cell;
-    int32_t Action::*field;
-    int32_t value;
-  } cases[] = {
+  const CellCase cases[] = {
       {&ActionRow::step_x, "511", &Action::step_x, 511},
       {&ActionRow::step_x, "512", &Action::step_x, 0},
       {&ActionRow::room_y, "383", &Action::room_y, 383},
       {&ActionRow::room_y, "384", &Action::room_y, 0},
   };
-  for (const auto& c : cases) {
-    EditableScript edited;
-    edited.Row(8).*c.column = c.cell;
-    ASSERT_EQ(LoadScriptText(edited.Text()), 1) << c.cell;
-    EXPECT_EQ(ActionNumber(8).*c.field, c.value) << c.cell;
-    FreeScript();
-  }
+  ExpectCellsRead(cases);
   SetStartupInputs();
 }
 
