@@ -36,13 +36,25 @@ int Loads(long count) {
   return 0;
 }
 
+// Every shape of the RegionCache mode, both ways, as a cat that shows
+// every image builds them (each on its first use).
+void BuildEveryShape() {
+  for (int32_t i = 0; i < animation_context->image_count; ++i) {
+    CachedImageRegion(i, 0);
+    CachedImageRegion(i, 1);
+  }
+}
+
 // The window's shape on a change of image, every image drawn both ways in
 // turn: built from the mask (RegionOnDemand) or copied from the cache
-// (RegionCache).
+// (RegionCache, every shape built beforehand).
 int ShapeChanges(int32_t mode, long count) {
   if (!LoadBuiltinScript() || !LoadBuiltinMask()) return 1;
   active_settings.mode = mode;
-  if (mode == RegionCache && !BuildRegionCache()) return 1;
+  if (mode == RegionCache) {
+    if (!BuildRegionCache()) return 1;
+    BuildEveryShape();
+  }
   const int32_t images = animation_context->image_count;
   for (long i = 0; i < count; ++i) {
     current_image = static_cast<int32_t>(i % images);
@@ -55,11 +67,12 @@ int ShapeChanges(int32_t mode, long count) {
   return 0;
 }
 
-// Start-up's shapes in the RegionCache mode: every image, both ways.
+// All the shapes of the RegionCache mode: every image, both ways.
 int ShapeCaches(long count) {
   if (!LoadBuiltinScript() || !LoadBuiltinMask()) return 1;
   for (long i = 0; i < count; ++i) {
     if (!BuildRegionCache()) return 1;
+    BuildEveryShape();
     ReleaseRegionCaches();
   }
   FreeBuiltinMask();

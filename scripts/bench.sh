@@ -3,7 +3,8 @@
 # instructions of one plain tick, one choosing tick and one script load
 # (LoadScriptText and FreeScript) on the built-in script, and of the window
 # shapes on the built-in mask: a change of shape in each region mode (every
-# image both ways in turn) and start-up's 340 shapes of the RegionCache mode.
+# image both ways in turn) and the 340 shapes of the RegionCache mode (each
+# built on its first use).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -46,7 +47,7 @@ echo "choosing tick: $(count choose "$runs" 'TickStep*')"
 echo "LoadScript:    $(count load $((runs / 20 + 1)) 'LoadScriptText*' 'FreeScript*')"
 echo "shape change, RegionOnDemand: $(count shape 680 'ApplyImageRegion*')"
 echo "shape change, RegionCache:    $(count cached 680 'ApplyImageRegion*')"
-echo "RegionCache's shapes:         $(count shapes 3 'BuildRegionCache*')"
+echo "RegionCache's shapes:         $(count shapes 3 'BuildRegionCache*' 'CachedImageRegion*')"
 
 # A tick with its move and paint, in memory, per display mode and scale: the
 # same walk at each scale, so the ratios are the pixel work's.

@@ -30,10 +30,6 @@ HRGN* AllocateCache() {
   return cache;
 }
 
-void FillCache(HRGN* cache, int32_t mirrored) {
-  for (int32_t i = 0; i < ImageCount(); ++i) cache[i] = BuildImageRegion(i, mirrored);
-}
-
 void ReleaseCache(HRGN*& cache) {
   if (cache == nullptr) return;
   for (int32_t i = 0; i < ImageCount(); ++i) {
@@ -47,8 +43,7 @@ void ReleaseCache(HRGN*& cache) {
 HRGN CopyOfCachedRegion() {
   HRGN copy = CreateRectRgn(0, 0, 0, 0);
   if (copy == nullptr) return nullptr;
-  HRGN* cache = current_mirrored == 1 ? mirrored_region_cache : region_cache;
-  CombineRgn(copy, cache[current_image], nullptr, RGN_COPY);
+  CombineRgn(copy, CachedImageRegion(current_image, current_mirrored), nullptr, RGN_COPY);
   return copy;
 }
 
@@ -103,9 +98,15 @@ HRGN BuildImageRegion(int32_t cell, int32_t mirrored) {
 int BuildRegionCache() {
   if ((region_cache = AllocateCache()) == nullptr) return 0;
   if ((mirrored_region_cache = AllocateCache()) == nullptr) return 0;
-  FillCache(region_cache, 0);
-  FillCache(mirrored_region_cache, 1);
   return 1;
+}
+
+// A cell without a shape (no opaque pixel, or a build that failed) stays
+// empty and is tried again on its next use, as a shape built on demand is.
+HRGN CachedImageRegion(int32_t cell, int32_t mirrored) {
+  HRGN* cache = mirrored == 1 ? mirrored_region_cache : region_cache;
+  if (cache[cell] == nullptr) cache[cell] = BuildImageRegion(cell, mirrored);
+  return cache[cell];
 }
 
 void ApplyImageRegion() {

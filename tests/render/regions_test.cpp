@@ -75,8 +75,7 @@ TEST_F(RegionTest, AtScaleTwoEachOpaquePixelBecomesATwoByTwoSquare) {
         for (const auto& [x, y] : CatPixels(cell, mirrored)) {
           for (int k = 0; k < 4; ++k) expected.insert({2 * x + k % 2, 2 * y + k / 2});
         }
-        HRGN* cache = mirrored ? mirrored_region_cache : region_cache;
-        const PixelSet shape = PixelsOf(RegionRectangles(cache[cell]));
+        const PixelSet shape = PixelsOf(RegionRectangles(CachedImageRegion(cell, mirrored)));
         EXPECT_EQ(shape.size(), 4 * CatPixels(cell, mirrored).size());
         EXPECT_EQ(shape, expected) << "cell " << cell << " mirrored " << mirrored;
       }
@@ -126,9 +125,53 @@ TEST_F(RegionTest, TheCacheKeepsItsRegionsAndTheWindowGetsACopy) {
   current_mirrored = 0;
   ApplyImageRegion();
   EXPECT_NE(current_region, region_cache[7]);
-  EXPECT_NE(current_region, mirrored_region_cache[7]);
   EXPECT_EQ(PixelsOf(RegionRectangles(region_cache[7])), CatPixels(7, 0));
-  EXPECT_EQ(PixelsOf(RegionRectangles(mirrored_region_cache[7])), CatPixels(7, 1));
+}
+
+// Start-up builds no shape; each is built on its first use, the same as one
+// built on demand, and kept: a second use builds nothing.
+TEST_F(RegionTest, TheCacheBuildsEachShapeOnItsFirstUseAndKeepsIt) {
+  StartIn(RegionCache);
+  ASSERT_EQ(BuildRegionCache(), 1);
+  const int32_t images = animation_context->image_count;
+  for (int32_t cell = 0; cell < images; ++cell) {
+    ASSERT_EQ(region_cache[cell], nullptr);
+    ASSERT_EQ(mirrored_region_cache[cell], nullptr);
+  }
+  for (int32_t cell = 0; cell < images; ++cell) {
+    for (int mirrored : {0, 1}) {
+      HRGN built = BuildImageRegion(cell, mirrored);
+      HRGN cached = CachedImageRegion(cell, mirrored);
+      EXPECT_EQ(RegionRectangles(cached).size(), RegionRectangles(built).size());
+      EXPECT_EQ(PixelsOf(RegionRectangles(cached)), PixelsOf(RegionRectangles(built)))
+          << "cell " << cell << " mirrored " << mirrored;
+      DeleteObject(built);
+    }
+  }
+  FaultSetPlan("ExtCreateRegion:1");
+  current_image = 7;
+  current_mirrored = 1;
+  ApplyImageRegion();
+  ASSERT_EQ(RecordedWindowCalls().shapes.size(), 1u);
+  EXPECT_EQ(PixelsOf(RecordedWindowCalls().shapes[0]), CatPixels(7, 1));
+}
+
+// A shape that cannot be built gives the window an empty shape, as it did
+// when every shape was built at start-up, with no message; its next use
+// tries again.
+TEST_F(RegionTest, AShapeThatFailsToBuildIsTriedAgainOnItsNextUse) {
+  StartIn(RegionCache);
+  ASSERT_EQ(BuildRegionCache(), 1);
+  current_image = 12;
+  current_mirrored = 0;
+  FaultSetPlan("ExtCreateRegion:1");
+  ApplyImageRegion();
+  ASSERT_EQ(RecordedWindowCalls().shapes.size(), 1u);
+  EXPECT_TRUE(RecordedWindowCalls().shapes[0].empty());
+  EXPECT_TRUE(RecordedBoxes().empty());
+  ApplyImageRegion();
+  ASSERT_EQ(RecordedWindowCalls().shapes.size(), 2u);
+  EXPECT_EQ(PixelsOf(RecordedWindowCalls().shapes[1]), CatPixels(12, 0));
 }
 
 TEST_F(RegionTest, NoRegionForTheCopyKeepsTheShape) {
