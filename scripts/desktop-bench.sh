@@ -5,7 +5,9 @@
 # (oneko) and the cat in display modes 0, 1 and 2 (the test build with a
 # fixed seed), each twice: with its own script, and as a character whose
 # script is the same with walking made all but certain, so that it changes
-# picture and place on nearly every tick as the floor program does. Every
+# picture and place on nearly every tick as the floor program does; then
+# the cat in each mode standing still (TAZU_STILL=1: its ticks change
+# nothing), and the still cat of mode 1 with its About box open. Every
 # program ticks every 125 ms and runs on an Xvfb of its own. Per tick:
 #   own CPU     the program's processor time (the scheduler's count, all threads)
 #   X server    its server's processor time less an idle Xvfb's over the same time
@@ -13,9 +15,15 @@
 #   writes, system calls, X bytes   a separate pass under strace -f -c,
 #               through a counting pass-through of the X connection
 #               (bench/floor); writes tell how many ticks sent anything
+#   changing ticks, bytes per changing tick   from the same pass-through:
+#               a changing tick is one on which the program sends the server
+#               anything, counted as a burst of bytes after 30 ms of silence
 #   instructions            a separate pass under callgrind, counters zeroed
 #               after the warm-up and dumped after SHORT seconds
 #   PSS, peak RSS           at the end of a round (smaps_rollup, VmHWM)
+#   PSS alone, private      each program alone after the warm-up (no other
+#               copy of it running), its PSS and the pages no other process
+#               maps (Private_Clean + Private_Dirty)
 #   start-up    milliseconds from exec to the first mapped window
 # Rounds give medians. Then the same figures as ratios to the floor and to
 # the classic cat. Run by hand; the CI only builds the floor program.
@@ -59,17 +67,20 @@ cleanup() {
 trap cleanup EXIT
 started() { echo "$1" >>"$work/pids"; }
 
-programs=(floor oneko mode0 mode1 mode2 walk0 walk1 walk2)
+programs=(floor oneko mode0 mode1 mode2 walk0 walk1 walk2 still0 still1 still2 about1)
 declare -A label=([floor]="floor program (bench/floor)" [oneko]="classic cat (Debian oneko)"
   [mode0]="tazu mode 0 (Composite)" [mode1]="tazu mode 1 (RegionCache)"
   [mode2]="tazu mode 2 (RegionOnDemand)" [walk0]="tazu mode 0, walking"
-  [walk1]="tazu mode 1, walking" [walk2]="tazu mode 2, walking")
-for mode in 0 1 2; do
-  for kind in mode walk; do
-    mkdir -p "$work/$kind$mode"
-    cp "$build/src/testing/tazu" "$work/$kind$mode/"
-    printf '[Setup]\nMode=%d\nTimer=125\nScale=1\n' "$mode" >"$work/$kind$mode/tazu.ini"
-  done
+  [walk1]="tazu mode 1, walking" [walk2]="tazu mode 2, walking"
+  [still0]="tazu mode 0, still" [still1]="tazu mode 1, still" [still2]="tazu mode 2, still"
+  [about1]="tazu mode 1, still, About open")
+# Each cat runs its own copy of the program (a file of its own, so no two
+# cats share the program's pages, as on a desktop with one cat).
+for name in "${programs[@]}"; do
+  case $name in floor | oneko) continue ;; esac
+  mkdir -p "$work/$name"
+  cp "$build/src/testing/tazu" "$work/$name/"
+  printf '[Setup]\nMode=%d\nTimer=125\nScale=1\n' "${name: -1}" >"$work/$name/tazu.ini"
 done
 # The walking cat: the built-in script with the first action leading to
 # the walk (action 5) 85 times in 100 and the walk to itself 98 times in
@@ -114,9 +125,41 @@ launch() {
       DISPLAY=":$display" TAZU_SEED=$seed exec_in "$work/$name" "$@" ./tazu \
         --character "$work/walker" &
       ;;
+    still* | about*)
+      DISPLAY=":$display" TAZU_SEED=$seed TAZU_STILL=1 exec_in "$work/$name" "$@" ./tazu &
+      ;;
   esac
   program_pid=$!
   started "$program_pid"
+}
+
+# open_about NAME DISPLAY PATIENCE: for the About row, the About box of the
+# still cat on DISPLAY (the server itself, not a counting pass-through),
+# opened from its menu: a right click on the cat, then "a". Tries a few
+# points of the cat, for one that is opaque; waits up to PATIENCE seconds
+# for each step.
+open_about() {
+  [ "$1" = about1 ] || return 0
+  local display=$2 patience=$3 cat="" point
+  for _ in $(seq $((patience * 10))); do
+    cat=$(DISPLAY=":$display" xdotool search --onlyvisible --name '^Tazu$' 2>/dev/null || true)
+    cat=${cat%%$'\n'*}
+    [ -n "$cat" ] && break
+    sleep 0.1
+  done
+  [ -n "$cat" ] || { echo "no cat window on :$display" >&2; return 0; }
+  for point in "25 25" "25 35" "20 30" "30 20"; do
+    # shellcheck disable=SC2086 # the point is two numbers
+    DISPLAY=":$display" xdotool mousemove --window "$cat" $point click 3 || true
+    sleep 0.5
+    DISPLAY=":$display" xdotool key a || true
+    for _ in $(seq $((patience * 10))); do
+      DISPLAY=":$display" xdotool search --onlyvisible --name '^About Tazu Cat$' >/dev/null 2>&1 &&
+        return 0
+      sleep 0.1
+    done
+  done
+  echo "the About box did not open on :$display" >&2
 }
 exec_in() {
   cd "$1"
@@ -153,6 +196,10 @@ switches() {
     awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s }'
 }
 pss_mb() { awk '/^Pss:/ { printf "%.2f", $2 / 1024 }' "/proc/$1/smaps_rollup"; }
+private_mb() {
+  awk '/^Private_(Clean|Dirty):/ { s += $2 } END { printf "%.2f", s / 1024 }' \
+    "/proc/$1/smaps_rollup"
+}
 peak_mb() { awk '/^VmHWM/ { printf "%.2f", $2 / 1024 }' "/proc/$1/status"; }
 
 # One round: every program and an idle server side by side. Appends
@@ -168,6 +215,7 @@ round() {
     server[$name]=$server_pid
     launch "$name" $((base + i))
     program[$name]=$program_pid
+    open_about "$name" $((base + i)) 5
     i=$((i + 1))
   done
   sleep "$warmup"
@@ -197,19 +245,21 @@ round() {
 }
 
 # System calls (strace -f -c attached for SHORT seconds) and bytes sent to
-# the server (through tazu-x-bytes) per tick, into $work/NAME.calls.
+# the server (through tazu-x-bytes) per tick, the share of ticks that sent
+# anything and the bytes per such tick, into $work/NAME.calls.
 calls_and_bytes() {
   local i=0 name
   declare -A server program proxy tracer
   for name in "${programs[@]}"; do
-    start_server $((base + 10 + i))
+    start_server $((base + 13 + i))
     server[$name]=$server_pid
-    "$floor/tazu-x-bytes" $((base + 20 + i)) $((base + 10 + i)) >"$work/$name.bytes" &
+    "$floor/tazu-x-bytes" $((base + 25 + i)) $((base + 13 + i)) >"$work/$name.bytes" &
     proxy[$name]=$!
     started "${proxy[$name]}"
     sleep 0.1
-    launch "$name" $((base + 20 + i))
+    launch "$name" $((base + 25 + i))
     program[$name]=$program_pid
+    open_about "$name" $((base + 13 + i)) 5
     i=$((i + 1))
   done
   sleep "$warmup"
@@ -228,10 +278,14 @@ calls_and_bytes() {
     calls=$(awk '$NF == "total" { print $4 }' "$work/$name.strace" 2>/dev/null || true)
     writes=$(awk '$NF ~ /^(write|writev|sendmsg|sendto)$/ { n += $4 } END { print n + 0 }' \
       "$work/$name.strace" 2>/dev/null || true)
-    bytes=$(awk 'NR == 1 { b0 = $1 } NR == 2 { print $1 - b0 }' "$work/$name.bytes" || true)
-    awk -v c="${calls:-0}" -v w="${writes:-0}" -v b="${bytes:-0}" \
-      -v ticks=$((short * ticks_per_second)) \
-      'BEGIN { printf "%.2f %.2f %.0f\n", w / ticks, c / ticks, b / ticks }' >"$work/$name.calls"
+    bytes=$(awk 'NR == 1 { b0 = $1; n0 = $2 } NR == 2 { print $1 - b0, $2 - n0 }' \
+      "$work/$name.bytes" || true)
+    awk -v c="${calls:-0}" -v w="${writes:-0}" -v b="${bytes:-0 0}" \
+      -v ticks=$((short * ticks_per_second)) 'BEGIN {
+        split(b, sent, " "); changing = (sent[2] > ticks) ? ticks : sent[2]
+        per_change = (changing > 0) ? sent[1] / changing : 0
+        printf "%.2f %.2f %.2f %.0f %.0f\n", w / ticks, c / ticks, changing / ticks,
+               sent[1] / ticks, per_change }' >"$work/$name.calls"
     stop "${program[$name]}" "${proxy[$name]}" "${server[$name]}"
   done
 }
@@ -242,11 +296,16 @@ instructions() {
   local i=0 name
   declare -A server program zeroed
   for name in "${programs[@]}"; do
-    start_server $((base + 30 + i))
+    start_server $((base + i))
     server[$name]=$server_pid
-    launch "$name" $((base + 30 + i)) valgrind --tool=callgrind \
+    launch "$name" $((base + i)) valgrind --tool=callgrind \
       "--callgrind-out-file=$work/$name.callgrind"
     program[$name]=$program_pid
+    i=$((i + 1))
+  done
+  i=0
+  for name in "${programs[@]}"; do
+    open_about "$name" $((base + i)) 20
     i=$((i + 1))
   done
   # Valgrind starts slowly: a longer warm-up.
@@ -265,9 +324,27 @@ instructions() {
   for name in "${programs[@]}"; do stop "${program[$name]}" "${server[$name]}"; done
 }
 
+# Memory of each program alone, after the warm-up: PSS, private and
+# resident pages, into $work/NAME.alone. Alone, no other copy of the
+# program shares its pages, and its libraries are shared only with what
+# else the machine runs; side by side (the rounds), the ten copies of the
+# cat share their libraries with one another, which lowers every cat's PSS.
+memory_alone() {
+  local name display=$((base + 37))
+  for name in "${programs[@]}"; do
+    start_server "$display"
+    launch "$name" "$display"
+    open_about "$name" "$display" 5
+    sleep "$warmup"
+    echo "$(pss_mb "$program_pid") $(private_mb "$program_pid")" >"$work/$name.alone"
+    stop "$program_pid" "$server_pid"
+  done
+}
+
 for _ in $(seq "$rounds"); do round; done
 calls_and_bytes
 instructions
+memory_alone
 # Milliseconds from exec to the mapped window, one program at a time on a
 # fresh server, into $work/NAME.startup (one line a round).
 startup() {
@@ -277,7 +354,9 @@ startup() {
     case $name in
       floor) DISPLAY=":$display" "$floor/tazu-map-clock" "$floor/tazu-floor" ;;
       oneko) DISPLAY=":$display" "$floor/tazu-map-clock" "$oneko" -time 125000 ;;
-      mode*) (cd "$work/$name" && DISPLAY=":$display" TAZU_SEED=$seed "$floor/tazu-map-clock" ./tazu) ;;
+      mode* | still* | about*)
+        (cd "$work/$name" && DISPLAY=":$display" TAZU_SEED=$seed "$floor/tazu-map-clock" ./tazu)
+        ;;
       walk*)
         (cd "$work/$name" && DISPLAY=":$display" TAZU_SEED=$seed "$floor/tazu-map-clock" ./tazu \
           --character "$work/walker")
@@ -295,14 +374,16 @@ median() {
 column_median() { awk -v c="$2" '{ print $c }' "$1" | median; }
 
 # One line of figures per program: cpu server together wakeups writes calls
-# bytes instructions pss peak startup, then the rounds' range of together.
+# changing bytes bytes-per-changing instructions pss pss-alone private peak
+# startup, then the rounds' range of together.
 for name in "${programs[@]}"; do
   rows="$work/$name.rounds"
   cpu=$(column_median "$rows" 1)
   xserver=$(column_median "$rows" 2)
   echo "$cpu $xserver $(awk -v a="$cpu" -v b="$xserver" 'BEGIN { print a + b }')" \
     "$(column_median "$rows" 3) $(cat "$work/$name.calls") $(cat "$work/$name.instr")" \
-    "$(column_median "$rows" 4) $(column_median "$rows" 5) $(median <"$work/$name.startup")" \
+    "$(column_median "$rows" 4) $(cat "$work/$name.alone") $(column_median "$rows" 5)" \
+    "$(median <"$work/$name.startup")" \
     "$(awk 'NR == 1 || $6 < lo { lo = $6 } NR == 1 || $6 > hi { hi = $6 }
             END { printf "%.0f–%.0f", lo, hi }' "$rows")" \
     >"$work/$name.figures"
@@ -312,24 +393,25 @@ echo "Per tick (Timer 125 ms, 8 ticks a second, every program on an Xvfb of its 
 echo "medians of $rounds rounds of $duration s after $warmup s of warm-up; system calls, bytes and"
 echo "instructions from passes of $short s; tazu is the test build with TAZU_SEED=$seed:"
 echo
-echo "| per tick | own CPU µs | X server µs | together µs (rounds) | wakeups | writes | system calls | X bytes sent | instructions | PSS MB | peak RSS MB | start-up ms |"
-echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
+echo "| per tick | own CPU µs | X server µs | together µs (rounds) | wakeups | writes | system calls | changing ticks | X bytes sent | X bytes per changing tick | instructions | PSS MB | PSS alone MB | private MB | peak RSS MB | start-up ms |"
+echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"
 for name in "${programs[@]}"; do
   awk -v n="${label[$name]}" '{
-    printf "| %s | %.0f | %.0f | %.0f (%s) | %.2f | %.2f | %.2f | %.0f | %.0f | %.2f | %.2f | %.1f |\n",
-      n, $1, $2, $3, $12, $4, $5, $6, $7, $8, $9, $10, $11 }' "$work/$name.figures"
+    printf "| %s | %.0f | %.0f | %.0f (%s) | %.2f | %.2f | %.2f | %.2f | %.0f | %.0f | %.0f | %.2f | %.2f | %.2f | %.2f | %.1f |\n",
+      n, $1, $2, $3, $16, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15 }' \
+    "$work/$name.figures"
 done
 echo
 echo "The same as ratios: to the floor program / to the classic cat:"
 echo
-echo "| ratio | own CPU | X server | together | wakeups | writes | system calls | X bytes sent | instructions | PSS | peak RSS | start-up |"
-echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
+echo "| ratio | own CPU | X server | together | wakeups | writes | system calls | changing ticks | X bytes sent | X bytes per changing tick | instructions | PSS | PSS alone | private | peak RSS | start-up |"
+echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"
 for name in "${programs[@]}"; do
   awk -v n="${label[$name]}" 'FNR == 1 { f++ }
-    f == 1 { for (i = 1; i <= 11; i++) fl[i] = $i; next }
-    f == 2 { for (i = 1; i <= 11; i++) on[i] = $i; next }
+    f == 1 { for (i = 1; i <= 15; i++) fl[i] = $i; next }
+    f == 2 { for (i = 1; i <= 15; i++) on[i] = $i; next }
     { printf "| %s |", n
-      for (i = 1; i <= 11; i++) {
+      for (i = 1; i <= 15; i++) {
         a = (fl[i] != 0) ? sprintf("%.2f", $i / fl[i]) : "–"
         b = (on[i] != 0) ? sprintf("%.2f", $i / on[i]) : "–"
         printf " %s / %s |", a, b

@@ -1,8 +1,11 @@
 // Counts the bytes X clients send their server: listens as display LISTEN
 // on its unix socket, passes every connection through to display SERVER
 // both ways, and on SIGUSR1 prints how many bytes the clients have sent so
-// far (one decimal number a line). scripts/desktop-bench.sh reads it twice,
-// before and after the measured time.
+// far and in how many bursts (two decimal numbers a line). A burst is what
+// the clients send after at least 30 ms of silence, so a program that
+// ticks every 125 ms sends one burst on each tick that sends anything.
+// scripts/desktop-bench.sh reads it twice, before and after the measured
+// time.
 //   tazu-x-bytes LISTEN SERVER
 #include <poll.h>
 #include <signal.h>
@@ -13,10 +16,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
 constexpr int kMostClients = 16;
+constexpr double kBurstGapMs = 30;
 volatile sig_atomic_t asked = 0;
 
 void Ask(int) { asked = 1; }
@@ -47,12 +52,32 @@ int Connect(const char* display) {
   return -1;
 }
 
+double NowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Bytes passed one way, and the bursts they came in.
+struct Flow {
+  unsigned long long bytes = 0;
+  unsigned long long bursts = 0;
+  double last_ms = -1e9;
+};
+
+void Count(Flow& flow, ssize_t got) {
+  const double now = NowMs();
+  if (now - flow.last_ms >= kBurstGapMs) ++flow.bursts;
+  flow.last_ms = now;
+  flow.bytes += static_cast<unsigned long long>(got);
+}
+
 // Copies what is readable on `from` to `to`; 0 when either side is done.
-int Pass(int from, int to, unsigned long long& count) {
+int Pass(int from, int to, Flow& flow) {
   char buffer[65536];
   ssize_t got = read(from, buffer, sizeof buffer);
   if (got <= 0) return got < 0 && errno == EINTR;
-  count += static_cast<unsigned long long>(got);
+  Count(flow, got);
   for (ssize_t sent = 0; sent < got;) {
     ssize_t n = write(to, buffer + sent, static_cast<size_t>(got - sent));
     if (n < 0 && errno == EINTR) continue;
@@ -82,11 +107,11 @@ int main(int argc, char** argv) {
   pollfd fds[1 + 2 * kMostClients];
   int count = 1;
   fds[0] = {listener, POLLIN, 0};
-  unsigned long long sent = 0, received = 0;
+  Flow sent, received;
   for (;;) {
     if (asked) {
       asked = 0;
-      std::printf("%llu\n", sent);
+      std::printf("%llu %llu\n", sent.bytes, sent.bursts);
       std::fflush(stdout);
     }
     if (poll(fds, static_cast<nfds_t>(count), -1) < 0) {
