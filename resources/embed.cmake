@@ -1,8 +1,14 @@
 # Compiles the files of resources/generated/ into the program, so that it
-# reads no picture from disk: each file becomes an aligned const array in a
-# source written to the build tree, listed by file name (EmbeddedFiles() of
-# src/platform/resources/embedded_files.h). Which number is which file is
-# the business of src/platform/resources/resource_files.cpp.
+# reads no picture from disk: each file becomes an aligned const array, all
+# of them members of one block in a source written to the build tree, listed
+# by file name (EmbeddedFiles() of src/platform/resources/embedded_files.h).
+# Which number is which file is the business of
+# src/platform/resources/resource_files.cpp.
+#
+# The block has a section of its own, after the program's other read-only
+# data, and starts and ends on a 64 KB boundary (kEmbeddedBlockAlignment):
+# the pictures' pages, given back once they are decoded, stay out of memory
+# (ReleaseResourceData).
 #
 # Included by src/CMakeLists.txt after tazu_platform_base exists; run again
 # as a script (cmake -P) at build time to write the source, so that editing
@@ -11,7 +17,8 @@
 if(CMAKE_SCRIPT_MODE_FILE)
   # Script mode. OUTPUT: the source to write; FILES: the files, "|"-separated.
   string(REPEAT "[0-9a-f]" 32 line_of_hex)
-  set(arrays "")
+  set(members "")
+  set(values "")
   set(entries "")
   set(index 0)
   string(REPLACE "|" ";" files "${FILES}")
@@ -24,14 +31,17 @@ if(CMAKE_SCRIPT_MODE_FILE)
     file(READ "${file}" hex HEX)
     string(REGEX REPLACE "(${line_of_hex})" "\\1\n" hex "${hex}")
     string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," hex "${hex}")
-    string(APPEND arrays "alignas(16) constexpr uint8_t kFile${index}[] = {\n${hex}\n};\n")
-    string(APPEND entries "    {\"${name}\", kFile${index}},\n")
+    string(APPEND members "  alignas(16) uint8_t file${index}[${size}];\n")
+    string(APPEND values "    {\n${hex}\n    },\n")
+    string(APPEND entries "    {\"${name}\", kBlock.file${index}},\n")
     math(EXPR index "${index} + 1")
   endforeach()
   if(index EQUAL 0)
     set(body "std::span<const EmbeddedFile> EmbeddedFiles() { return {}; }\n")
   else()
-    string(CONCAT body "namespace {\n${arrays}constexpr EmbeddedFile kFiles[] = {\n${entries}};\n"
+    string(CONCAT body "namespace {\nstruct alignas(kEmbeddedBlockAlignment) Block {\n${members}};\n"
+                "[[gnu::section(\"tazu_resources\")]] constexpr Block kBlock = {\n"
+                "${values}};\nconstexpr EmbeddedFile kFiles[] = {\n${entries}};\n"
                 "}  // namespace\n\nstd::span<const EmbeddedFile> EmbeddedFiles() { return kFiles; }\n")
   endif()
   file(WRITE "${OUTPUT}.new"

@@ -1,7 +1,11 @@
 #include "platform/resources/resource_table.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -70,6 +74,47 @@ TEST(ReleaseResourceData, LeavesTheBytesReadableAndUnchanged) {
     EXPECT_EQ(std::vector<uint8_t>(data.begin(), data.end()),
               FileBytes(GeneratedDirectory() / expected.file_name));
   }
+}
+
+// Pages of [begin, end) that are in this process's memory, as the kernel's
+// page map of the process says (bit 63 of each page's entry).
+int ResidentPages(uintptr_t begin, uintptr_t end) {
+  std::FILE* map = std::fopen("/proc/self/pagemap", "rb");
+  if (map == nullptr) return -1;
+  const uintptr_t size = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  int resident = 0;
+  for (uintptr_t page = begin & ~(size - 1); page < end; page += size) {
+    uint64_t entry = 0;
+    if (std::fseek(map, static_cast<long>(page / size * sizeof entry), SEEK_SET) != 0 ||
+        std::fread(&entry, sizeof entry, 1, map) != 1) {
+      resident = -1;
+      break;
+    }
+    resident += static_cast<int>(entry >> 63);
+  }
+  std::fclose(map);
+  return resident;
+}
+
+// Once given back, no page of the files is in memory, the edges of each
+// file's pages included: they lie in one block of their own, from a
+// boundary of the kernel's windows of pages to the next.
+TEST(ReleaseResourceData, TakesEveryPageOfTheFilesOutOfMemory) {
+  uintptr_t start = UINTPTR_MAX, stop = 0;
+  unsigned sum = 0;
+  for (const EmbeddedFile& file : EmbeddedFiles()) {
+    const uintptr_t at = reinterpret_cast<uintptr_t>(file.bytes.data());
+    start = std::min(start, at);
+    stop = std::max(stop, at + file.bytes.size());
+    for (size_t i = 0; i < file.bytes.size(); i += 4096) sum += file.bytes[i];
+  }
+  ASSERT_LT(start, stop);
+  EXPECT_EQ(start % kEmbeddedBlockAlignment, 0u);
+  const uintptr_t end =
+      (stop + kEmbeddedBlockAlignment - 1) / kEmbeddedBlockAlignment * kEmbeddedBlockAlignment;
+  EXPECT_GT(ResidentPages(start, stop), 0) << sum;
+  ReleaseResourceData();
+  EXPECT_EQ(ResidentPages(start, end), 0);
 }
 
 TEST(FindResourceData, IsEmptyForUnknownNumbersAndForAKnownNumberOfAnotherType) {

@@ -1,8 +1,9 @@
 #include "platform/resources/resource_table.h"
 
 #include <sys/mman.h>
-#include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/resources/embedded_files.h"
@@ -17,24 +18,19 @@ std::span<const uint8_t> FindResourceData(ResourceType type, int number) {
   return {};
 }
 
-namespace {
-
-void ReleaseWholePages(std::span<const uint8_t> data, uintptr_t page) {
-  // Only whole pages of the file: a neighbour may share the others.
-  const uintptr_t start = reinterpret_cast<uintptr_t>(data.data());
-  const uintptr_t begin = (start + page - 1) & ~(page - 1);
-  const uintptr_t end = (start + data.size()) & ~(page - 1);
+void ReleaseResourceData() {
+  if (EmbeddedFiles().empty()) return;
+  // The whole block the files lie in, its padding included.
+  uintptr_t start = UINTPTR_MAX, stop = 0;
+  for (const EmbeddedFile& file : EmbeddedFiles()) {
+    const uintptr_t at = reinterpret_cast<uintptr_t>(file.bytes.data());
+    start = std::min(start, at);
+    stop = std::max(stop, at + file.bytes.size());
+  }
+  const uintptr_t block = kEmbeddedBlockAlignment;
+  const uintptr_t begin = start & ~(block - 1);
+  const uintptr_t end = (stop + block - 1) & ~(block - 1);
   // The bytes are read-only data of the executable's own file, so the
   // pages come back from it unchanged.
   if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
-}
-
-}  // namespace
-
-void ReleaseResourceData() {
-  const long page_size = sysconf(_SC_PAGESIZE);
-  if (page_size <= 0) return;
-  for (const EmbeddedFile& file : EmbeddedFiles()) {
-    ReleaseWholePages(file.bytes, static_cast<uintptr_t>(page_size));
-  }
 }
