@@ -199,7 +199,14 @@ void ApplyClassIcon(NativeWindow& window) {
   X11Connection* x = X11IfOpen();
   HICON icon = window.window_class ? window.window_class->icon : nullptr;
   if (x == nullptr || icon == nullptr || icon->type != kIconGroupResource) return;
+  // Sized once: grown a pixel at a time it would pass through twice the
+  // room, at every window's creation.
+  size_t longs = 0;
+  for (const IconImage& image : icon->icons) {
+    longs += 2 + static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+  }
   std::vector<unsigned long> data;
+  data.reserve(longs);
   for (const IconImage& image : icon->icons) {
     data.push_back(static_cast<unsigned long>(image.width));
     data.push_back(static_cast<unsigned long>(image.height));
