@@ -418,3 +418,10 @@ for name in "${programs[@]}"; do
       }
       printf "\n" }' "$work/floor.figures" "$work/oneko.figures" "$work/$name.figures"
 done
+# The About box's own timer ticks every 1.5 cat ticks (the script's dialog
+# tick), so its wakeups per tick of its own are the difference of the two
+# still rows times 1.5.
+echo
+awk 'FNR == 1 { f++ } f == 1 { still = $4 } f == 2 {
+       printf "The About box open: %.2f wakeups a cat tick more than the still cat, %.2f per tick of its own.\n",
+         $4 - still, ($4 - still) * 1.5 }' "$work/still1.figures" "$work/about1.figures"
