@@ -28,7 +28,8 @@
 # Rounds give medians. Then the same figures as ratios to the floor and to
 # the classic cat. Run by hand; the CI only builds the floor program.
 #   DURATION  seconds measured per round (default 60)
-#   ROUNDS    rounds of the CPU, wakeup and memory pass, and of start-up (default 3)
+#   ROUNDS    rounds of the CPU, wakeup and memory pass (default 3)
+#   STARTS    start-ups of each program, taken in turns (default 9)
 #   WARMUP    seconds before measuring starts (default 5)
 #   SHORT     seconds of the strace and callgrind passes (default 15)
 #   BENCH_SEED      the cat's TAZU_SEED (default 5: it walks a good part of the time)
@@ -46,6 +47,7 @@ if [ -z "$oneko" ]; then
 fi
 duration=${DURATION:-60}
 rounds=${ROUNDS:-3}
+starts=${STARTS:-9}
 warmup=${WARMUP:-5}
 short=${SHORT:-15}
 seed=${BENCH_SEED:-5}
@@ -346,26 +348,27 @@ calls_and_bytes
 instructions
 memory_alone
 # Milliseconds from exec to the mapped window, one program at a time on a
-# fresh server, into $work/NAME.startup (one line a round).
+# fresh server, into $work/NAME.startup (one line a start). The programs
+# take turns, so that the machine's load falls on each alike.
 startup() {
   local name=$1 display=$((base + 39))
-  for _ in $(seq "$rounds"); do
-    start_server "$display"
-    case $name in
-      floor) DISPLAY=":$display" "$floor/tazu-map-clock" "$floor/tazu-floor" ;;
-      oneko) DISPLAY=":$display" "$floor/tazu-map-clock" "$oneko" -time 125000 ;;
-      mode* | still* | about*)
-        (cd "$work/$name" && DISPLAY=":$display" TAZU_SEED=$seed "$floor/tazu-map-clock" ./tazu)
-        ;;
-      walk*)
-        (cd "$work/$name" && DISPLAY=":$display" TAZU_SEED=$seed "$floor/tazu-map-clock" ./tazu \
-          --character "$work/walker")
-        ;;
-    esac >>"$work/$name.startup" 2>/dev/null || true
-    stop "$server_pid"
-  done
+  start_server "$display"
+  case $name in
+    floor) DISPLAY=":$display" "$floor/tazu-map-clock" "$floor/tazu-floor" ;;
+    oneko) DISPLAY=":$display" "$floor/tazu-map-clock" "$oneko" -time 125000 ;;
+    mode* | still* | about*)
+      (cd "$work/$name" && DISPLAY=":$display" TAZU_SEED=$seed "$floor/tazu-map-clock" ./tazu)
+      ;;
+    walk*)
+      (cd "$work/$name" && DISPLAY=":$display" TAZU_SEED=$seed "$floor/tazu-map-clock" ./tazu \
+        --character "$work/walker")
+      ;;
+  esac >>"$work/$name.startup" 2>/dev/null || true
+  stop "$server_pid"
 }
-for name in "${programs[@]}"; do startup "$name"; done
+for _ in $(seq "$starts"); do
+  for name in "${programs[@]}"; do startup "$name"; done
+done
 
 median() {
   sort -g | awk '{ v[NR] = $1 }
@@ -391,7 +394,8 @@ done
 
 echo "Per tick (Timer 125 ms, 8 ticks a second, every program on an Xvfb of its own),"
 echo "medians of $rounds rounds of $duration s after $warmup s of warm-up; system calls, bytes and"
-echo "instructions from passes of $short s; tazu is the test build with TAZU_SEED=$seed:"
+echo "instructions from passes of $short s, start-up the median of $starts starts; tazu is the"
+echo "test build with TAZU_SEED=$seed:"
 echo
 echo "| per tick | own CPU µs | X server µs | together µs (rounds) | wakeups | writes | system calls | changing ticks | X bytes sent | X bytes per changing tick | instructions | PSS MB | PSS alone MB | private MB | peak RSS MB | start-up ms |"
 echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"
