@@ -59,6 +59,7 @@ constexpr WineSkip kWineSkips[] = {
      "(seen, not yet understood)"},
     {"SeveralCatsTest.FiveCatsCostWhatEachDoesAloneAndTheServerStaysIdle", kOwnCosts},
     {"SeveralCatsTest.ACatBesideAMovingWindowWakesOncePerTick", kOwnCosts},
+    {"Desktops/*CatWaitTest.*", kOwnCosts},
     {"DesktopTest.SettingsOptionReadsTheNamedFile",
      "names the file by its Linux path; the Windows program takes a Windows path"},
     {"DialogsTest.AFifoAsTheSettingsFileGivesTheDefaultsAndASaveThatFails",

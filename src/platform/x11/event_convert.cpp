@@ -6,15 +6,15 @@
 
 namespace {
 
-// An event's serial from the 32 bits XCB keeps of its sequence number: the
-// latest request number at or below the one to be sent next that ends in
-// them (an event never tells of a request not yet made).
-unsigned long WidenedSerial(Display* display, uint32_t low) {
-  const uint64_t next = NextRequest(display);
-  const uint64_t high = next & ~uint64_t{0xFFFFFFFF};
+// An event's request number from the 32 bits XCB keeps of it: the latest
+// request made so far that ends in them (an event never tells of a request
+// not yet made).
+uint64_t WidenedSerial(Display* display, uint32_t low) {
+  const uint64_t made = X_DPY_GET_REQUEST(display);
+  const uint64_t high = made & ~uint64_t{0xFFFFFFFF};
   uint64_t serial = high | low;
-  if (serial > next && high != 0) serial -= uint64_t{1} << 32;
-  return static_cast<unsigned long>(serial);
+  if (serial > made && high != 0) serial -= uint64_t{1} << 32;
+  return serial;
 }
 
 }  // namespace
@@ -25,8 +25,15 @@ bool ToXEvent(Display* display, xcb_generic_event_t* wire, XEvent* event) {
   // The one public way to the converter: swapped out and straight back.
   auto convert = XESetWireToEvent(display, type, nullptr);
   XESetWireToEvent(display, type, convert);
+  // A converter takes the serial from the display's last request read,
+  // widening the event's 16 bits from it, and warns when they seem to go
+  // back; with XCB reading, that count is the replies' alone. So it is set
+  // to the event's own for the conversion, and put back.
+  const uint64_t serial = WidenedSerial(display, wire->full_sequence);
+  const uint64_t replies_read = X_DPY_GET_LAST_REQUEST_READ(display);
+  X_DPY_SET_LAST_REQUEST_READ(display, serial);
   *event = XEvent{};
-  if (!convert(display, event, reinterpret_cast<xEvent*>(wire))) return false;
-  event->xany.serial = WidenedSerial(display, wire->full_sequence);
-  return true;
+  const bool made = convert(display, event, reinterpret_cast<xEvent*>(wire)) != 0;
+  X_DPY_SET_LAST_REQUEST_READ(display, replies_read);
+  return made;
 }
