@@ -2,22 +2,12 @@
 
 #include <X11/Xlibint.h>
 
-#include <cstdint>
-
-namespace {
-
-// An event's request number from the 32 bits XCB keeps of it: the latest
-// request made so far that ends in them (an event never tells of a request
-// not yet made).
-uint64_t WidenedSerial(Display* display, uint32_t low) {
-  const uint64_t made = X_DPY_GET_REQUEST(display);
-  const uint64_t high = made & ~uint64_t{0xFFFFFFFF};
-  uint64_t serial = high | low;
-  if (serial > made && high != 0) serial -= uint64_t{1} << 32;
-  return serial;
+uint64_t WidenedRequestNumber(uint64_t latest_made, uint32_t low) {
+  const uint64_t high = latest_made & ~uint64_t{0xFFFFFFFF};
+  uint64_t number = high | low;
+  if (number > latest_made && high != 0) number -= uint64_t{1} << 32;
+  return number;
 }
-
-}  // namespace
 
 bool ToXEvent(Display* display, xcb_generic_event_t* wire, XEvent* event) {
   const int type = wire->response_type & 0x7F;
@@ -29,7 +19,7 @@ bool ToXEvent(Display* display, xcb_generic_event_t* wire, XEvent* event) {
   // widening the event's 16 bits from it, and warns when they seem to go
   // back; with XCB reading, that count is the replies' alone. So it is set
   // to the event's own for the conversion, and put back.
-  const uint64_t serial = WidenedSerial(display, wire->full_sequence);
+  const uint64_t serial = WidenedRequestNumber(X_DPY_GET_REQUEST(display), wire->full_sequence);
   const uint64_t replies_read = X_DPY_GET_LAST_REQUEST_READ(display);
   X_DPY_SET_LAST_REQUEST_READ(display, serial);
   *event = XEvent{};

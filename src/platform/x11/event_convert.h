@@ -5,6 +5,14 @@
 #include <X11/Xlib.h>
 #include <xcb/xcb.h>
 
+#include <cstdint>
+
+// The number of the request an event follows, from the 32 bits XCB keeps of
+// it and the number of the latest request made: the latest number up to
+// that one that ends in those bits (an event never follows a request not
+// yet made).
+uint64_t WidenedRequestNumber(uint64_t latest_made, uint32_t low);
+
 // Makes an XEvent of an event as it came, with the converter the display
 // holds for its type (the core's, or an extension's that also keeps its own
 // state up to date, as RandR's and the keyboard's do), and the serial of the
