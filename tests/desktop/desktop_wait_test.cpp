@@ -65,6 +65,8 @@ struct WaitCase {
   bool composited;
 };
 
+void PrintTo(const WaitCase& c, std::ostream* out) { *out << c.name; }
+
 class WaitTest : public CatOnDesktopTest, public testing::WithParamInterface<WaitCase> {
  protected:
   // The running program's system calls over `waits` of its waits (the first
