@@ -1,7 +1,7 @@
 // What the program asks of the system between ticks, as strace sees it: a
 // tick that changes nothing costs the one poll() it sleeps in; a tick that
 // changes something adds one write; the connection is read only after a
-// poll() has said it is readable.
+// poll() has said it is readable. And a connection that breaks ends it.
 #include <algorithm>
 #include <fstream>
 
@@ -151,5 +151,18 @@ INSTANTIATE_TEST_SUITE_P(Desktops, MovingCatWaitTest,
                                          WaitCase{"RegionOnDemand", 2, false},
                                          WaitCase{"RegionCacheUnderACompositor", 1, true}),
                          CaseName);
+
+using ConnectionTest = CatOnDesktopTest;
+
+// The server going away while the program sleeps in its wait ends the
+// program at once, with a word on standard error and its exit code 0.
+TEST_F(ConnectionTest, AServerThatGoesEndsTheProgramWithZero) {
+  ASSERT_NO_FATAL_FAILURE(StartCat({}));
+  desktop.Stop();
+  ASSERT_TRUE(run.Ended(10s)) << "still running without its server";
+  EXPECT_EQ(run.process.exit_code, 0) << run.Output();
+  EXPECT_NE(run.Output().find("lost the connection to the X display"), std::string::npos)
+      << run.Output();
+}
 
 }  // namespace
