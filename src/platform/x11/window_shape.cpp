@@ -13,15 +13,18 @@
 
 // A shape is sent once as an XFixes region and taken again by naming it
 // (20 bytes). A 1-bit mask pixmap would take one request too, but the
-// server turns the mask into rectangles each time it is applied and keeps
-// a bitmap that grows with the scale (5.6 KB at scale 4 against 8 bytes a
-// rectangle), where a region is copied as it is.
+// server turns a mask into rectangles on every use (on Xvfb 25 µs at scale
+// 1 and 63 at scale 4, a region 22 and 27) and keeps a bitmap that grows
+// with the scale (530 bytes at scale 1, 5.7 KB at scale 4; a region 460 at
+// any scale).
 
 namespace {
 
-bool ServerKeepsRegions(X11Connection& x) {
+// Asked once a window shows: its first shape goes as rectangles, so that
+// the two round trips of the question stay out of the start-up.
+bool ServerKeepsRegions(X11Connection& x, const NativeWindow& window) {
   ShapeRegionSupport& support = Layer().shape_regions;
-  if (support.asked) return support.regions;
+  if (support.asked || !window.mapped) return support.regions;
   support.asked = true;
   int event_base = 0, error_base = 0, major = 0, minor = 0;
   support.regions = !FaultShouldFail("XFixesQueryVersion") &&
@@ -81,7 +84,9 @@ void Unshape(X11Connection& x, NativeWindow& window, int kind) {
 
 // A shown window is repainted whole instead of hearing, after the program
 // has gone to sleep, of each piece a bounding shape uncovers: its exposures
-// are not selected while the shape changes.
+// are not selected while the shape changes. (These two requests are 32 of
+// a change's 52 bytes; an input shape alone, which exposes nothing, goes
+// without them.)
 template <typename Change>
 void WithoutExposures(X11Connection& x, const NativeWindow& window, Change change) {
   const long events = ShownEvents(window);
@@ -96,7 +101,7 @@ void WithoutExposures(X11Connection& x, const NativeWindow& window, Change chang
 // the last one's).
 bool TakeRegion(X11Connection& x, NativeWindow& window, HRGN region) {
   std::span<const RegionRect> rectangles = RegionRectangles(region);
-  if (!ServerKeepsRegions(x)) {
+  if (!ServerKeepsRegions(x, window)) {
     window.shape_copy = 0;
     ToXRectangles(rectangles, window.shape_rectangles);
     return false;

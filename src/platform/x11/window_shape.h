@@ -5,7 +5,8 @@ struct NativeWindow;
 struct X11Connection;
 
 // Whether the server keeps regions for us (XFixes 2 or later): then each
-// shape is sent once and taken again by naming it. Asked on the first shape.
+// shape is sent once and taken again by naming it. Asked on the first shape
+// of a shown window.
 struct ShapeRegionSupport {
   bool asked = false;
   bool regions = false;
