@@ -48,6 +48,7 @@ constexpr WineSkip kWineSkips[] = {
      "slows the save by a library preloaded into the Linux program"},
     {"NoDisplayTest.*", "without a display wine fails before the program starts"},
     {"*ResourceLeakTest.*", "counts the X resources of our layer; wine keeps its own"},
+    {"*RegionShapeTest.*/*AsRectangles", kFaults},
     {"*CatWindowTest.StaysAboveANormalWindowRaisedLater/*Bare", kBareStacking},
     {"*OwnedStackingTest.*/Bare", kBareStacking},
     {"*TopmostCoverTest.*", kBareStacking},
