@@ -2,6 +2,7 @@
 // the least recently used given up first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/gdi/region_rectangles.h"
@@ -110,6 +111,39 @@ TEST(ShapeCacheTest, ShapesGoUntilTheNewOnesRectanglesFit) {
   EXPECT_EQ(Take(cache, Shape(8, kMostCachedRectangles + 1), 20).size(), 3u);
   EXPECT_EQ(cache.shapes.size(), 1u);
   EXPECT_EQ(cache.rectangles, kMostCachedRectangles + 1);
+}
+
+// Many shapes come and go, by the real keys and by keys that all want the
+// same place in the cache's index: every shape kept is found, with its own
+// server copy, and every one given up is not. The model is a list of the
+// kept shapes, least recently used first.
+TEST(ShapeCacheTest, AfterLongChurnTheCacheHoldsExactlyTheMostRecentlyUsedShapes) {
+  for (const bool colliding : {false, true}) {
+    auto key_of = [&](int tag) {
+      return colliding ? static_cast<uint64_t>(tag) << 40 : ShapeKey(Shape(tag));
+    };
+    ShapeCache cache;
+    std::vector<int> model;
+    for (int step = 0; step < 3000; ++step) {
+      const int tag = (step * 7919 + step / 13) % 300;  // some come back soon, some late
+      const Rects rects = Shape(tag);
+      std::erase(model, tag);
+      model.push_back(tag);
+      if (FindShape(cache, rects, key_of(tag)) != nullptr) continue;
+      while (const CachedShape* old = ShapeToEvict(cache, rects.size())) RemoveShape(cache, *old);
+      AddShape(cache, rects, key_of(tag), static_cast<unsigned long>(tag) + 1000);
+      if (model.size() > kMostCachedShapes) model.erase(model.begin());
+    }
+    ASSERT_EQ(cache.shapes.size(), model.size()) << colliding;
+    for (int tag = 0; tag < 300; ++tag) {
+      const CachedShape* found = FindShape(cache, Shape(tag), key_of(tag));
+      const bool kept = std::find(model.begin(), model.end(), tag) != model.end();
+      ASSERT_EQ(found != nullptr, kept) << tag << (colliding ? " colliding" : "");
+      if (found) {
+        EXPECT_EQ(found->server, static_cast<unsigned long>(tag) + 1000);
+      }
+    }
+  }
 }
 
 TEST(ShapeCacheTest, AnEmptyShapeIsAShapeLikeAnyOther) {

@@ -23,13 +23,49 @@ uint64_t ShapeKey(std::span<const RegionRect> rectangles) {
   return even ^ (odd >> 1 | odd << 63);
 }
 
+namespace {
+
+// The index: open addressing with linear probing, at most half full. A
+// slot holds a shape's place in `shapes` plus one; 0 is an empty slot.
+constexpr size_t kSlots = 2 * kMostCachedShapes;
+static_assert((kSlots & (kSlots - 1)) == 0 && kSlots <= 65536);
+
+size_t Home(uint64_t key) { return static_cast<size_t>(key ^ key >> 32) & (kSlots - 1); }
+size_t Next(size_t slot) { return (slot + 1) & (kSlots - 1); }
+
+bool SameRectangles(const CachedShape& shape, std::span<const RegionRect> rectangles) {
+  return shape.rectangles.size() == rectangles.size() &&
+         (rectangles.empty() ||
+          std::memcmp(shape.rectangles.data(), rectangles.data(), rectangles.size_bytes()) == 0);
+}
+
+size_t SlotOf(const ShapeCache& cache, size_t place) {
+  size_t slot = Home(cache.shapes[place].key);
+  while (cache.index[slot] != place + 1) slot = Next(slot);
+  return slot;
+}
+
+// Empties `slot`, moving back the entries after it that would otherwise
+// no longer be found from their home slots.
+void EmptySlot(ShapeCache& cache, size_t slot) {
+  cache.index[slot] = 0;
+  for (size_t next = Next(slot); cache.index[next] != 0; next = Next(next)) {
+    const size_t home = Home(cache.shapes[cache.index[next] - 1u].key);
+    const bool stays = slot < next ? home > slot && home <= next : home > slot || home <= next;
+    if (stays) continue;
+    cache.index[slot] = cache.index[next];
+    cache.index[next] = 0;
+    slot = next;
+  }
+}
+
+}  // namespace
+
 CachedShape* FindShape(ShapeCache& cache, std::span<const RegionRect> rectangles, uint64_t key) {
-  for (CachedShape& shape : cache.shapes) {
-    if (shape.key != key || shape.rectangles.size() != rectangles.size()) continue;
-    if (!rectangles.empty() &&
-        std::memcmp(shape.rectangles.data(), rectangles.data(), rectangles.size_bytes()) != 0) {
-      continue;
-    }
+  if (cache.index.empty()) return nullptr;
+  for (size_t slot = Home(key); cache.index[slot] != 0; slot = Next(slot)) {
+    CachedShape& shape = cache.shapes[cache.index[slot] - 1u];
+    if (shape.key != key || !SameRectangles(shape, rectangles)) continue;
     shape.last_use = ++cache.uses;
     return &shape;
   }
@@ -49,6 +85,10 @@ const CachedShape* ShapeToEvict(const ShapeCache& cache, size_t count) {
 
 CachedShape& AddShape(ShapeCache& cache, std::span<const RegionRect> rectangles, uint64_t key,
                       unsigned long server) {
+  if (cache.index.empty()) cache.index.assign(kSlots, 0);  // only windows with shapes pay
+  size_t slot = Home(key);
+  while (cache.index[slot] != 0) slot = Next(slot);
+  cache.index[slot] = static_cast<uint16_t>(cache.shapes.size() + 1);
   CachedShape& shape = cache.shapes.emplace_back();
   shape.key = key;
   shape.last_use = ++cache.uses;
@@ -60,10 +100,15 @@ CachedShape& AddShape(ShapeCache& cache, std::span<const RegionRect> rectangles,
 
 unsigned long RemoveShape(ShapeCache& cache, const CachedShape& shape) {
   const unsigned long server = shape.server;
-  auto at = cache.shapes.begin() + (&shape - cache.shapes.data());
-  cache.rectangles -= at->rectangles.size();
+  const auto place = static_cast<size_t>(&shape - cache.shapes.data());
+  const size_t last = cache.shapes.size() - 1;
+  cache.rectangles -= shape.rectangles.size();
+  EmptySlot(cache, SlotOf(cache, place));
   // The order of the shapes means nothing: the last one takes the place.
-  if (at != cache.shapes.end() - 1) *at = std::move(cache.shapes.back());
+  if (place != last) {
+    cache.index[SlotOf(cache, last)] = static_cast<uint16_t>(place + 1);
+    cache.shapes[place] = std::move(cache.shapes[last]);
+  }
   cache.shapes.pop_back();
   return server;
 }

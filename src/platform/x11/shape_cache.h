@@ -30,6 +30,7 @@ struct CachedShape {
 
 struct ShapeCache {
   std::vector<CachedShape> shapes;
+  std::vector<uint16_t> index;  // the shapes by key (shape_cache.cpp), made with the first
   uint64_t uses = 0;
   size_t rectangles = 0;  // of all shapes together
 };
@@ -46,7 +47,8 @@ CachedShape* FindShape(ShapeCache& cache, std::span<const RegionRect> rectangles
 // nothing left to take out).
 const CachedShape* ShapeToEvict(const ShapeCache& cache, size_t count);
 
-// Adds the shape as used now; the caller has made room (ShapeToEvict).
+// Adds the shape as used now; the caller has made room (ShapeToEvict), so
+// that there are never more than kMostCachedShapes.
 CachedShape& AddShape(ShapeCache& cache, std::span<const RegionRect> rectangles, uint64_t key,
                       unsigned long server);
 
