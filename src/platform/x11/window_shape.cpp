@@ -20,11 +20,13 @@
 
 namespace {
 
-// Asked once a window shows: its first shape goes as rectangles, so that
-// the two round trips of the question stay out of the start-up.
-bool ServerKeepsRegions(X11Connection& x, const NativeWindow& window) {
+// Asked with the first shape, which comes before the cat window is shown:
+// the question's two round trips (XFixes asks its version on first use)
+// are part of the start-up rather than of a tick, whose one write and
+// reads they would break.
+bool ServerKeepsRegions(X11Connection& x) {
   ShapeRegionSupport& support = Layer().shape_regions;
-  if (support.asked || !window.mapped) return support.regions;
+  if (support.asked) return support.regions;
   support.asked = true;
   int event_base = 0, error_base = 0, major = 0, minor = 0;
   support.regions = !FaultShouldFail("XFixesQueryVersion") &&
@@ -101,7 +103,7 @@ void WithoutExposures(X11Connection& x, const NativeWindow& window, Change chang
 // the last one's).
 bool TakeRegion(X11Connection& x, NativeWindow& window, HRGN region) {
   std::span<const RegionRect> rectangles = RegionRectangles(region);
-  if (!ServerKeepsRegions(x, window)) {
+  if (!ServerKeepsRegions(x)) {
     window.shape_copy = 0;
     ToXRectangles(rectangles, window.shape_rectangles);
     return false;

@@ -5,8 +5,7 @@ struct NativeWindow;
 struct X11Connection;
 
 // Whether the server keeps regions for us (XFixes 2 or later): then each
-// shape is sent once and taken again by naming it. Asked on the first shape
-// of a shown window.
+// shape is sent once and taken again by naming it. Asked on the first shape.
 struct ShapeRegionSupport {
   bool asked = false;
   bool regions = false;
