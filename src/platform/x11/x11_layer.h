@@ -21,6 +21,7 @@
 #include "platform/x11/screen_read.h"
 #include "platform/x11/ui_text.h"
 #include "platform/x11/window_classes.h"
+#include "platform/x11/window_shape.h"
 #include "platform/x11/window_stacking.h"
 #include "platform/x11/x11_connection.h"
 #include "platform/x11/xft_library.h"
@@ -45,6 +46,7 @@ struct X11Layer {
   DesktopKindState desktop_kind;
   CompositingState compositing;
   ScreenAreaState screen_areas;  // the monitors and their work areas
+  ShapeRegionSupport shape_regions;
 };
 
 // The one record, made on first use.
