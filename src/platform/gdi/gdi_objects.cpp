@@ -4,6 +4,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/gdi/bitmap_residency.h"
+
 // The kind is read through a handle of unknown kind: the records must keep
 // it at offset 0.
 static_assert(std::is_standard_layout_v<GdiBitmap>);
@@ -91,6 +93,7 @@ GdiBitmap* NewBitmap(int32_t width, int32_t height, uint16_t bits_per_pixel) {
 }
 
 void FreeBitmap(GdiBitmap* bitmap) {
+  FreeServerCopies(*bitmap);
   UnregisterGdiObject(bitmap);
   delete bitmap;
 }
@@ -171,4 +174,23 @@ void MakeDrawable(GdiBitmap& bitmap) {
   bitmap.indices = {};
   bitmap.colour_table = {};
   bitmap.bits_per_pixel = 32;
+}
+
+PixelPlane BitmapPixels(GdiBitmap& bitmap) {
+  PixelPlane plane;
+  plane.width = bitmap.width;
+  plane.height = bitmap.height;
+  if (bitmap.bits_per_pixel == 1) {
+    plane.bits = bitmap.bits.data();
+    plane.pitch = bitmap.width_bytes;
+  } else if (IsPaletted(bitmap)) {
+    plane.indices = bitmap.indices.data();
+    plane.index_bits = bitmap.bits_per_pixel;
+    plane.table = bitmap.colour_table.data();
+    plane.pitch = static_cast<int32_t>(IndexRowBytes(bitmap.width, bitmap.bits_per_pixel));
+  } else {
+    plane.colours = bitmap.colours.data();
+    plane.pitch = bitmap.width;
+  }
+  return plane;
 }

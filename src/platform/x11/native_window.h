@@ -58,12 +58,18 @@ struct NativeWindow {
   // Exposures the server reported before this request were already covered
   // by a full repaint that followed them.
   unsigned long painted_serial = 0;
-  XImage* image = nullptr;  // window-sized, reused by every repaint
-  // The server keeps no copy of what the window shows (see WatchStacking)
-  // and every pixel of it goes out through `image`: what another window
-  // uncovers is put back from there, without a paint.
+  // Pixels drawn in memory: window-sized, reused by every such repaint.
+  XImage* image = nullptr;
+  // The server keeps no copy of what the window shows (see WatchStacking):
+  // every pixel of it goes through `restore` too, a window-sized pixmap,
+  // and what another window uncovers is put back from there, without a
+  // paint, once the whole window has gone through it.
   bool restores_from_image = false;
-  GC gc = nullptr;
+  Pixmap restore = 0;
+  int restore_width = 0;
+  int restore_height = 0;
+  bool restore_whole = false;
+  GC gc = nullptr;  // graphics exposures off
 
   // The shape: the region the window owns, and the X rectangles sent for it.
   HRGN region = nullptr;

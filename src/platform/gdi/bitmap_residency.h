@@ -1,0 +1,32 @@
+// Where a bitmap's pixels are current: in memory, in its twin on the
+// server (server_surfaces.h), or both. Whatever reads or writes the pixels
+// in memory makes memory current first (a read-back, a round trip, rare)
+// and says so after writing, which makes the twin stale; work on the server
+// makes memory stale in turn.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/gdi/gdi_objects.h"
+
+void MakeMemoryCurrent(GdiBitmap& bitmap);
+// The pixels in memory changed.
+void WroteMemory(GdiBitmap& bitmap);
+
+// Gives the bitmap a twin, current when `keep_pixels` (uploaded if it was
+// not), else only about to be overwritten whole. False when the server has
+// none to give.
+bool MakeTwinCurrent(GdiBitmap& bitmap, bool keep_pixels);
+// The twin's pixels changed.
+void WroteTwin(GdiBitmap& bitmap);
+
+// The twin and the key mask go with the bitmap.
+void FreeServerCopies(GdiBitmap& bitmap);
+
+// The bitmap's origin if it still holds: the source lives on unchanged.
+GdiBitmap* OriginSource(const GdiBitmap& bitmap);
+
+// A 1-bit bitmap of the same size, 1 where a pixel of this colour bitmap is
+// `key` (0x00RRGGBB), made in memory when the pixels or the key changed
+// since the last; null when out of memory. Not a handle of the program's.
+GdiBitmap* KeyMask(GdiBitmap& bitmap, uint32_t key);

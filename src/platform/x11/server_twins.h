@@ -1,0 +1,43 @@
+// The server's twins of our bitmaps (platform/gdi/server_surfaces.h):
+// pixmaps of the screen's depth, or of depth 1 for 1-bit bitmaps, and the
+// drawing state every copy between them shares. Stretches and mirrored
+// copies go through XRender with a transform on the source's picture, so a
+// twin costs the server its pixmap and nothing more at any scale.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrender.h>
+
+#include <cstdint>
+#include <vector>
+
+struct X11Connection;
+
+struct ServerTwin {
+  Pixmap pixmap = 0;
+  int width = 0;
+  int height = 0;
+  bool bits = false;
+  Picture picture = 0;  // for stretches, with XRender
+  // The whole factors its picture's transform stands for now (negative
+  // across: mirrored); 0 when none is set.
+  int transform_across = 0;
+  int transform_down = 0;
+};
+
+struct ServerDrawingState {
+  bool looked = false;
+  bool render = false;  // the server has XRender
+  XRenderPictFormat* colour_format = nullptr;
+  XRenderPictFormat* bits_format = nullptr;
+  GC colour_gc = nullptr;  // graphics exposures off, inferiors included
+  GC bits_gc = nullptr;
+  std::vector<ServerTwin> twins;
+};
+
+// The twin behind a handle given out, or null.
+ServerTwin* FindTwin(uint32_t handle);
+// The shared GC for drawables of the twin's depth with that function.
+GC TwinGc(X11Connection& x, const ServerTwin& twin, int function);
+// The twin's picture, made when it was; 0 without XRender.
+Picture TwinPicture(X11Connection& x, ServerTwin& twin);
