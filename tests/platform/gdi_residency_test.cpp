@@ -239,10 +239,13 @@ TEST(Residency, PixelsMoveOnlyWhenTheOtherSideNeedsThem) {
   Frame(cat.mask.dc, cat.background.dc, SRCCOPY, kCell);
   EXPECT_EQ(server.read_backs, 2);
 
-  // Drawn in memory from the window, the frame goes up again when copied.
+  // Drawn over whole in memory from the window, the frame needs nothing of
+  // its twin, and goes up again when copied.
+  Tick(cat, 0);
   HDC window = CreateWindowContext(cat.window, kCell, kCell);
   ASSERT_TRUE(BitBlt(cat.frame.dc, 0, 0, kCell, kCell, window, 0, 0, SRCCOPY));
   FreeWindowContext(window);
+  EXPECT_EQ(server.read_backs, 2);
   const int uploads = server.uploads;
   Frame(cat.sprite.dc, cat.frame.dc, SRCCOPY, kCell);
   EXPECT_EQ(server.uploads, uploads + 1);

@@ -98,6 +98,12 @@ ServerResult CopiedOnServer(const CopySide& to, const CopySide& from, const Copy
   return done ? ServerResult::kDone : ServerResult::kNotHere;
 }
 
+// A copy into every pixel of a memory context's bitmap.
+bool OverwritesBitmap(const GdiContext& target, const CopyArea& area, RasterOp op) {
+  return target.target == ContextKind::kMemory && op == RasterOp::kCopy && area.x == 0 &&
+         area.y == 0 && area.width == target.bitmap->width && area.height == target.bitmap->height;
+}
+
 }  // namespace
 
 BOOL CopyRectangle(HDC target, int x, int y, int width, int height, HDC source, int source_x,
@@ -116,7 +122,7 @@ BOOL CopyRectangle(HDC target, int x, int y, int width, int height, HDC source, 
   if (!Clip(area, to.bounds, from.bounds)) return TRUE;
   const ServerResult on_server = CopiedOnServer(to, from, area, op);
   if (on_server != ServerResult::kNotHere) return on_server == ServerResult::kDone ? TRUE : FALSE;
-  BeforeMemoryCopy(*to.context, *from.context);
+  BeforeMemoryCopy(*to.context, *from.context, OverwritesBitmap(*to.context, area, op));
   PixelPlane from_plane;
   if (!SourcePlane(from, area, from_plane)) return FALSE;
   if (to.context->target == ContextKind::kWindow) {

@@ -114,9 +114,14 @@ ServerResult ReadScreenOnServer(GdiContext& target, int x, int y, int width, int
   return read;
 }
 
-void BeforeMemoryCopy(GdiContext& target, GdiContext& source) {
+void BeforeMemoryCopy(GdiContext& target, GdiContext& source, bool overwrites_target) {
   if (source.target == ContextKind::kMemory) MakeMemoryCurrent(*source.bitmap);
-  if (target.target == ContextKind::kMemory) MakeMemoryCurrent(*target.bitmap);
+  if (target.target != ContextKind::kMemory) return;
+  if (overwrites_target) {
+    target.bitmap->memory_current = true;  // what it held is of no use
+  } else {
+    MakeMemoryCurrent(*target.bitmap);
+  }
 }
 
 void AfterMemoryCopy(GdiContext& target) {

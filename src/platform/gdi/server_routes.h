@@ -20,6 +20,7 @@ ServerResult ReadScreenOnServer(GdiContext& target, int x, int y, int width, int
                                 int screen_x, int screen_y, RasterOp op);
 
 // Around a copy drawn in memory: its sides' pixels made current there
-// first, and the target's twin stale after (contexts of any kind).
-void BeforeMemoryCopy(GdiContext& target, GdiContext& source);
+// first (not the target's when the copy overwrites all of them), and the
+// target's twin stale after (contexts of any kind).
+void BeforeMemoryCopy(GdiContext& target, GdiContext& source, bool overwrites_target);
 void AfterMemoryCopy(GdiContext& target);

@@ -215,7 +215,7 @@ BOOL Stretch(HDC target, const StretchAxis& across, const StretchAxis& down, HDC
       StretchedOnServer(*to.context, *from.context, box, across, down, op)) {
     return TRUE;
   }
-  BeforeMemoryCopy(*to.context, *from.context);
+  BeforeMemoryCopy(*to.context, *from.context, false);
   const PixelPlane from_plane = BitmapPlane(*from.context);
   if (to.context->target == ContextKind::kMemory) {
     PixelPlane to_plane = BitmapPlane(*to.context);

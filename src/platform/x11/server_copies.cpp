@@ -32,15 +32,13 @@ bool SameSize(const ServerCopyOp& copy) {
 bool CopyUnscaled(X11Connection& x, const ServerCopyOp& copy, ServerTwin& to, ServerTwin& from) {
   const unsigned width = static_cast<unsigned>(copy.width);
   const unsigned height = static_cast<unsigned>(copy.height);
-  GC gc = TwinGc(x, to, Function(copy.op));
   if (to.bits == from.bits) {
-    XCopyArea(x.display, from.pixmap, to.pixmap, gc, copy.source_x, copy.source_y, width, height,
-              copy.x, copy.y);
+    XCopyArea(x.display, from.pixmap, to.pixmap, TwinGc(x, to, Function(copy.op)), copy.source_x,
+              copy.source_y, width, height, copy.x, copy.y);
     return true;
   }
   if (to.bits) return false;  // colours cannot be keyed here
-  XSetForeground(x.display, gc, copy.background);
-  XSetBackground(x.display, gc, copy.text);
+  GC gc = TwinPlaneGc(x, to, Function(copy.op), copy.background, copy.text);
   XCopyPlane(x.display, from.pixmap, to.pixmap, gc, copy.source_x, copy.source_y, width, height,
              copy.x, copy.y, 1);
   return true;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/packed_indices.h"
@@ -102,6 +103,40 @@ void ReadBits(XImage& image, GdiBitmap& bitmap) {
   }
 }
 
+bool SameUse(const TwinGcEntry& a, const TwinGcEntry& b) {
+  return a.bits == b.bits && a.function == b.function && a.coloured == b.coloured &&
+         (!a.coloured || (a.foreground == b.foreground && a.background == b.background));
+}
+
+// A few uses at most (the cat's drawing has five); past that the last GC
+// of the depth is changed to the use, which costs a GC change each time.
+constexpr size_t kMostGcs = 12;
+
+GC FindGc(X11Connection& x, const ServerTwin& twin, TwinGcEntry use) {
+  std::vector<TwinGcEntry>& gcs = State().gcs;
+  for (const TwinGcEntry& entry : gcs) {
+    if (SameUse(entry, use)) return entry.gc;
+  }
+  auto last = gcs.rend();
+  if (gcs.size() >= kMostGcs) {
+    last = std::find_if(gcs.rbegin(), gcs.rend(),
+                        [&use](const TwinGcEntry& entry) { return entry.bits == use.bits; });
+  }
+  if (last == gcs.rend()) {
+    use.gc = NewGc(x, twin.pixmap);
+    gcs.push_back(use);
+  } else {
+    use.gc = last->gc;
+    *last = use;
+  }
+  XSetFunction(x.display, use.gc, use.function);
+  if (use.coloured) {
+    XSetForeground(x.display, use.gc, use.foreground);
+    XSetBackground(x.display, use.gc, use.background);
+  }
+  return use.gc;
+}
+
 }  // namespace
 
 ServerTwin* FindTwin(uint32_t handle) {
@@ -112,10 +147,12 @@ ServerTwin* FindTwin(uint32_t handle) {
 }
 
 GC TwinGc(X11Connection& x, const ServerTwin& twin, int function) {
-  GC& gc = twin.bits ? State().bits_gc : State().colour_gc;
-  if (gc == nullptr) gc = NewGc(x, twin.pixmap);
-  XSetFunction(x.display, gc, function);
-  return gc;
+  return FindGc(x, twin, {twin.bits, function, false, 0, 0, nullptr});
+}
+
+GC TwinPlaneGc(X11Connection& x, const ServerTwin& twin, int function, unsigned long foreground,
+               unsigned long background) {
+  return FindGc(x, twin, {twin.bits, function, true, foreground, background, nullptr});
 }
 
 Picture TwinPicture(X11Connection& x, ServerTwin& twin) {
@@ -145,8 +182,10 @@ uint32_t ServerNewTwin(const GdiBitmap& bitmap) {
   twin.pixmap = XCreatePixmap(x->display, x->root, static_cast<unsigned>(bitmap.width),
                               static_cast<unsigned>(bitmap.height),
                               twin.bits ? 1u : static_cast<unsigned>(x->depth));
-  // Made with the pixmap, so that a first stretch later adds no resource.
+  // Made with the pixmap, so that a first stretch or copy later adds no
+  // resource.
   TwinPicture(*x, twin);
+  for (int function : {GXcopy, GXand, GXor}) TwinGc(*x, twin, function);
   State().twins.push_back(twin);
   return static_cast<uint32_t>(twin.pixmap);
 }

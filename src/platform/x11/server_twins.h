@@ -25,19 +25,32 @@ struct ServerTwin {
   int transform_down = 0;
 };
 
+// A GC kept for one use: the depth it draws at, its function and, for
+// CopyPlane, its colours. Each use having its own, a tick sends no GC
+// changes.
+struct TwinGcEntry {
+  bool bits = false;
+  int function = 0;
+  bool coloured = false;
+  unsigned long foreground = 0, background = 0;
+  GC gc = nullptr;
+};
+
 struct ServerDrawingState {
   bool looked = false;
   bool render = false;  // the server has XRender
   XRenderPictFormat* colour_format = nullptr;
   XRenderPictFormat* bits_format = nullptr;
-  GC colour_gc = nullptr;  // graphics exposures off, inferiors included
-  GC bits_gc = nullptr;
+  std::vector<TwinGcEntry> gcs;  // graphics exposures off, inferiors included
   std::vector<ServerTwin> twins;
 };
 
 // The twin behind a handle given out, or null.
 ServerTwin* FindTwin(uint32_t handle);
-// The shared GC for drawables of the twin's depth with that function.
+// A GC for drawables of the twin's depth with that function, and for
+// CopyPlane those colours.
 GC TwinGc(X11Connection& x, const ServerTwin& twin, int function);
+GC TwinPlaneGc(X11Connection& x, const ServerTwin& twin, int function, unsigned long foreground,
+               unsigned long background);
 // The twin's picture, made when it was; 0 without XRender.
 Picture TwinPicture(X11Connection& x, ServerTwin& twin);
