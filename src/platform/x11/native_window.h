@@ -4,11 +4,13 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrender.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/gdi/region_rectangles.h"
 #include "platform/winapi.h"
 #include "platform/x11/move_watch.h"
 #include "platform/x11/style_hints.h"
@@ -70,6 +72,16 @@ struct NativeWindow {
   int restore_height = 0;
   bool restore_whole = false;
   GC gc = nullptr;  // graphics exposures off
+  // With alpha, drawn from twins on the server (server_alpha.h): the
+  // window's picture, and a mask of its region with the rectangles it was
+  // drawn from.
+  Picture picture = 0;
+  Pixmap alpha_mask = 0;
+  Picture mask_picture = 0;
+  GC mask_gc = nullptr;
+  int mask_width = 0;
+  int mask_height = 0;
+  std::vector<RegionRect> mask_shape;
 
   // The shape: the region the window owns, and the X rectangles sent for it.
   HRGN region = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/x11/desktop_kind.h"
 #include "platform/x11/native_window.h"
 #include "platform/x11/screen_read.h"
+#include "platform/x11/server_alpha.h"
 #include "platform/x11/server_twins.h"
 #include "platform/x11/window_paint.h"
 #include "platform/x11/x11_connection.h"
@@ -102,15 +103,26 @@ bool ServerCopy(const ServerCopyOp& copy) {
   return Stretch(*x, copy, *to, *from);
 }
 
+// A window with alpha takes the twin through its region's mask; one that
+// also keeps its pixels for restores is drawn in memory.
 bool ServerCopyToWindow(HWND handle, int x, int y, int width, int height, uint32_t source,
                         int source_x, int source_y) {
   NativeWindow* window = LiveWindow(handle);
   X11Connection* server = X11IfOpen();
   ServerTwin* from = FindTwin(source);
-  if (window == nullptr || server == nullptr || from == nullptr || from->bits ||
-      window->depth != server->depth) {
-    return false;
+  if (window == nullptr || server == nullptr || from == nullptr || from->bits) return false;
+  if (window->alpha) {
+    if (window->restores_from_image || x < 0 || y < 0 || x + width > window->width ||
+        y + height > window->height) {
+      return false;
+    }
+    const Picture picture = TwinPicture(*server, *from);
+    if (picture == 0) return false;
+    SetTransform(*server, *from, picture, 1, 1);
+    return ComposeIntoAlphaWindow(*server, *window, picture, x, y, width, height, source_x,
+                                  source_y);
   }
+  if (window->depth != server->depth) return false;
   return CopyIntoWindow(*server, *window, from->pixmap, x, y, width, height, source_x, source_y);
 }
 

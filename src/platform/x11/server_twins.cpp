@@ -164,11 +164,10 @@ Picture TwinPicture(X11Connection& x, ServerTwin& twin) {
   return twin.picture;
 }
 
-// Only where our pixels are the server's: a window with alpha is drawn as
-// before, in memory (its pixels carry the shape's alpha).
+// Only where our pixels are the server's.
 bool ServerDraws() {
   X11Connection* x = X11IfOpen();
-  return x != nullptr && x->rgb_pixels && Layer().compositing.alpha_visual == nullptr;
+  return x != nullptr && x->rgb_pixels;
 }
 
 uint32_t ServerNewTwin(const GdiBitmap& bitmap) {

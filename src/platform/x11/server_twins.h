@@ -20,9 +20,9 @@ struct ServerTwin {
   bool bits = false;
   Picture picture = 0;  // for stretches, with XRender
   // The whole factors its picture's transform stands for now (negative
-  // across: mirrored); 0 when none is set.
-  int transform_across = 0;
-  int transform_down = 0;
+  // across: mirrored); the identity at first.
+  int transform_across = 1;
+  int transform_down = 1;
 };
 
 // A GC kept for one use: the depth it draws at, its function and, for
@@ -43,6 +43,7 @@ struct ServerDrawingState {
   XRenderPictFormat* bits_format = nullptr;
   std::vector<TwinGcEntry> gcs;  // graphics exposures off, inferiors included
   std::vector<ServerTwin> twins;
+  std::vector<XRectangle> mask_rectangles;  // reused: a region's mask is drawn from them
 };
 
 // The twin behind a handle given out, or null.

@@ -13,6 +13,7 @@
 #include "platform/gdi/window_context.h"
 #include "platform/x11/native_window.h"
 #include "platform/x11/pixel_format.h"
+#include "platform/x11/server_alpha.h"
 #include "platform/x11/shape_alpha.h"
 #include "platform/x11/window_shape.h"
 #include "platform/x11/x11_connection.h"
@@ -202,6 +203,7 @@ void FreePaintResources(NativeWindow& window) {
   if (window.image) XDestroyImage(window.image);
   if (window.gc && x) XFreeGC(x->display, window.gc);
   if (window.restore && x) XFreePixmap(x->display, window.restore);
+  if (x) FreeAlphaPictures(*x, window);
   window.image = nullptr;
   window.gc = nullptr;
   window.restore = 0;
