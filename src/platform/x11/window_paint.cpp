@@ -104,7 +104,10 @@ GC WindowGc(X11Connection& x, NativeWindow& window) {
 // The window-sized pixmap that keeps what it shows, when it is to keep
 // one; 0 when not.
 Drawable RestorePixmap(X11Connection& x, NativeWindow& window) {
-  if (!window.restores_from_image) return 0;
+  if (!window.restores_from_image) {
+    window.restore_whole = false;  // what it holds falls behind from now on
+    return 0;
+  }
   if (window.restore != 0 && window.restore_width == window.width &&
       window.restore_height == window.height) {
     return window.restore;
