@@ -17,6 +17,8 @@ packages=(
   # desktop tests: a real X server, a window manager, a compositor and a wallpaper it
   # paints, input, screenshots and the clipboard of another program
   xvfb xdotool x11-utils x11-apps openbox xcompmgr hsetroot imagemagick xclip libxfixes-dev
+  # the system calls of the program's wait between ticks
+  strace
   # several monitors and resolution changes: Xorg with the dummy driver, and xrandr
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   # the Windows build of the same sources, and wine to run it under the desktop tests

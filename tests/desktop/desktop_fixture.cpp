@@ -38,6 +38,8 @@ constexpr char kOwnVisuals[] =
 constexpr char kRefusedMoves[] =
     "wine's X11 driver leaves a window whose moves the manager refuses to the manager; showing "
     "it unmanaged then is our layer's answer";
+constexpr char kWineServerLost[] =
+    "a server that goes away is met by wine's X11 driver, which says so in its own words";
 constexpr WineSkip kWineSkips[] = {
     {"MonitorsTest.*", kDesktopChanges},
     {"CatOnDesktopTest.APanelComingWhileItRunsBringsTheCatAboveIt", kDesktopChanges},
@@ -59,6 +61,8 @@ constexpr WineSkip kWineSkips[] = {
      "(seen, not yet understood)"},
     {"SeveralCatsTest.FiveCatsCostWhatEachDoesAloneAndTheServerStaysIdle", kOwnCosts},
     {"SeveralCatsTest.ACatBesideAMovingWindowWakesOncePerTick", kOwnCosts},
+    {"Desktops/*CatWaitTest.*", kOwnCosts},
+    {"ConnectionTest.*", kWineServerLost},
     {"DesktopTest.SettingsOptionReadsTheNamedFile",
      "names the file by its Linux path; the Windows program takes a Windows path"},
     {"DialogsTest.AFifoAsTheSettingsFileGivesTheDefaultsAndASaveThatFails",

@@ -52,9 +52,9 @@ void Answer(X11Connection& x, ClipboardState& c, const XSelectionRequestEvent& r
 bool AwaitNotify(X11Connection& x, ClipboardState& c, XEvent& event) {
   int64_t until = NowMs() + kPasteWaitMs;
   while (NowMs() < until) {
-    if (XCheckTypedWindowEvent(x.display, c.holder, SelectionNotify, &event)) return true;
-    pollfd server{ConnectionNumber(x.display), POLLIN, 0};
-    poll(&server, 1, 20);
+    if (TakeReadEventOf(x, c.holder, SelectionNotify, &event)) return true;
+    pollfd server{ConnectionDescriptor(x), POLLIN, 0};
+    if (poll(&server, 1, 20) > 0) ReadConnection(x);
   }
   return false;
 }
@@ -77,7 +77,7 @@ std::string ReadIncoming(X11Connection& x, ClipboardState& c) {
 std::string Fetch(X11Connection& x, ClipboardState& c, Atom target) {
   XConvertSelection(x.display, x.atoms.clipboard, target, x.atoms.paste, c.holder,
                     x.last_event_time);
-  XFlush(x.display);
+  SendNow(x);
   XEvent event{};
   if (!AwaitNotify(x, c, event) || event.xselection.property == 0) return {};
   return ReadIncoming(x, c);

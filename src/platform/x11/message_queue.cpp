@@ -14,8 +14,9 @@
 namespace {
 
 // Sends what is buffered, then sleeps until the X server has something for
-// us or the next timer is due: one wakeup per tick, none between. False
-// when nothing can ever arrive.
+// us, the next timer is due or an end signal came: one wakeup per tick, none
+// between, and each source is read only when poll() says it has something.
+// False when nothing can ever arrive.
 bool WaitForWork() {
   int64_t due = NextTimerDue(LayerTimers());
   for (int64_t next : {NextMapRetry(), NextStackingCheck()}) {
@@ -29,16 +30,15 @@ bool WaitForWork() {
   X11Connection* x = X11IfOpen();
   if (x == nullptr && timeout < 0) return false;
   if (x != nullptr) {
-    // Xlib reads the connection after sending: what arrived meanwhile is
-    // queued now and must not wait for the poll.
-    XFlush(x->display);
-    if (XEventsQueued(x->display, QueuedAlready) > 0) return true;
+    SendNow(*x);
+    // A reply waited for, or the write, may have brought events along.
+    if (ReadEventWaiting(*x)) return true;
   }
-  pollfd sources[2] = {{x ? ConnectionNumber(x->display) : -1, POLLIN, 0},
+  pollfd sources[2] = {{x ? ConnectionDescriptor(*x) : -1, POLLIN, 0},
                        {EndSignalDescriptor(), POLLIN, 0}};
-  if (poll(sources, 2, timeout) > 0 && (sources[0].revents & POLLIN) != 0) {
-    XEventsQueued(x->display, QueuedAfterReading);
-  }
+  if (poll(sources, 2, timeout) <= 0) return true;
+  if (sources[0].revents != 0) ReadConnection(*x);
+  if (sources[1].revents != 0) DeliverEndSignals();
   return true;
 }
 
@@ -47,7 +47,6 @@ bool WaitForWork() {
 bool NextMessage(MSG* message) {
   while (true) {
     ReadServerEvents();
-    DeliverEndSignals();
     RetryUnansweredMaps(NowMs());
     CheckStackingIfDue(NowMs());
     if (TakeQueuedMessage(message)) return message->message != WM_QUIT;

@@ -1,11 +1,16 @@
 #include "platform/x11/x11_connection.h"
 
+#include <X11/Xlib-xcb.h>
 #include <X11/extensions/shape.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 
+#include "platform/x11/event_convert.h"
 #include "platform/x11/x11_layer.h"
 
 namespace {
@@ -89,6 +94,17 @@ void InternAtoms(Display* display, int screen, X11Atoms& atoms) {
   for (size_t i = 0; i < std::size(names); ++i) *slots[i] = values[i];
 }
 
+void Keep(X11Connection& x, xcb_generic_event_t* wire) {
+  XEvent event;
+  if (ToXEvent(x.display, wire, &event)) Layer().connection.read_events.push_back(event);
+  std::free(wire);
+}
+
+// Moves what XCB has read already into the layer's list, as XEvents.
+void GatherRead(X11Connection& x) {
+  while (xcb_generic_event_t* wire = xcb_poll_for_queued_event(x.xcb)) Keep(x, wire);
+}
+
 bool IsRgbVisual(const X11Connection& c) {
   return c.visual->c_class == TrueColor && (c.depth == 24 || c.depth == 32) &&
          c.visual->red_mask == 0xFF0000 && c.visual->green_mask == 0x00FF00 &&
@@ -106,7 +122,9 @@ X11Connection* X11Open() {
   if (display == nullptr) return nullptr;
   XSetErrorHandler(IgnoreError);
   XSetIOErrorHandler(ConnectionLost);
+  XSetEventQueueOwner(display, XCBOwnsEventQueue);
   connection.display = display;
+  connection.xcb = XGetXCBConnection(display);
   connection.screen = DefaultScreen(display);
   connection.root = RootWindow(display, connection.screen);
   connection.visual = DefaultVisual(display, connection.screen);
@@ -130,4 +148,41 @@ void SelectRootEvents(X11Connection& x, long mask) {
   XSelectInput(x.display, x.root, x.root_events);
 }
 
+// Whichever of the two holds the connection's writing end writes what it
+// has: one poll for room, one write. Xlib, not owning the event queue,
+// reads nothing after it (xcb_flush would leave Xlib's buffer waiting).
 void SendNow(X11Connection& x) { XFlush(x.display); }
+
+bool ReadEventWaiting(X11Connection& x) {
+  GatherRead(x);
+  return !Layer().connection.read_events.empty();
+}
+
+bool TakeReadEvent(X11Connection& x, XEvent* event) {
+  if (!ReadEventWaiting(x)) return false;
+  std::deque<XEvent>& read = Layer().connection.read_events;
+  *event = read.front();
+  read.pop_front();
+  return true;
+}
+
+bool TakeReadEventOf(X11Connection& x, Window window, int type, XEvent* event) {
+  GatherRead(x);
+  std::deque<XEvent>& read = Layer().connection.read_events;
+  auto found = std::find_if(read.begin(), read.end(), [&](const XEvent& e) {
+    return e.type == type && e.xany.window == window;
+  });
+  if (found == read.end()) return false;
+  *event = *found;
+  read.erase(found);
+  return true;
+}
+
+void ReadConnection(X11Connection& x) {
+  GatherRead(x);  // XCB reads only when it holds no event
+  if (xcb_generic_event_t* wire = xcb_poll_for_event(x.xcb)) Keep(x, wire);
+  if (xcb_connection_has_error(x.xcb)) ConnectionLost(x.display);
+  GatherRead(x);
+}
+
+int ConnectionDescriptor(const X11Connection& x) { return xcb_get_file_descriptor(x.xcb); }

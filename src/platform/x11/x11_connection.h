@@ -4,6 +4,10 @@
 
 #include <X11/Xlib.h>
 
+#include <deque>
+
+struct xcb_connection_t;
+
 struct X11Atoms {
   Atom wm_protocols;
   Atom wm_delete_window;
@@ -39,6 +43,7 @@ struct X11Atoms {
 
 struct X11Connection {
   Display* display = nullptr;
+  xcb_connection_t* xcb = nullptr;  // the same connection: XCB reads its events
   int screen = 0;
   Window root = 0;
   Visual* visual = nullptr;
@@ -51,11 +56,12 @@ struct X11Connection {
   X11Atoms atoms{};
 };
 
-// The connection and whether opening it was tried: a display that is not
-// there is tried once.
+// The connection, whether opening it was tried (a display that is not
+// there is tried once), and the events read from it not yet handled.
 struct ConnectionState {
   X11Connection connection;
   bool tried = false;
+  std::deque<XEvent> read_events;
 };
 
 // The open connection, opening it on first use; nullptr when there is no
@@ -70,5 +76,26 @@ void SelectRootEvents(X11Connection& x, long mask);
 
 // Sends at once what a user would otherwise wait for: the pointer let go, a
 // cursor changed, a window taken away. The rest goes out when the loop next
-// sleeps, and the program may be busy until then (saving, say).
+// sleeps, and the program may be busy until then (saving, say). One write,
+// and nothing is read.
 void SendNow(X11Connection& x);
+
+// Reading. XCB owns the connection's event queue, so the layer decides when
+// the connection is read: once when poll() says it is readable, never
+// behind a write or after the last event (Xlib would, with a second read
+// that finds nothing). Xlib still makes the requests and waits for their
+// replies; events that arrive during such a wait are kept by XCB, and the
+// display's own converters make XEvents of them for the handlers.
+
+// Whether an event read already waits to be taken. No system call.
+bool ReadEventWaiting(X11Connection& x);
+// Takes the next event read already, in arrival order; false when none.
+bool TakeReadEvent(X11Connection& x, XEvent* event);
+// Takes the first event read already of `type` for `window`, leaving the
+// others in their order; false when none.
+bool TakeReadEventOf(X11Connection& x, Window window, int type, XEvent* event);
+// Reads what the server has sent, with one read: for when poll() says the
+// connection is readable. A connection found broken ends the program.
+void ReadConnection(X11Connection& x);
+// The connection's descriptor, for poll().
+int ConnectionDescriptor(const X11Connection& x);

@@ -209,12 +209,9 @@ void HandleEvent(X11Connection& x, XEvent& event) {
 void ReadServerEvents() {
   X11Connection* x = X11IfOpen();
   if (x == nullptr) return;
-  // Takes the events Xlib holds already, sending nothing: requests go out
-  // together once, and the connection is read once, when the loop is about
-  // to sleep and when it wakes to something from the server.
-  while (XEventsQueued(x->display, QueuedAlready) > 0) {
-    XEvent event;
-    XNextEvent(x->display, &event);
-    HandleEvent(*x, event);
-  }
+  // Takes the events read already, sending nothing: requests go out
+  // together once, when the loop is about to sleep, and the connection is
+  // read when the loop wakes to something from the server.
+  XEvent event;
+  while (TakeReadEvent(*x, &event)) HandleEvent(*x, event);
 }
