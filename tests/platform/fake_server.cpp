@@ -66,15 +66,28 @@ uint32_t ServerNewTwin(const GdiBitmap& bitmap) {
   return last;
 }
 
-bool ServerUpload(uint32_t twin, const GdiBitmap& bitmap) {
+// The rectangle's pixels into the shadow, as colours or bits.
+bool ServerUpload(uint32_t twin, const GdiBitmap& bitmap, int x, int y, int width, int height) {
   GdiBitmap* shadow = ShadowOf(twin);
   if (shadow == nullptr) return false;
   ++TheFakeServer().uploads;
-  shadow->bits_per_pixel = bitmap.bits_per_pixel;
-  shadow->colours = bitmap.colours;
-  shadow->indices = bitmap.indices;
-  shadow->colour_table = bitmap.colour_table;
-  shadow->bits = bitmap.bits;
+  TheFakeServer().uploaded_pixels += width * height;
+  GdiBitmap copy = bitmap;  // the fake's own: made drawable to read its colours
+  MakeDrawable(copy);
+  for (int row = y; row < y + height; ++row) {
+    for (int column = x; column < x + width; ++column) {
+      if (shadow->bits_per_pixel == 1) {
+        const size_t at = static_cast<size_t>(row) * shadow->width_bytes + column / 8;
+        const uint8_t bit = static_cast<uint8_t>(0x80 >> (column % 8));
+        const bool set = (copy.bits[at] & bit) != 0;
+        shadow->bits[at] =
+            static_cast<uint8_t>(set ? shadow->bits[at] | bit : shadow->bits[at] & ~bit);
+      } else {
+        const size_t at = static_cast<size_t>(row) * shadow->width + column;
+        shadow->colours[at] = copy.colours[at];
+      }
+    }
+  }
   return true;
 }
 

@@ -9,6 +9,7 @@ struct FakeServer {
   bool draws = true;           // what ServerDraws answers
   bool refuse_screen = false;  // screen reads refused
   int uploads = 0;
+  int uploaded_pixels = 0;
   int read_backs = 0;
   int copies = 0;         // between twins
   int window_copies = 0;  // from twins into windows

@@ -252,6 +252,23 @@ TEST(Residency, PixelsMoveOnlyWhenTheOtherSideNeedsThem) {
   EXPECT_EQ(Pixels(cat.sprite.bitmap), Pixels(cat.frame.bitmap));
 }
 
+// A sheet goes up as its cells are first used, a tile at a time, not
+// whole at the first copy.
+TEST(Residency, ASheetGoesUpAsItsCellsAreUsed) {
+  PatternedScreen();
+  FakeServer& server = ResetFakeServer();
+  TestSurface sheet, frame;
+  MakeColourSurface(sheet, 256, 64, std::vector<uint32_t>(256 * 64, 0x123456));
+  MakeColourSurface(frame, kCell, kCell, std::vector<uint32_t>(kCell * kCell, 0));
+  ASSERT_TRUE(BitBlt(frame.dc, 0, 0, kCell, kCell, sheet.dc, 10, 10, SRCCOPY));
+  EXPECT_EQ(server.uploaded_pixels, 64 * 64);
+  ASSERT_TRUE(BitBlt(frame.dc, 0, 0, kCell, kCell, sheet.dc, 20, 20, SRCCOPY));  // the same tile
+  EXPECT_EQ(server.uploaded_pixels, 64 * 64);
+  ASSERT_TRUE(StretchBlt(frame.dc, 0, 0, kCell, kCell, sheet.dc, 129, 0, -kCell, kCell, SRCCOPY));
+  EXPECT_EQ(server.uploaded_pixels, 3 * 64 * 64);  // the mirrored cell spans two tiles
+  EXPECT_EQ(Pixels(frame.bitmap), std::vector<uint32_t>(kCell * kCell, 0x123456));
+}
+
 // The server stopping drawing (a window with alpha came) leaves the twins
 // readable: the drawing goes on in memory from their pixels.
 TEST(Residency, DrawingGoesOnInMemoryWhenTheServerStops) {

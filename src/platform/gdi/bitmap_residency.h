@@ -17,6 +17,9 @@ void WroteMemory(GdiBitmap& bitmap);
 // not), else only about to be overwritten whole. False when the server has
 // none to give.
 bool MakeTwinCurrent(GdiBitmap& bitmap, bool keep_pixels);
+// Gives the bitmap a twin whose pixels are current at least in that
+// rectangle, uploading the tiles of it not sent yet.
+bool MakeTwinAreaCurrent(GdiBitmap& bitmap, int x, int y, int width, int height);
 // The twin's pixels changed.
 void WroteTwin(GdiBitmap& bitmap);
 

@@ -49,6 +49,9 @@ struct GdiBitmap {
   uint32_t twin = 0;
   bool memory_current = true;
   bool twin_current = false;
+  // While the twin is not current, which of its tiles are (a sheet goes up
+  // as its cells are first used, not all at once).
+  std::vector<bool> tiles_current;
   uint64_t version = 0;
   BitmapOrigin origin;
   // 1 bit, where the pixels are `key_colour`, as they were at `key_version`.

@@ -6,7 +6,7 @@
 
 bool ServerDraws() { return false; }
 uint32_t ServerNewTwin(const GdiBitmap&) { return 0; }
-bool ServerUpload(uint32_t, const GdiBitmap&) { return false; }
+bool ServerUpload(uint32_t, const GdiBitmap&, int, int, int, int) { return false; }
 bool ServerReadBack(uint32_t, GdiBitmap&) { return false; }
 void ServerFreeTwin(uint32_t) {}
 bool ServerCopy(const ServerCopyOp&) { return false; }

@@ -4,6 +4,13 @@
 
 namespace {
 
+// The source's pixels a copy reads made current on the server.
+bool SourceTwin(GdiBitmap& source, const ServerCopyOp& copy) {
+  const int width = copy.source_width < 0 ? -copy.source_width : copy.source_width;
+  const int left = copy.source_width < 0 ? copy.source_x - width + 1 : copy.source_x;
+  return MakeTwinAreaCurrent(source, left, copy.source_y, width, copy.source_height);
+}
+
 bool CoversWhole(const GdiBitmap& bitmap, const ServerCopyOp& copy) {
   return copy.x == 0 && copy.y == 0 && copy.width == bitmap.width && copy.height == bitmap.height;
 }
@@ -35,7 +42,7 @@ bool KeyedOnServer(GdiBitmap& target, GdiBitmap& source, uint32_t key, ServerCop
   GdiBitmap* base = source.memory_current ? &source : OriginSource(source);
   if (base == nullptr) return false;
   GdiBitmap* mask = KeyMask(*base, key);
-  if (mask == nullptr || !MakeTwinCurrent(*mask, true)) return false;
+  if (mask == nullptr) return false;
   if (base != &source) {
     const BitmapOrigin& origin = source.origin;
     copy.source_x = origin.x;
@@ -43,6 +50,7 @@ bool KeyedOnServer(GdiBitmap& target, GdiBitmap& source, uint32_t key, ServerCop
     copy.source_width = origin.width;
     copy.source_height = origin.height;
   }
+  if (!SourceTwin(*mask, copy)) return false;
   bool fresh = false;
   if (!TargetTwin(target, copy, fresh)) return false;
   copy.target = target.twin;
@@ -66,7 +74,7 @@ bool DrawOnServer(GdiContext& target, GdiContext& source, ServerCopyOp copy) {
   if (copy.target_bits && !copy.source_bits) {
     return KeyedOnServer(to, from, ScreenColour(source.background_colour), copy);
   }
-  if (!MakeTwinCurrent(from, true)) return false;
+  if (!SourceTwin(from, copy)) return false;
   bool fresh = false;
   if (!TargetTwin(to, copy, fresh)) return false;
   copy.target = to.twin;

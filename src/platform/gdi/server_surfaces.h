@@ -20,8 +20,9 @@ bool ServerDraws();
 // A new twin of the bitmap's size and depth (1 bit, or colour), its pixels
 // undefined; 0 when the server cannot make one.
 uint32_t ServerNewTwin(const GdiBitmap& bitmap);
-// The bitmap's pixels in memory sent to its twin (paletted ones converted).
-bool ServerUpload(uint32_t twin, const GdiBitmap& bitmap);
+// A rectangle of the bitmap's pixels in memory sent to its twin (paletted
+// ones converted).
+bool ServerUpload(uint32_t twin, const GdiBitmap& bitmap, int x, int y, int width, int height);
 // The twin's pixels into the bitmap's memory, which has its size and depth:
 // a round trip.
 bool ServerReadBack(uint32_t twin, GdiBitmap& bitmap);

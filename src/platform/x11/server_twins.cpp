@@ -36,26 +36,32 @@ GC NewGc(X11Connection& x, Drawable drawable) {
 }
 
 // Colour rows go out in the server's pixel format, which ServerDraws
-// makes sure is ours (0x00RRGGBB in 32 bits); paletted rows are looked up
-// on the way.
-XImage* ColourImage(X11Connection& x, const GdiBitmap& bitmap, std::vector<uint32_t>& converted) {
+// makes sure is ours (0x00RRGGBB in 32 bits). A paletted bitmap's
+// rectangle is looked up into `converted` on the way: the image is then
+// of the rectangle alone, (0, 0) its corner.
+XImage* ColourImage(X11Connection& x, const GdiBitmap& bitmap, int& left, int& top, int width,
+                    int height, std::vector<uint32_t>& converted) {
   const uint32_t* pixels = bitmap.colours.data();
+  int image_width = bitmap.width, image_height = bitmap.height;
   if (IsPaletted(bitmap)) {
-    converted.resize(static_cast<size_t>(bitmap.width) * bitmap.height);
+    converted.resize(static_cast<size_t>(width) * height);
     const size_t row_bytes = IndexRowBytes(bitmap.width, bitmap.bits_per_pixel);
-    for (int32_t y = 0; y < bitmap.height; ++y) {
-      const uint8_t* row = &bitmap.indices[static_cast<size_t>(y) * row_bytes];
-      for (int32_t column = 0; column < bitmap.width; ++column) {
-        converted[static_cast<size_t>(y) * bitmap.width + column] =
-            bitmap.colour_table[IndexAt(row, column, bitmap.bits_per_pixel)];
+    for (int y = 0; y < height; ++y) {
+      const uint8_t* row = &bitmap.indices[static_cast<size_t>(top + y) * row_bytes];
+      for (int column = 0; column < width; ++column) {
+        converted[static_cast<size_t>(y) * width + column] =
+            bitmap.colour_table[IndexAt(row, left + column, bitmap.bits_per_pixel)];
       }
     }
     pixels = converted.data();
+    image_width = width;
+    image_height = height;
+    left = top = 0;
   }
   XImage* image = XCreateImage(x.display, x.visual, static_cast<unsigned>(x.depth), ZPixmap, 0,
                                reinterpret_cast<char*>(const_cast<uint32_t*>(pixels)),
-                               static_cast<unsigned>(bitmap.width),
-                               static_cast<unsigned>(bitmap.height), 32, bitmap.width * 4);
+                               static_cast<unsigned>(image_width),
+                               static_cast<unsigned>(image_height), 32, image_width * 4);
   if (image != nullptr) {
     image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
   }
@@ -189,15 +195,18 @@ uint32_t ServerNewTwin(const GdiBitmap& bitmap) {
   return static_cast<uint32_t>(twin.pixmap);
 }
 
-bool ServerUpload(uint32_t handle, const GdiBitmap& bitmap) {
+bool ServerUpload(uint32_t handle, const GdiBitmap& bitmap, int x_at, int y_at, int width,
+                  int height) {
   X11Connection* x = X11IfOpen();
   ServerTwin* twin = FindTwin(handle);
-  if (x == nullptr || twin == nullptr) return false;
+  if (x == nullptr || twin == nullptr || width <= 0 || height <= 0) return false;
   std::vector<uint32_t> converted;
-  XImage* image = twin->bits ? BitsImage(*x, bitmap) : ColourImage(*x, bitmap, converted);
+  int left = x_at, top = y_at;
+  XImage* image = twin->bits ? BitsImage(*x, bitmap)
+                             : ColourImage(*x, bitmap, left, top, width, height, converted);
   if (image == nullptr) return false;
-  XPutImage(x->display, twin->pixmap, TwinGc(*x, *twin, GXcopy), image, 0, 0, 0, 0,
-            static_cast<unsigned>(twin->width), static_cast<unsigned>(twin->height));
+  XPutImage(x->display, twin->pixmap, TwinGc(*x, *twin, GXcopy), image, left, top, x_at, y_at,
+            static_cast<unsigned>(width), static_cast<unsigned>(height));
   DropImage(image);
   return true;
 }
