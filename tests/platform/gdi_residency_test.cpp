@@ -269,6 +269,23 @@ TEST(Residency, ASheetGoesUpAsItsCellsAreUsed) {
   EXPECT_EQ(Pixels(frame.bitmap), std::vector<uint32_t>(kCell * kCell, 0x123456));
 }
 
+// A loaded picture goes up whole when it is selected, before any copy.
+TEST(Residency, APictureGoesUpWholeWhenSelected) {
+  PatternedScreen();
+  FakeServer& server = ResetFakeServer();
+  HBITMAP picture = PalettedSheet();
+  LiveBitmap(picture)->picture = true;  // as LoadBitmapA marks what it loads
+  TestSurface sheet;
+  Select(sheet, picture);
+  EXPECT_EQ(server.uploaded_pixels, 2 * kCell * kCell);
+  server.draws = false;
+  TestSurface other;
+  HBITMAP later = PalettedSheet();
+  LiveBitmap(later)->picture = true;
+  Select(other, later);  // no server drawing: nothing goes up
+  EXPECT_EQ(server.uploaded_pixels, 2 * kCell * kCell);
+}
+
 // The server stopping drawing (a window with alpha came) leaves the twins
 // readable: the drawing goes on in memory from their pixels.
 TEST(Residency, DrawingGoesOnInMemoryWhenTheServerStops) {

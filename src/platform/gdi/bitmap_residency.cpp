@@ -83,6 +83,12 @@ bool MakeTwinAreaCurrent(GdiBitmap& bitmap, int x, int y, int width, int height)
   return true;
 }
 
+void PictureSelected(GdiBitmap& bitmap) {
+  if (bitmap.picture && !bitmap.twin_current && bitmap.memory_current && ServerDraws()) {
+    MakeTwinCurrent(bitmap, true);
+  }
+}
+
 void WroteTwin(GdiBitmap& bitmap) {
   bitmap.memory_current = false;
   bitmap.twin_current = true;

@@ -23,6 +23,12 @@ bool MakeTwinAreaCurrent(GdiBitmap& bitmap, int x, int y, int width, int height)
 // The twin's pixels changed.
 void WroteTwin(GdiBitmap& bitmap);
 
+// A loaded picture selected into a memory context goes up whole then, when
+// the server draws: before the window it is drawn into shows, rather than
+// tile by tile in its first ticks (one upload larger than the request buffer
+// is a write of its own, and a big one waits for the server to read it).
+void PictureSelected(GdiBitmap& bitmap);
+
 // The twin and the key mask go with the bitmap.
 void FreeServerCopies(GdiBitmap& bitmap);
 

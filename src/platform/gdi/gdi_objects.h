@@ -43,6 +43,7 @@ struct GdiBitmap {
   uint32_t palette[2] = {0x000000, 0xFFFFFF};  // 1 bit: what bits 0 and 1 stood for when loaded
   GdiContext* holder = nullptr;                // the memory context it is selected into
   bool stock = false;                          // the shared 1x1 bitmap of new memory contexts
+  bool picture = false;                        // a colour picture loaded from a file
 
   // The server's copy (bitmap_residency.h): which of the two is current,
   // and a number that changes with every change of the pixels.
