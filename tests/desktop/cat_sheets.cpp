@@ -70,13 +70,12 @@ bool LooksLikeCursor(const CursorLook& look, int number) {
   return true;
 }
 
-std::vector<uint8_t> ShapePixels(const std::vector<ScreenRect>& rectangles) {
-  std::vector<uint8_t> pixels(kFrame * kFrame, 0);
+std::vector<uint8_t> ShapePixels(const std::vector<ScreenRect>& rectangles, int size) {
+  std::vector<uint8_t> pixels(static_cast<size_t>(size * size), 0);
   for (const ScreenRect& r : rectangles) {
     for (int y = r.y; y < r.y + r.height; ++y) {
       for (int x = r.x; x < r.x + r.width; ++x) {
-        if (x >= 0 && y >= 0 && x < kFrame && y < kFrame)
-          pixels[static_cast<size_t>(y * kFrame + x)] = 1;
+        if (x >= 0 && y >= 0 && x < size && y < size) pixels[static_cast<size_t>(y * size + x)] = 1;
       }
     }
   }

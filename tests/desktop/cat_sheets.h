@@ -25,5 +25,5 @@ const std::vector<CatImage>& CatImages();
 // clear, and its hot spot.
 bool LooksLikeCursor(const CursorLook& look, int number);
 
-// The pixel set of a shape, kFrame * kFrame.
-std::vector<uint8_t> ShapePixels(const std::vector<ScreenRect>& rectangles);
+// The pixel set of a shape, `size` * `size` (the frame at a scale).
+std::vector<uint8_t> ShapePixels(const std::vector<ScreenRect>& rectangles, int size = kFrame);

@@ -50,6 +50,7 @@ constexpr WineSkip kWineSkips[] = {
      "slows the save by a library preloaded into the Linux program"},
     {"NoDisplayTest.*", "without a display wine fails before the program starts"},
     {"*ResourceLeakTest.*", "counts the X resources of our layer; wine keeps its own"},
+    {"*RegionShapeTest.*/*AsRectangles", kFaults},
     {"*CatWindowTest.StaysAboveANormalWindowRaisedLater/*Bare", kBareStacking},
     {"*OwnedStackingTest.*/Bare", kBareStacking},
     {"*TopmostCoverTest.*", kBareStacking},
@@ -160,9 +161,9 @@ namespace {
 // only the bounding shape (wine does) leaves the input shape the whole
 // window, and the server then takes input within the bounding shape alone.
 std::vector<uint8_t> Reachable(const std::vector<ScreenRect>& bounding,
-                               const std::vector<ScreenRect>& input) {
-  std::vector<uint8_t> pixels = ShapePixels(bounding);
-  const std::vector<uint8_t> inside = ShapePixels(input);
+                               const std::vector<ScreenRect>& input, int size = kFrame) {
+  std::vector<uint8_t> pixels = ShapePixels(bounding, size);
+  const std::vector<uint8_t> inside = ShapePixels(input, size);
   for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = pixels[i] & inside[i];
   return pixels;
 }
@@ -227,17 +228,33 @@ ShapeSnapshot TakeShapeSnapshot(DesktopSession& desktop, XId cat) {
   return snapshot;
 }
 
-const CatImage* MatchShapeSnapshot(const ShapeSnapshot& snapshot) {
-  if (snapshot.window.width != kFrame || snapshot.window.height != kFrame) return nullptr;
-  const std::vector<uint8_t> shape = ShapePixels(snapshot.bounding);
-  if (Reachable(snapshot.bounding, snapshot.input) != shape) return nullptr;
+namespace {
+
+// The image's pixel under window pixel `i` of a window `scale` times the frame.
+size_t FramePixel(size_t i, int scale) {
+  const size_t size = static_cast<size_t>(kFrame * scale);
+  return i / size / static_cast<size_t>(scale) * kFrame + i % size / static_cast<size_t>(scale);
+}
+
+bool ShowsImage(const ShapeSnapshot& snapshot, const std::vector<uint8_t>& shape,
+                const CatImage& image, int scale) {
+  for (size_t i = 0; i < shape.size(); ++i) {
+    const size_t at = FramePixel(i, scale);
+    if (shape[i] != image.opaque[at]) return false;
+    if (shape[i] && snapshot.window.rgb[i] != image.rgb[at]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const CatImage* MatchShapeSnapshot(const ShapeSnapshot& snapshot, int scale) {
+  const int size = kFrame * scale;
+  if (snapshot.window.width != size || snapshot.window.height != size) return nullptr;
+  const std::vector<uint8_t> shape = ShapePixels(snapshot.bounding, size);
+  if (Reachable(snapshot.bounding, snapshot.input, size) != shape) return nullptr;
   for (const CatImage& image : CatImages()) {
-    if (image.opaque != shape) continue;
-    bool same = true;
-    for (size_t i = 0; i < shape.size() && same; ++i) {
-      same = !shape[i] || snapshot.window.rgb[i] == image.rgb[i];
-    }
-    if (same) return &image;
+    if (ShowsImage(snapshot, shape, image, scale)) return &image;
   }
   return nullptr;
 }

@@ -83,8 +83,8 @@ struct ShapeSnapshot {
   Pixels window;
 };
 ShapeSnapshot TakeShapeSnapshot(DesktopSession& desktop, XId cat);
-// The images whose opaque pixels are exactly the snapshot's shape and whose
-// colours the window shows there; null when none.
-const CatImage* MatchShapeSnapshot(const ShapeSnapshot& snapshot);
+// The images whose opaque pixels, enlarged by `scale`, are exactly the
+// snapshot's shape and whose colours the window shows there; null when none.
+const CatImage* MatchShapeSnapshot(const ShapeSnapshot& snapshot, int scale = 1);
 
 bool InsideLimits(const ScreenRect& rect, const TazuSettings& settings);

@@ -2,6 +2,8 @@
 // of the desktop behind the cat.
 #include <algorithm>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "desktop_fixture.h"
 
@@ -11,28 +13,40 @@ struct ShapeCase {
   const char* name;
   int mode;
   bool compositor;
+  int scale = 1;
+  // TAZU_FAULTS=XFixesQueryVersion:1: a server that keeps no regions for
+  // the program, which then sends each shape's rectangles every time.
+  std::vector<std::string> environment = {};
 };
 
 void PrintTo(const ShapeCase& c, std::ostream* out) { *out << c.name; }
 
-class RegionShapeTest : public DesktopTest, public testing::WithParamInterface<ShapeCase> {};
+class RegionShapeTest : public DesktopTest, public testing::WithParamInterface<ShapeCase> {
+ protected:
+  void ExpectTheImagesOnShow();
+};
 
 // A narrow field makes the cat meet its margins and turn often, so both
 // facings are seen. A look that falls between a new shape and its paint
 // matches no image; the cat is watched until enough looks have matched.
-TEST_P(RegionShapeTest, ShapeIsExactlyTheOpaquePixelsOfTheImageOnShow) {
+// Its images come back (blinks, steps), so most shapes are ones the window
+// took before.
+void RegionShapeTest::ExpectTheImagesOnShow() {
   ASSERT_FALSE(CatImages().empty()) << "the program has no sheets";
-  ASSERT_TRUE(StartDesktop({true, GetParam().compositor}));
+  const ShapeCase& c = GetParam();
+  ASSERT_TRUE(StartDesktop({true, c.compositor}));
   TazuRun run;
   // A fast timer: a napping cat keeps one facing for minutes of its ticks.
-  ASSERT_TRUE(run.Start(desktop, {GetParam().mode, 300, 420, 300, 420, 10}));
+  const std::string settings =
+      SettingsText({c.mode, 300, 420, 300, 420, 10}) + "Scale=" + std::to_string(c.scale) + "\n";
+  ASSERT_TRUE(run.StartWithFile(desktop, settings, c.environment));
   const XId cat = WaitForCat();
   ASSERT_NE(cat, 0u) << run.Output();
   int matched = 0, mirrored = 0, normal = 0, looks = 0;
   WaitUntil(
       [&] {
         ++looks;
-        const CatImage* image = MatchShapeSnapshot(TakeShapeSnapshot(desktop, cat));
+        const CatImage* image = MatchShapeSnapshot(TakeShapeSnapshot(desktop, cat), c.scale);
         if (image == nullptr) return false;
         ++matched;
         (image->mirrored ? mirrored : normal) += 1;
@@ -43,6 +57,8 @@ TEST_P(RegionShapeTest, ShapeIsExactlyTheOpaquePixelsOfTheImageOnShow) {
   EXPECT_GT(mirrored, 0) << "no mirrored image seen in " << looks << " looks";
   EXPECT_GT(normal, 0);
 }
+
+TEST_P(RegionShapeTest, ShapeIsExactlyTheOpaquePixelsOfTheImageOnShow) { ExpectTheImagesOnShow(); }
 
 TEST_P(RegionShapeTest, AClickOnATransparentPixelReachesTheWindowBeneath) {
   ASSERT_TRUE(StartDesktop({true, GetParam().compositor}));
@@ -69,14 +85,31 @@ TEST_P(RegionShapeTest, AClickOnATransparentPixelReachesTheWindowBeneath) {
   EXPECT_EQ(TakeButtonPresses(desktop, beneath), 0) << "the cat let a click on itself through";
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, RegionShapeTest,
-                         testing::Values(ShapeCase{"RegionCache", 1, false},
-                                         ShapeCase{"RegionOnDemand", 2, false},
-                                         ShapeCase{"RegionCacheComposited", 1, true},
-                                         ShapeCase{"RegionOnDemandComposited", 2, true}),
-                         [](const testing::TestParamInfo<ShapeCase>& info) {
-                           return std::string(info.param.name);
-                         });
+std::string CaseName(const testing::TestParamInfo<ShapeCase>& info) { return info.param.name; }
+
+const std::vector<std::string> kNoServerRegions = {"TAZU_FAULTS=XFixesQueryVersion:1"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, RegionShapeTest,
+    testing::Values(ShapeCase{"RegionCache", 1, false}, ShapeCase{"RegionOnDemand", 2, false},
+                    ShapeCase{"RegionCacheComposited", 1, true},
+                    ShapeCase{"RegionOnDemandComposited", 2, true},
+                    ShapeCase{"RegionCacheAsRectangles", 1, false, 1, kNoServerRegions},
+                    ShapeCase{"RegionOnDemandCompositedAsRectangles", 2, true, 1,
+                              kNoServerRegions}),
+    CaseName);
+
+// A suite of its own: the click test aims at pixels of the frame at scale 1.
+class ScaledShapeTest : public RegionShapeTest {};
+
+TEST_P(ScaledShapeTest, ShapeIsExactlyTheOpaquePixelsOfTheImageEnlarged) {
+  ExpectTheImagesOnShow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ScaledShapeTest,
+                         testing::Values(ShapeCase{"RegionCacheAtScale2", 1, false, 2},
+                                         ShapeCase{"RegionOnDemandCompositedAtScale2", 2, true, 2}),
+                         CaseName);
 
 // The Composite mode on a plain server copies the screen behind its square
 // window; where a compositing manager runs (with its shadows or without),

@@ -13,6 +13,7 @@
 #include "platform/gdi/region_rectangles.h"
 #include "platform/winapi.h"
 #include "platform/x11/move_watch.h"
+#include "platform/x11/shape_cache.h"
 #include "platform/x11/style_hints.h"
 
 struct WindowClassRecord;
@@ -83,10 +84,14 @@ struct NativeWindow {
   int mask_height = 0;
   std::vector<RegionRect> mask_shape;
 
-  // The shape: the region the window owns, and the X rectangles sent for it.
+  // The shape: the region the window owns, the shapes it took lately as the
+  // server keeps them (see window_shape.h), and what the server has now.
   HRGN region = nullptr;
-  std::vector<XRectangle> shape_rectangles;
-  bool bounding_due = false;  // with alpha: shown by them after the next whole paint
+  ShapeCache shapes;
+  unsigned long shape_copy = 0;              // the server's region of `region`; 0: none
+  std::vector<XRectangle> shape_rectangles;  // sent for it when there is none
+  bool bounding_due = false;                 // with alpha: shown by it after the next whole paint
+  bool bounding_whole = true;                // the bounding shape is unset: all of the window shows
 };
 
 // The windows the layer made and has not destroyed, oldest first.

@@ -1,24 +1,117 @@
-// SetWindowRgn: the region becomes the window's shape, both what shows and
-// what takes the pointer, so the desktop shows through and clicks fall
-// through outside it (a window with alpha shows it by its alpha instead).
-// The window owns the region from then on.
 #include "platform/x11/window_shape.h"
 
+#include <X11/extensions/Xfixes.h>
 #include <X11/extensions/shape.h>
 
+#include "platform/fault/fault_injection.h"
 #include "platform/gdi/region_rectangles.h"
 #include "platform/x11/native_window.h"
 #include "platform/x11/window_paint.h"
 #include "platform/x11/window_placement.h"
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_layer.h"
+
+// A shape is sent once as an XFixes region and taken again by naming it
+// (20 bytes). A 1-bit mask pixmap would take one request too, but the
+// server turns a mask into rectangles on every use (on Xvfb 25 µs at scale
+// 1 and 63 at scale 4, a region 22 and 27) and keeps a bitmap that grows
+// with the scale (530 bytes at scale 1, 5.7 KB at scale 4; a region 460 at
+// any scale).
 
 namespace {
+
+// Asked with the first shape, which comes before the cat window is shown:
+// the question's two round trips (XFixes asks its version on first use)
+// are part of the start-up rather than of a tick, whose one write and
+// reads they would break.
+bool ServerKeepsRegions(X11Connection& x) {
+  ShapeRegionSupport& support = Layer().shape_regions;
+  if (support.asked) return support.regions;
+  support.asked = true;
+  int event_base = 0, error_base = 0, major = 0, minor = 0;
+  support.regions = !FaultShouldFail("XFixesQueryVersion") &&
+                    XFixesQueryExtension(x.display, &event_base, &error_base) &&
+                    XFixesQueryVersion(x.display, &major, &minor) && major >= 2;
+  return support.regions;
+}
+
+void ToXRectangles(std::span<const RegionRect> rectangles, std::vector<XRectangle>& shape) {
+  shape.resize(rectangles.size());  // reused: grows once
+  for (size_t i = 0; i < rectangles.size(); ++i) {
+    const RegionRect& r = rectangles[i];
+    shape[i] = {r.left, r.top, static_cast<unsigned short>(r.right - r.left),
+                static_cast<unsigned short>(r.bottom - r.top)};
+  }
+}
+
+// The server's region of these rectangles: the cached one (`found`), or
+// one made now in place of the least recently used.
+unsigned long ServerCopy(X11Connection& x, NativeWindow& window,
+                         std::span<const RegionRect> rectangles, bool& found) {
+  const uint64_t key = ShapeKey(rectangles);
+  const CachedShape* shape = FindShape(window.shapes, rectangles, key);
+  found = shape != nullptr;
+  if (found) return shape->server;
+  while (const CachedShape* old = ShapeToEvict(window.shapes, rectangles.size())) {
+    XFixesDestroyRegion(x.display, RemoveShape(window.shapes, *old));
+  }
+  ToXRectangles(rectangles, window.shape_rectangles);
+  const XserverRegion copy = XFixesCreateRegion(x.display, window.shape_rectangles.data(),
+                                                static_cast<int>(window.shape_rectangles.size()));
+  AddShape(window.shapes, rectangles, key, copy);
+  return copy;
+}
 
 void SendRectangles(X11Connection& x, const NativeWindow& window, int kind) {
   // Sorted by top then left and banded, as the region gives them.
   XShapeCombineRectangles(x.display, window.xid, kind, 0, 0,
                           const_cast<XRectangle*>(window.shape_rectangles.data()),
                           static_cast<int>(window.shape_rectangles.size()), ShapeSet, YXBanded);
+}
+
+// The window's shape of `kind` becomes its region: the server's copy, or
+// the rectangles when there is none.
+void SendShapeOf(X11Connection& x, const NativeWindow& window, int kind) {
+  if (window.shape_copy != 0) {
+    XFixesSetWindowShapeRegion(x.display, window.xid, kind, 0, 0, window.shape_copy);
+  } else {
+    SendRectangles(x, window, kind);
+  }
+}
+
+void Unshape(X11Connection& x, NativeWindow& window, int kind) {
+  XShapeCombineMask(x.display, window.xid, kind, 0, 0, None, ShapeSet);
+  if (kind == ShapeBounding) window.bounding_whole = true;
+}
+
+// A shown window is repainted whole instead of hearing, after the program
+// has gone to sleep, of each piece a bounding shape uncovers: its exposures
+// are not selected while the shape changes. (These two requests are 32 of
+// a change's 52 bytes; an input shape alone, which exposes nothing, goes
+// without them.)
+template <typename Change>
+void WithoutExposures(X11Connection& x, const NativeWindow& window, Change change) {
+  const long events = ShownEvents(window);
+  if (window.mapped) XSelectInput(x.display, window.xid, events & ~ExposureMask);
+  change();
+  if (window.mapped) XSelectInput(x.display, window.xid, events);
+}
+
+// The region's rectangles are kept on the server once; where the server
+// keeps no regions they are sent each time. Answers whether the server
+// shows the region already: the same shape again (an image whose mask is
+// the last one's).
+bool TakeRegion(X11Connection& x, NativeWindow& window, HRGN region) {
+  std::span<const RegionRect> rectangles = RegionRectangles(region);
+  if (!ServerKeepsRegions(x)) {
+    window.shape_copy = 0;
+    ToXRectangles(rectangles, window.shape_rectangles);
+    return false;
+  }
+  const unsigned long before = window.shape_copy;
+  bool found = false;
+  window.shape_copy = ServerCopy(x, window, rectangles, found);
+  return found && window.shape_copy == before;
 }
 
 // One request shapes a window without alpha: while its input shape is
@@ -29,29 +122,24 @@ void SendRectangles(X11Connection& x, const NativeWindow& window, int kind) {
 // input shape set, so that clicks still fall through outside the cat),
 // painted whole with its new alpha (clear outside the new shape), and only
 // then given its new shape (SendDueShape): what shows is right either way.
-void SendShape(X11Connection& x, NativeWindow& window, HRGN region) {
-  if (region == nullptr || window.alpha) {
-    XShapeCombineMask(x.display, window.xid, ShapeBounding, 0, 0, None, ShapeSet);
-  }
-  window.bounding_due = false;
-  if (region == nullptr) {
-    XShapeCombineMask(x.display, window.xid, ShapeInput, 0, 0, None, ShapeSet);
+void SendShape(X11Connection& x, NativeWindow& window) {
+  if (window.alpha) {
+    if (!window.bounding_whole) {
+      WithoutExposures(x, window, [&] { Unshape(x, window, ShapeBounding); });
+    }
+    SendShapeOf(x, window, ShapeInput);  // no exposures: nothing shows of it
+    window.bounding_due = true;
     return;
   }
-  std::span<const RegionRect> rectangles = RegionRectangles(region);
-  std::vector<XRectangle>& shape = window.shape_rectangles;  // reused: grows once
-  shape.resize(rectangles.size());
-  for (size_t i = 0; i < rectangles.size(); ++i) {
-    const RegionRect& r = rectangles[i];
-    shape[i] = {r.left, r.top, static_cast<unsigned short>(r.right - r.left),
-                static_cast<unsigned short>(r.bottom - r.top)};
-  }
-  if (window.alpha) {
-    SendRectangles(x, window, ShapeInput);
-    window.bounding_due = true;
-  } else {
-    SendRectangles(x, window, ShapeBounding);
-  }
+  WithoutExposures(x, window, [&] { SendShapeOf(x, window, ShapeBounding); });
+  window.bounding_whole = false;
+}
+
+void SendNoShape(X11Connection& x, NativeWindow& window) {
+  window.shape_copy = 0;
+  window.bounding_due = false;
+  WithoutExposures(x, window, [&] { Unshape(x, window, ShapeBounding); });
+  Unshape(x, window, ShapeInput);
 }
 
 }  // namespace
@@ -59,26 +147,36 @@ void SendShape(X11Connection& x, NativeWindow& window, HRGN region) {
 void ReleaseWindowRegion(NativeWindow& window) {
   if (window.region != nullptr) DeleteObject(window.region);
   window.region = nullptr;
+  // A closed connection took the server's copies with it.
+  if (X11Connection* x = X11IfOpen()) {
+    for (const CachedShape& shape : window.shapes.shapes)
+      XFixesDestroyRegion(x->display, shape.server);
+  }
+  window.shapes = {};
+  window.shape_copy = 0;
+  window.bounding_due = false;
 }
 
 void SendDueShape(X11Connection& x, NativeWindow& window) {
   if (!window.bounding_due) return;
   window.bounding_due = false;
-  SendRectangles(x, window, ShapeBounding);
+  window.bounding_whole = false;
+  SendShapeOf(x, window, ShapeBounding);
 }
+
+unsigned long ShapeRegionOf(const NativeWindow& window) { return window.shape_copy; }
 
 int SetWindowRgn(HWND handle, HRGN region, BOOL redraw) {
   NativeWindow* window = LiveWindow(handle);
   X11Connection* x = X11IfOpen();
   if (window == nullptr || x == nullptr || !x->has_shape) return 0;
   if (region != nullptr && !IsRegion(region)) return 0;
-  // A shown window is repainted whole instead of hearing, after the program
-  // has gone to sleep, of each piece the new shape uncovers.
-  const long events = ShownEvents(*window);
-  if (window->mapped) XSelectInput(x->display, window->xid, events & ~ExposureMask);
-  SendShape(*x, *window, region);
-  if (window->mapped) XSelectInput(x->display, window->xid, events);
-  if (window->region != region) ReleaseWindowRegion(*window);
+  if (region == nullptr) {
+    SendNoShape(*x, *window);
+  } else if (!TakeRegion(*x, *window, region)) {
+    SendShape(*x, *window);
+  }
+  if (window->region != nullptr && window->region != region) DeleteObject(window->region);
   window->region = region;
   // A window with alpha keeps no colours outside its old shape: whatever
   // the new one takes in is painted anew.

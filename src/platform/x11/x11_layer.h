@@ -22,6 +22,7 @@
 #include "platform/x11/server_twins.h"
 #include "platform/x11/ui_text.h"
 #include "platform/x11/window_classes.h"
+#include "platform/x11/window_shape.h"
 #include "platform/x11/window_stacking.h"
 #include "platform/x11/x11_connection.h"
 #include "platform/x11/xft_library.h"
@@ -46,6 +47,7 @@ struct X11Layer {
   DesktopKindState desktop_kind;
   CompositingState compositing;
   ScreenAreaState screen_areas;       // the monitors and their work areas
+  ShapeRegionSupport shape_regions;
   ServerDrawingState server_drawing;  // our bitmaps' twins on the server
 };
 

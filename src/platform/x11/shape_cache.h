@@ -1,0 +1,58 @@
+// The shapes a window has taken lately, each kept on the server once sent,
+// so that taking one again is a single small request. Found by content: a
+// region built anew for an image the window has shown before finds that
+// image's shape. Bounded; the least recently used shape goes first.
+// Nothing here speaks to the server: the caller makes and frees the
+// server's copies (`server`) and says which of them a shape has.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/gdi/region_rectangles.h"
+
+// A walking cat shows 12 shapes, a long run about 200 to 280 of its 340
+// (half of them in its first 2,000 ticks). A shape is 20 to 67 rectangles,
+// 44 on average, whatever the scale; each costs 8 bytes here and as much on
+// the server. So the bound holds what a run shows most, in about 60 KB on
+// either side.
+inline constexpr size_t kMostCachedShapes = 128;
+inline constexpr size_t kMostCachedRectangles = kMostCachedShapes * 64;
+
+struct CachedShape {
+  uint64_t key = 0;       // ShapeKey of the rectangles
+  uint64_t last_use = 0;  // the cache's use count when last found or added
+  unsigned long server = 0;
+  std::vector<RegionRect> rectangles;
+};
+
+struct ShapeCache {
+  std::vector<CachedShape> shapes;
+  std::vector<uint16_t> index;  // the shapes by key (shape_cache.cpp), made with the first
+  uint64_t uses = 0;
+  size_t rectangles = 0;  // of all shapes together
+};
+
+// A hash of the rectangles, the same for the same rectangles in the same order.
+uint64_t ShapeKey(std::span<const RegionRect> rectangles);
+
+// The shape with these rectangles, counted as used now; nullptr when the
+// cache has none. `key` is their ShapeKey.
+CachedShape* FindShape(ShapeCache& cache, std::span<const RegionRect> rectangles, uint64_t key);
+
+// The least recently used shape, which must go before a shape of `count`
+// rectangles can be added within the bounds; nullptr when there is room (or
+// nothing left to take out).
+const CachedShape* ShapeToEvict(const ShapeCache& cache, size_t count);
+
+// Adds the shape as used now; the caller has made room (ShapeToEvict), so
+// that there are never more than kMostCachedShapes.
+CachedShape& AddShape(ShapeCache& cache, std::span<const RegionRect> rectangles, uint64_t key,
+                      unsigned long server);
+
+// Takes `shape` out of the cache and answers its server copy, for the
+// caller to free. A pointer into the cache lasts until the next AddShape
+// or RemoveShape.
+unsigned long RemoveShape(ShapeCache& cache, const CachedShape& shape);
