@@ -7,7 +7,8 @@ packages=(
   cmake ninja-build g++ pkg-config clang libclang-rt-14-dev libgtest-dev libgmock-dev
   libbenchmark-dev valgrind
   # the X11 half of the platform layer
-  libx11-dev libx11-xcb-dev libxcb1-dev libxext-dev libxrandr-dev libxft-dev libfontconfig-dev
+  libx11-dev libx11-xcb-dev libxcb1-dev libxext-dev libxrandr-dev libxrender-dev libxft-dev
+  libfontconfig-dev
   fonts-dejavu-core
   # the desktop benchmark's floor program (plain XCB with the shape extension)
   libxcb-shape0-dev

@@ -3,6 +3,8 @@
 // made is freed again.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "fake_screen.h"
 #include "gdi_surfaces.h"
 #include "platform/gdi/window_context.h"
@@ -79,6 +81,29 @@ TEST_F(Contexts, StaleAndForeignHandlesAreRefused) {
   EXPECT_EQ(DeleteDC(context), TRUE);
   EXPECT_EQ(DeleteDC(context), FALSE);
   EXPECT_EQ(DeleteObject(nullptr), FALSE);
+}
+
+// Thousands of records made and deleted out of order: every live one is
+// still found, every deleted one refused, and the count follows.
+TEST_F(Contexts, ManyRecordsMadeAndDeletedOutOfOrderStayKnown) {
+  const int before = LiveGdiObjectCount();
+  std::vector<HRGN> regions;
+  for (int i = 0; i < 3000; ++i) regions.push_back(CreateRectRgn(0, 0, i + 1, 1));
+  std::vector<bool> live(regions.size(), true);
+  for (size_t i = 0; i < regions.size(); i += i % 7 == 0 ? 2 : 3) {
+    EXPECT_EQ(DeleteObject(regions[i]), TRUE);
+    live[i] = false;
+  }
+  int alive = 0;
+  for (size_t i = 0; i < regions.size(); ++i) {
+    EXPECT_EQ(LiveRegion(regions[i]) != nullptr, live[i]) << i;
+    alive += live[i] ? 1 : 0;
+  }
+  EXPECT_EQ(LiveGdiObjectCount(), before + alive);
+  for (size_t i = 0; i < regions.size(); ++i) {
+    if (live[i]) DeleteObject(regions[i]);
+  }
+  EXPECT_EQ(LiveGdiObjectCount(), before);
 }
 
 TEST_F(Contexts, DisplayContextIsForTheDisplayOnly) {

@@ -7,6 +7,7 @@
 #include "platform/fault/fault_injection.h"
 #include "platform/gdi/context_planes.h"
 #include "platform/gdi/native_surfaces.h"
+#include "platform/gdi/server_routes.h"
 
 namespace {
 
@@ -63,6 +64,46 @@ bool CopyToWindow(CopySide& target, const CopyArea& area, const PixelPlane& from
   return NativePutPixels(window, x, y, width, height, to.colours, to.pitch);
 }
 
+// The copy done by the server, when it can: between memory contexts, from a
+// memory context into a window, from the screen into a memory context.
+// kNotHere leaves it to memory.
+ServerResult CopiedOnServer(const CopySide& to, const CopySide& from, const CopyArea& area,
+                            RasterOp op) {
+  GdiContext& target = *to.context;
+  GdiContext& source = *from.context;
+  const int x = static_cast<int>(area.x), y = static_cast<int>(area.y);
+  const int width = static_cast<int>(area.width), height = static_cast<int>(area.height);
+  const int source_x = static_cast<int>(area.source_x);
+  const int source_y = static_cast<int>(area.source_y);
+  if (source.target == ContextKind::kDisplay) {
+    if (target.target != ContextKind::kMemory) return ServerResult::kNotHere;
+    return ReadScreenOnServer(target, x, y, width, height, from.screen_x + source_x,
+                              from.screen_y + source_y, op);
+  }
+  if (source.target != ContextKind::kMemory) return ServerResult::kNotHere;
+  bool done = false;
+  if (target.target == ContextKind::kWindow) {
+    done = CopyToWindowOnServer(target, source, x, y, width, height, source_x, source_y, op);
+    return done ? ServerResult::kDone : ServerResult::kNotHere;
+  }
+  ServerCopyOp copy;
+  copy.x = x;
+  copy.y = y;
+  copy.width = copy.source_width = width;
+  copy.height = copy.source_height = height;
+  copy.source_x = source_x;
+  copy.source_y = source_y;
+  copy.op = op;
+  done = DrawOnServer(target, source, copy);
+  return done ? ServerResult::kDone : ServerResult::kNotHere;
+}
+
+// A copy into every pixel of a memory context's bitmap.
+bool OverwritesBitmap(const GdiContext& target, const CopyArea& area, RasterOp op) {
+  return target.target == ContextKind::kMemory && op == RasterOp::kCopy && area.x == 0 &&
+         area.y == 0 && area.width == target.bitmap->width && area.height == target.bitmap->height;
+}
+
 }  // namespace
 
 BOOL CopyRectangle(HDC target, int x, int y, int width, int height, HDC source, int source_x,
@@ -79,6 +120,9 @@ BOOL CopyRectangle(HDC target, int x, int y, int width, int height, HDC source, 
   PrepareTargetBitmap(to);
   CopyArea area{x, y, source_x, source_y, width, height};
   if (!Clip(area, to.bounds, from.bounds)) return TRUE;
+  const ServerResult on_server = CopiedOnServer(to, from, area, op);
+  if (on_server != ServerResult::kNotHere) return on_server == ServerResult::kDone ? TRUE : FALSE;
+  BeforeMemoryCopy(*to.context, *from.context, OverwritesBitmap(*to.context, area, op));
   PixelPlane from_plane;
   if (!SourcePlane(from, area, from_plane)) return FALSE;
   if (to.context->target == ContextKind::kWindow) {
@@ -88,6 +132,7 @@ BOOL CopyRectangle(HDC target, int x, int y, int width, int height, HDC source, 
   CopyPixels(to_plane, static_cast<int>(area.x), static_cast<int>(area.y), from_plane,
              static_cast<int>(area.source_x), static_cast<int>(area.source_y),
              static_cast<int>(area.width), static_cast<int>(area.height), op);
+  AfterMemoryCopy(*to.context);
   return TRUE;
 }
 

@@ -67,13 +67,19 @@ void ClearBitmapOverrides() { Overrides().clear(); }
 
 namespace {
 
+// Colour pictures are loaded to be copied from: they are marked so, to go
+// up to the server whole when first selected (bitmap_residency.h).
 HBITMAP BitmapFromPicture(DibPicture& picture) {
   if (picture.bits_per_pixel == 1) return MonochromeBitmap(picture);
+  GdiBitmap* bitmap = nullptr;
   if (picture.bits_per_pixel <= 8) {
-    return AdoptPalettedBitmap(picture.width, picture.height, std::move(picture.indices),
-                               std::move(picture.palette), picture.index_bits);
+    bitmap = AdoptPalettedBitmap(picture.width, picture.height, std::move(picture.indices),
+                                 std::move(picture.palette), picture.index_bits);
+  } else {
+    bitmap = AdoptColourBitmap(picture.width, picture.height, std::move(picture.colors));
   }
-  return AdoptColourBitmap(picture.width, picture.height, std::move(picture.colors));
+  if (bitmap != nullptr) bitmap->picture = true;
+  return bitmap;
 }
 
 bool IsOverridden(int number) {

@@ -58,22 +58,10 @@ void PrepareTargetBitmap(const CopySide& side) {
 }
 
 PixelPlane BitmapPlane(const GdiContext& context) {
-  PixelPlane plane = ContextColours(context);
-  GdiBitmap& bitmap = *context.bitmap;
-  plane.width = bitmap.width;
-  plane.height = bitmap.height;
-  if (bitmap.bits_per_pixel == 1) {
-    plane.bits = bitmap.bits.data();
-    plane.pitch = bitmap.width_bytes;
-  } else if (IsPaletted(bitmap)) {
-    plane.indices = bitmap.indices.data();
-    plane.index_bits = bitmap.bits_per_pixel;
-    plane.table = bitmap.colour_table.data();
-    plane.pitch = static_cast<int32_t>(IndexRowBytes(bitmap.width, bitmap.bits_per_pixel));
-  } else {
-    plane.colours = bitmap.colours.data();
-    plane.pitch = bitmap.width;
-  }
+  PixelPlane plane = BitmapPixels(*context.bitmap);
+  const PixelPlane colours = ContextColours(context);
+  plane.text = colours.text;
+  plane.background = colours.background;
   return plane;
 }
 

@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include "platform/fault/fault_injection.h"
+#include "platform/gdi/bitmap_residency.h"
 #include "platform/gdi/gdi_objects.h"
 
 namespace {
@@ -61,6 +62,7 @@ HGDIOBJ SelectObject(HDC context, HGDIOBJ object) {
   Release(previous);
   if (!bitmap->stock) bitmap->holder = record;
   record->bitmap = bitmap;
+  PictureSelected(*bitmap);
   return previous;
 }
 

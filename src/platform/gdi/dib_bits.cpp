@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/fault/fault_injection.h"
+#include "platform/gdi/bitmap_residency.h"
 #include "platform/gdi/gdi_objects.h"
 
 namespace {
@@ -64,7 +65,7 @@ void WriteColourRow(const GdiBitmap& bitmap, int y, uint8_t* row) {
 int GetDIBits(HDC context, HBITMAP bitmap, UINT first_line, UINT lines, LPVOID bits,
               BITMAPINFO* info, UINT usage) {
   if (FaultShouldFail("GetDIBits")) return 0;
-  const GdiBitmap* record = LiveBitmap(bitmap);
+  GdiBitmap* record = LiveBitmap(bitmap);
   if (record == nullptr || info == nullptr) return 0;
   if (context != nullptr && LiveContext(context) == nullptr) return 0;
   BITMAPINFOHEADER& header = info->bmiHeader;
@@ -76,6 +77,7 @@ int GetDIBits(HDC context, HBITMAP bitmap, UINT first_line, UINT lines, LPVOID b
   header.biSizeImage = static_cast<DWORD>(stride * height);
   WriteColourTable(*info, *record);
   if (bits == nullptr) return static_cast<int>(count);
+  MakeMemoryCurrent(*record);
   const bool bottom_up = header.biHeight > 0;
   for (uint32_t line = first_line; line < first_line + count; ++line) {
     uint8_t* row = static_cast<uint8_t*>(bits) + (line - first_line) * stride;

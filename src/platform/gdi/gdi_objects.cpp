@@ -4,6 +4,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/gdi/bitmap_residency.h"
+
 // The kind is read through a handle of unknown kind: the records must keep
 // it at offset 0.
 static_assert(std::is_standard_layout_v<GdiBitmap>);
@@ -12,11 +14,46 @@ static_assert(std::is_standard_layout_v<GdiRegion>);
 
 namespace {
 
-// Sorted addresses of the live records. A vector keeps creation and deletion
-// free of allocation once it has grown to the program's working set.
-std::vector<const void*>& Registry() {
-  static std::vector<const void*> registry;
-  return registry;
+// The addresses of the live records, in an open-addressed table (linear
+// probing, at most half full): a handle is checked on every call, several
+// times a tick, among the hundreds of regions a cache may hold. The table
+// grows only with the program's working set, so creating and deleting
+// records allocates nothing once it has.
+struct RecordTable {
+  std::vector<const void*> slots = std::vector<const void*>(64, nullptr);
+  size_t count = 0;
+};
+
+RecordTable& Registry() {
+  static RecordTable table;
+  return table;
+}
+
+size_t HomeSlot(const void* object, size_t mask) {
+  const uint64_t address = reinterpret_cast<uintptr_t>(object) >> 4;
+  return static_cast<size_t>((address * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+
+// The slot holding `object`, or the empty one where it would go.
+size_t SlotOf(const RecordTable& table, const void* object) {
+  const size_t mask = table.slots.size() - 1;
+  size_t slot = HomeSlot(object, mask);
+  while (table.slots[slot] != nullptr && table.slots[slot] != object) slot = (slot + 1) & mask;
+  return slot;
+}
+
+void Grow(RecordTable& table) {
+  std::vector<const void*> old(table.slots.size() * 2, nullptr);
+  old.swap(table.slots);
+  for (const void* object : old) {
+    if (object != nullptr) table.slots[SlotOf(table, object)] = object;
+  }
+}
+
+// Whether `home` lies cyclically in (hole, from]: a record found at `from`
+// whose home is there may not move back into the hole.
+bool Between(size_t hole, size_t home, size_t from) {
+  return hole <= from ? (hole < home && home <= from) : (hole < home || home <= from);
 }
 
 bool stock_made = false;
@@ -34,22 +71,35 @@ Record* LiveOfKind(const void* handle, GdiKind kind) {
 }  // namespace
 
 void RegisterGdiObject(const void* object) {
-  std::vector<const void*>& registry = Registry();
-  registry.insert(std::lower_bound(registry.begin(), registry.end(), object), object);
+  RecordTable& table = Registry();
+  if ((table.count + 1) * 2 > table.slots.size()) Grow(table);
+  const void*& slot = table.slots[SlotOf(table, object)];
+  if (slot == nullptr) ++table.count;
+  slot = object;
 }
 
+// The records after the freed slot move back where their probe allows, so
+// no search stops early at the hole.
 void UnregisterGdiObject(const void* object) {
-  std::vector<const void*>& registry = Registry();
-  const auto found = std::lower_bound(registry.begin(), registry.end(), object);
-  if (found != registry.end() && *found == object) registry.erase(found);
+  RecordTable& table = Registry();
+  const size_t mask = table.slots.size() - 1;
+  size_t hole = SlotOf(table, object);
+  if (table.slots[hole] == nullptr) return;
+  --table.count;
+  for (size_t next = (hole + 1) & mask; table.slots[next] != nullptr; next = (next + 1) & mask) {
+    if (Between(hole, HomeSlot(table.slots[next], mask), next)) continue;
+    table.slots[hole] = table.slots[next];
+    hole = next;
+  }
+  table.slots[hole] = nullptr;
 }
 
 bool IsLiveGdiObject(const void* object) {
-  const std::vector<const void*>& registry = Registry();
-  return std::binary_search(registry.begin(), registry.end(), object);
+  const RecordTable& table = Registry();
+  return object != nullptr && table.slots[SlotOf(table, object)] == object;
 }
 
-int LiveGdiObjectCount() { return static_cast<int>(Registry().size()) - (stock_made ? 1 : 0); }
+int LiveGdiObjectCount() { return static_cast<int>(Registry().count) - (stock_made ? 1 : 0); }
 
 GdiBitmap* LiveBitmap(const void* handle) {
   return LiveOfKind<GdiBitmap>(handle, GdiKind::kBitmap);
@@ -91,6 +141,7 @@ GdiBitmap* NewBitmap(int32_t width, int32_t height, uint16_t bits_per_pixel) {
 }
 
 void FreeBitmap(GdiBitmap* bitmap) {
+  FreeServerCopies(*bitmap);
   UnregisterGdiObject(bitmap);
   delete bitmap;
 }
@@ -171,4 +222,23 @@ void MakeDrawable(GdiBitmap& bitmap) {
   bitmap.indices = {};
   bitmap.colour_table = {};
   bitmap.bits_per_pixel = 32;
+}
+
+PixelPlane BitmapPixels(GdiBitmap& bitmap) {
+  PixelPlane plane;
+  plane.width = bitmap.width;
+  plane.height = bitmap.height;
+  if (bitmap.bits_per_pixel == 1) {
+    plane.bits = bitmap.bits.data();
+    plane.pitch = bitmap.width_bytes;
+  } else if (IsPaletted(bitmap)) {
+    plane.indices = bitmap.indices.data();
+    plane.index_bits = bitmap.bits_per_pixel;
+    plane.table = bitmap.colour_table.data();
+    plane.pitch = static_cast<int32_t>(IndexRowBytes(bitmap.width, bitmap.bits_per_pixel));
+  } else {
+    plane.colours = bitmap.colours.data();
+    plane.pitch = bitmap.width;
+  }
+  return plane;
 }

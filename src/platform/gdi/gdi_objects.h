@@ -8,10 +8,22 @@
 #include <vector>
 
 #include "platform/gdi/packed_indices.h"
+#include "platform/gdi/raster_copy.h"
 #include "platform/gdi/region_rectangles.h"
 #include "platform/winapi.h"
 
 enum class GdiKind : uint32_t { kBitmap = 0x47426D70, kContext = 0x47446378, kRegion = 0x4752676E };
+
+struct GdiBitmap;
+
+// A twin whose whole content was copied from another bitmap's pixels as
+// they were at `version`, from the source rectangle given as StretchBlt
+// takes it (a negative width mirrors, from the rightmost column x).
+struct BitmapOrigin {
+  const GdiBitmap* source = nullptr;
+  uint64_t version = 0;
+  int32_t x = 0, y = 0, width = 0, height = 0;
+};
 
 // Pixels are 0x00RRGGBB (the screen's format) in colour bitmaps, one bit each
 // in 1-bit ones. Rows are top-down. A colour bitmap loaded from a 4- or 8-bit
@@ -31,6 +43,22 @@ struct GdiBitmap {
   uint32_t palette[2] = {0x000000, 0xFFFFFF};  // 1 bit: what bits 0 and 1 stood for when loaded
   GdiContext* holder = nullptr;                // the memory context it is selected into
   bool stock = false;                          // the shared 1x1 bitmap of new memory contexts
+  bool picture = false;                        // a colour picture loaded from a file
+
+  // The server's copy (bitmap_residency.h): which of the two is current,
+  // and a number that changes with every change of the pixels.
+  uint32_t twin = 0;
+  bool memory_current = true;
+  bool twin_current = false;
+  // While the twin is not current, which of its tiles are (a sheet goes up
+  // as its cells are first used, not all at once).
+  std::vector<bool> tiles_current;
+  uint64_t version = 0;
+  BitmapOrigin origin;
+  // 1 bit, where the pixels are `key_colour`, as they were at `key_version`.
+  GdiBitmap* key_mask = nullptr;
+  uint32_t key_colour = 0;
+  uint64_t key_version = 0;
 };
 
 enum class ContextKind { kMemory, kWindow, kDisplay };
@@ -87,3 +115,5 @@ GdiBitmap* AdoptPalettedBitmap(int32_t width, int32_t height, std::vector<uint8_
 bool IsPaletted(const GdiBitmap& bitmap);
 // A paletted bitmap about to be drawn into becomes 32 bits; others stay.
 void MakeDrawable(GdiBitmap& bitmap);
+// A bitmap's pixels in memory as a plane, with the colours of a new context.
+PixelPlane BitmapPixels(GdiBitmap& bitmap);

@@ -11,6 +11,7 @@
 #include "platform/gdi/bit_blt.h"
 #include "platform/gdi/context_planes.h"
 #include "platform/gdi/native_surfaces.h"
+#include "platform/gdi/server_routes.h"
 
 namespace {
 
@@ -166,6 +167,38 @@ void StretchInto(PixelPlane& to, int64_t left, int64_t top, const PixelBounds& b
   }
 }
 
+// A stretch between memory contexts done by the server: whole factors,
+// mirrored across or not, the target neither clipped nor upside down, the
+// source inside its bitmap.
+bool StretchedOnServer(GdiContext& target, GdiContext& source, const PixelBounds& box,
+                       const StretchAxis& across, const StretchAxis& down, RasterOp op) {
+  if (across.length < 0 || down.length < 0 || down.source_length < 0 || WholeFactor(across) == 0 ||
+      WholeFactor(down) == 0 || box.left != across.Low() || box.top != down.Low() ||
+      box.right != across.High() || box.bottom != down.High()) {
+    return false;
+  }
+  const int64_t width = std::llabs(across.source_length);
+  const int64_t left =
+      across.source_length < 0 ? across.source_origin - width + 1 : across.source_origin;
+  const GdiBitmap& from = *source.bitmap;
+  if (!Inside(left, 0, from.width) || !Inside(left + width - 1, 0, from.width) ||
+      !Inside(down.source_origin, 0, from.height) ||
+      !Inside(down.source_origin + down.source_length - 1, 0, from.height)) {
+    return false;
+  }
+  ServerCopyOp copy;
+  copy.x = static_cast<int>(across.origin);
+  copy.y = static_cast<int>(down.origin);
+  copy.width = static_cast<int>(across.length);
+  copy.height = static_cast<int>(down.length);
+  copy.source_x = static_cast<int>(across.source_origin);
+  copy.source_y = static_cast<int>(down.source_origin);
+  copy.source_width = static_cast<int>(across.source_length);
+  copy.source_height = static_cast<int>(down.source_length);
+  copy.op = op;
+  return DrawOnServer(target, source, copy);
+}
+
 BOOL Stretch(HDC target, const StretchAxis& across, const StretchAxis& down, HDC source,
              RasterOp op) {
   CopySide to, from;
@@ -178,10 +211,16 @@ BOOL Stretch(HDC target, const StretchAxis& across, const StretchAxis& down, HDC
   const PixelBounds box =
       Intersection(to.bounds, {across.Low(), down.Low(), across.High(), down.High()});
   if (box.right <= box.left || box.bottom <= box.top) return TRUE;
+  if (to.context->target == ContextKind::kMemory &&
+      StretchedOnServer(*to.context, *from.context, box, across, down, op)) {
+    return TRUE;
+  }
+  BeforeMemoryCopy(*to.context, *from.context, false);
   const PixelPlane from_plane = BitmapPlane(*from.context);
   if (to.context->target == ContextKind::kMemory) {
     PixelPlane to_plane = BitmapPlane(*to.context);
     StretchInto(to_plane, 0, 0, box, from_plane, across, down, op);
+    AfterMemoryCopy(*to.context);
     return TRUE;
   }
   const int x = static_cast<int>(box.left), y = static_cast<int>(box.top);

@@ -4,11 +4,13 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrender.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/gdi/region_rectangles.h"
 #include "platform/winapi.h"
 #include "platform/x11/move_watch.h"
 #include "platform/x11/shape_cache.h"
@@ -59,12 +61,28 @@ struct NativeWindow {
   // Exposures the server reported before this request were already covered
   // by a full repaint that followed them.
   unsigned long painted_serial = 0;
-  XImage* image = nullptr;  // window-sized, reused by every repaint
-  // The server keeps no copy of what the window shows (see WatchStacking)
-  // and every pixel of it goes out through `image`: what another window
-  // uncovers is put back from there, without a paint.
+  // Pixels drawn in memory: window-sized, reused by every such repaint.
+  XImage* image = nullptr;
+  // The server keeps no copy of what the window shows (see WatchStacking):
+  // every pixel of it goes through `restore` too, a window-sized pixmap,
+  // and what another window uncovers is put back from there, without a
+  // paint, once the whole window has gone through it.
   bool restores_from_image = false;
-  GC gc = nullptr;
+  Pixmap restore = 0;
+  int restore_width = 0;
+  int restore_height = 0;
+  bool restore_whole = false;
+  GC gc = nullptr;  // graphics exposures off
+  // With alpha, drawn from twins on the server (server_alpha.h): the
+  // window's picture, and a mask of its region with the rectangles it was
+  // drawn from.
+  Picture picture = 0;
+  Pixmap alpha_mask = 0;
+  Picture mask_picture = 0;
+  GC mask_gc = nullptr;
+  int mask_width = 0;
+  int mask_height = 0;
+  std::vector<RegionRect> mask_shape;
 
   // The shape: the region the window owns, the shapes it took lately as the
   // server keeps them (see window_shape.h), and what the server has now.

@@ -49,8 +49,16 @@ void CopyOut(const Visual& visual, XImage& image, uint32_t* to, int stride) {
   }
 }
 
+XImage* ReadRoot(X11Connection& x, int left, int top, int width, int height) {
+  if (FaultShouldFail("ReadScreen")) return nullptr;
+  return XGetImage(x.display, x.root, left, top, static_cast<unsigned>(width),
+                   static_cast<unsigned>(height), AllPlanes, ZPixmap);
+}
+
+}  // namespace
+
 // Some servers refuse every read of the root (Xwayland answers BadMatch):
-// said once, as every tick would say it again; the program goes on without.
+// said once, as every tick would say it again.
 void ReportRefusedRead() {
   bool& told = Layer().screen_read.refusal_told;
   if (told) return;
@@ -61,14 +69,6 @@ void ReportRefusedRead() {
       stderr);
   std::fflush(stderr);
 }
-
-XImage* ReadRoot(X11Connection& x, int left, int top, int width, int height) {
-  if (FaultShouldFail("ReadScreen")) return nullptr;
-  return XGetImage(x.display, x.root, left, top, static_cast<unsigned>(width),
-                   static_cast<unsigned>(height), AllPlanes, ZPixmap);
-}
-
-}  // namespace
 
 // The part off the screen reads black. One round trip: called only when the
 // program asks for the screen, never by a plain repaint.

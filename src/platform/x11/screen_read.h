@@ -6,3 +6,7 @@
 struct ScreenReadState {
   bool refusal_told = false;
 };
+
+// Says on standard error, once, that the server refuses to let the screen
+// be read; the program goes on without.
+void ReportRefusedRead();

@@ -13,6 +13,7 @@
 #include "platform/gdi/window_context.h"
 #include "platform/x11/native_window.h"
 #include "platform/x11/pixel_format.h"
+#include "platform/x11/server_alpha.h"
 #include "platform/x11/shape_alpha.h"
 #include "platform/x11/window_shape.h"
 #include "platform/x11/x11_connection.h"
@@ -92,6 +93,63 @@ void CopyInto(X11Connection& x, const NativeWindow& window, XImage& image, int l
                   static_cast<size_t>(image.bytes_per_line) / 4);
 }
 
+GC WindowGc(X11Connection& x, NativeWindow& window) {
+  if (window.gc != nullptr) return window.gc;
+  XGCValues values{};
+  values.graphics_exposures = False;  // no NoExpose event for every copy
+  window.gc = XCreateGC(x.display, window.xid, GCGraphicsExposures, &values);
+  return window.gc;
+}
+
+// The window-sized pixmap that keeps what it shows, when it is to keep
+// one; 0 when not.
+Drawable RestorePixmap(X11Connection& x, NativeWindow& window) {
+  if (!window.restores_from_image) {
+    window.restore_whole = false;  // what it holds falls behind from now on
+    return 0;
+  }
+  if (window.restore != 0 && window.restore_width == window.width &&
+      window.restore_height == window.height) {
+    return window.restore;
+  }
+  if (window.restore != 0) XFreePixmap(x.display, window.restore);
+  window.restore =
+      XCreatePixmap(x.display, window.xid, static_cast<unsigned>(window.width),
+                    static_cast<unsigned>(window.height), static_cast<unsigned>(window.depth));
+  window.restore_width = window.width;
+  window.restore_height = window.height;
+  window.restore_whole = false;
+  return window.restore;
+}
+
+// The part of (x, y, width, height) inside the window; false when none.
+bool ClipToWindow(const NativeWindow& window, int& x, int& y, int& width, int& height,
+                  int& source_x, int& source_y) {
+  const int left = std::max(0, x), top = std::max(0, y);
+  const int right = std::min(window.width, x + width);
+  const int bottom = std::min(window.height, y + height);
+  if (left >= right || top >= bottom) return false;
+  source_x += left - x;
+  source_y += top - y;
+  x = left;
+  y = top;
+  width = right - left;
+  height = bottom - top;
+  return true;
+}
+
+bool IsWhole(const NativeWindow& window, int x, int y, int width, int height) {
+  return x == 0 && y == 0 && width == window.width && height == window.height;
+}
+
+// The area as the restore pixmap holds it now, shown in the window.
+void ShowKept(X11Connection& x, NativeWindow& window, Drawable kept, int left, int top, int width,
+              int height) {
+  if (IsWhole(window, left, top, width, height)) window.restore_whole = true;
+  XCopyArea(x.display, kept, window.xid, WindowGc(x, window), left, top,
+            static_cast<unsigned>(width), static_cast<unsigned>(height), left, top);
+}
+
 HDC WindowContext(HWND handle, const char* call) {
   NativeWindow* window = LiveWindow(handle);
   if (window == nullptr || FaultShouldFail(call)) return nullptr;
@@ -106,17 +164,35 @@ void InvalidateWhole(NativeWindow& window) {
 
 bool RestoreFromImage(NativeWindow& window, RECT area) {
   X11Connection* x = X11IfOpen();
-  const XImage* image = window.image;
-  if (x == nullptr || !window.restores_from_image || window.invalid || image == nullptr ||
-      window.gc == nullptr || image->width != window.width || image->height != window.height) {
+  if (x == nullptr || !window.restores_from_image || window.invalid || window.restore == 0 ||
+      !window.restore_whole || window.restore_width != window.width ||
+      window.restore_height != window.height) {
     return false;
   }
   area = {std::max<LONG>(0, area.left), std::max<LONG>(0, area.top),
           std::min<LONG>(area.right, window.width), std::min<LONG>(area.bottom, window.height)};
   if (area.left >= area.right || area.top >= area.bottom) return true;
-  XPutImage(x->display, window.xid, window.gc, window.image, area.left, area.top, area.left,
-            area.top, static_cast<unsigned>(area.right - area.left),
-            static_cast<unsigned>(area.bottom - area.top));
+  XCopyArea(x->display, window.restore, window.xid, WindowGc(*x, window), area.left, area.top,
+            static_cast<unsigned>(area.right - area.left),
+            static_cast<unsigned>(area.bottom - area.top), area.left, area.top);
+  return true;
+}
+
+bool CopyIntoWindow(X11Connection& x, NativeWindow& window, Drawable source, int x_at, int y_at,
+                    int width, int height, int source_x, int source_y) {
+  if (!ClipToWindow(window, x_at, y_at, width, height, source_x, source_y)) return true;
+  const bool whole = IsWhole(window, x_at, y_at, width, height);
+  if (whole) window.painted_serial = NextRequest(x.display);
+  GC gc = WindowGc(x, window);
+  if (const Drawable kept = RestorePixmap(x, window)) {
+    XCopyArea(x.display, source, kept, gc, source_x, source_y, static_cast<unsigned>(width),
+              static_cast<unsigned>(height), x_at, y_at);
+    ShowKept(x, window, kept, x_at, y_at, width, height);
+  } else {
+    XCopyArea(x.display, source, window.xid, gc, source_x, source_y, static_cast<unsigned>(width),
+              static_cast<unsigned>(height), x_at, y_at);
+  }
+  if (whole) SendDueShape(x, window);
   return true;
 }
 
@@ -129,8 +205,11 @@ void FreePaintResources(NativeWindow& window) {
   X11Connection* x = X11IfOpen();
   if (window.image) XDestroyImage(window.image);
   if (window.gc && x) XFreeGC(x->display, window.gc);
+  if (window.restore && x) XFreePixmap(x->display, window.restore);
+  if (x) FreeAlphaPictures(*x, window);
   window.image = nullptr;
   window.gc = nullptr;
+  window.restore = 0;
 }
 
 BOOL InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
@@ -184,18 +263,19 @@ bool NativePutPixels(HWND handle, int x, int y, int width, int height, const uin
   NativeWindow* window = LiveWindow(handle);
   X11Connection* server = X11IfOpen();
   if (window == nullptr || server == nullptr || pixels == nullptr) return false;
-  int left = std::max(0, x), top = std::max(0, y);
-  int right = std::min(window->width, x + width), bottom = std::min(window->height, y + height);
-  if (left >= right || top >= bottom) return true;
+  int left = x, top = y, from_x = 0, from_y = 0;
+  if (!ClipToWindow(*window, left, top, width, height, from_x, from_y)) return true;
   XImage* image = WindowImage(*server, *window);
   if (image == nullptr) return false;
-  if (window->gc == nullptr) window->gc = XCreateGC(server->display, window->xid, 0, nullptr);
-  const uint32_t* first = pixels + static_cast<ptrdiff_t>(top - y) * stride + (left - x);
-  CopyInto(*server, *window, *image, left, top, right - left, bottom - top, first, stride);
-  bool whole = left == 0 && top == 0 && right == window->width && bottom == window->height;
+  GC gc = WindowGc(*server, *window);
+  const uint32_t* first = pixels + static_cast<ptrdiff_t>(from_y) * stride + from_x;
+  CopyInto(*server, *window, *image, left, top, width, height, first, stride);
+  const bool whole = IsWhole(*window, left, top, width, height);
   if (whole) window->painted_serial = NextRequest(server->display);
-  XPutImage(server->display, window->xid, window->gc, image, left, top, left, top,
-            static_cast<unsigned>(right - left), static_cast<unsigned>(bottom - top));
+  const Drawable kept = RestorePixmap(*server, *window);
+  XPutImage(server->display, kept != 0 ? kept : window->xid, gc, image, left, top, left, top,
+            static_cast<unsigned>(width), static_cast<unsigned>(height));
+  if (kept != 0) ShowKept(*server, *window, kept, left, top, width, height);
   if (whole) SendDueShape(*server, *window);
   return true;
 }

@@ -19,6 +19,7 @@
 #include "platform/x11/queued_messages.h"
 #include "platform/x11/screen_areas.h"
 #include "platform/x11/screen_read.h"
+#include "platform/x11/server_twins.h"
 #include "platform/x11/ui_text.h"
 #include "platform/x11/window_classes.h"
 #include "platform/x11/window_shape.h"
@@ -45,8 +46,9 @@ struct X11Layer {
   ScreenReadState screen_read;
   DesktopKindState desktop_kind;
   CompositingState compositing;
-  ScreenAreaState screen_areas;  // the monitors and their work areas
+  ScreenAreaState screen_areas;       // the monitors and their work areas
   ShapeRegionSupport shape_regions;
+  ServerDrawingState server_drawing;  // our bitmaps' twins on the server
 };
 
 // The one record, made on first use.

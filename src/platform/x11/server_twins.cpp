@@ -1,0 +1,242 @@
+#include "platform/x11/server_twins.h"
+
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <initializer_list>
+
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/packed_indices.h"
+#include "platform/gdi/server_surfaces.h"
+#include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_layer.h"
+
+namespace {
+
+ServerDrawingState& State() { return Layer().server_drawing; }
+
+void LookOnce(X11Connection& x) {
+  ServerDrawingState& state = State();
+  if (state.looked) return;
+  state.looked = true;
+  int event_base = 0, error_base = 0;
+  if (!XRenderQueryExtension(x.display, &event_base, &error_base)) return;
+  state.colour_format = XRenderFindVisualFormat(x.display, x.visual);
+  state.bits_format = XRenderFindStandardFormat(x.display, PictStandardA1);
+  state.render = state.colour_format != nullptr && state.bits_format != nullptr;
+}
+
+GC NewGc(X11Connection& x, Drawable drawable) {
+  XGCValues values{};
+  values.graphics_exposures = False;
+  values.subwindow_mode = IncludeInferiors;  // a copy from the root shows the windows on it
+  return XCreateGC(x.display, drawable, GCGraphicsExposures | GCSubwindowMode, &values);
+}
+
+// Colour rows go out in the server's pixel format, which ServerDraws
+// makes sure is ours (0x00RRGGBB in 32 bits). A paletted bitmap's
+// rectangle is looked up into `converted` on the way: the image is then
+// of the rectangle alone, (0, 0) its corner.
+XImage* ColourImage(X11Connection& x, const GdiBitmap& bitmap, int& left, int& top, int width,
+                    int height, std::vector<uint32_t>& converted) {
+  const uint32_t* pixels = bitmap.colours.data();
+  int image_width = bitmap.width, image_height = bitmap.height;
+  if (IsPaletted(bitmap)) {
+    converted.resize(static_cast<size_t>(width) * height);
+    const size_t row_bytes = IndexRowBytes(bitmap.width, bitmap.bits_per_pixel);
+    for (int y = 0; y < height; ++y) {
+      const uint8_t* row = &bitmap.indices[static_cast<size_t>(top + y) * row_bytes];
+      for (int column = 0; column < width; ++column) {
+        converted[static_cast<size_t>(y) * width + column] =
+            bitmap.colour_table[IndexAt(row, left + column, bitmap.bits_per_pixel)];
+      }
+    }
+    pixels = converted.data();
+    image_width = width;
+    image_height = height;
+    left = top = 0;
+  }
+  XImage* image = XCreateImage(x.display, x.visual, static_cast<unsigned>(x.depth), ZPixmap, 0,
+                               reinterpret_cast<char*>(const_cast<uint32_t*>(pixels)),
+                               static_cast<unsigned>(image_width),
+                               static_cast<unsigned>(image_height), 32, image_width * 4);
+  if (image != nullptr) {
+    image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+  }
+  return image;
+}
+
+// 1-bit rows as they are: leftmost pixel in the top bit, rows of
+// width_bytes. (As an XYBitmap they would be drawn in the GC's colours.)
+XImage* BitsImage(X11Connection& x, const GdiBitmap& bitmap) {
+  XImage* image = XCreateImage(x.display, x.visual, 1, XYPixmap, 0,
+                               reinterpret_cast<char*>(const_cast<uint8_t*>(bitmap.bits.data())),
+                               static_cast<unsigned>(bitmap.width),
+                               static_cast<unsigned>(bitmap.height), 16, bitmap.width_bytes);
+  if (image != nullptr) {
+    image->bitmap_unit = 8;
+    image->bitmap_bit_order = MSBFirst;
+    image->byte_order = MSBFirst;
+  }
+  return image;
+}
+
+// The image's data is the bitmap's or ours: it is not freed with it.
+void DropImage(XImage* image) {
+  image->data = nullptr;
+  XDestroyImage(image);
+}
+
+void ReadColours(XImage& image, GdiBitmap& bitmap) {
+  for (int32_t y = 0; y < bitmap.height; ++y) {
+    uint32_t* row = &bitmap.colours[static_cast<size_t>(y) * bitmap.width];
+    for (int32_t column = 0; column < bitmap.width; ++column) {
+      row[column] = static_cast<uint32_t>(XGetPixel(&image, column, y)) & 0xFFFFFF;
+    }
+  }
+}
+
+void ReadBits(XImage& image, GdiBitmap& bitmap) {
+  std::fill(bitmap.bits.begin(), bitmap.bits.end(), uint8_t{0});
+  for (int32_t y = 0; y < bitmap.height; ++y) {
+    uint8_t* row = &bitmap.bits[static_cast<size_t>(y) * bitmap.width_bytes];
+    for (int32_t column = 0; column < bitmap.width; ++column) {
+      if (XGetPixel(&image, column, y) & 1)
+        row[column / 8] |= static_cast<uint8_t>(0x80 >> (column % 8));
+    }
+  }
+}
+
+bool SameUse(const TwinGcEntry& a, const TwinGcEntry& b) {
+  return a.bits == b.bits && a.function == b.function && a.coloured == b.coloured &&
+         (!a.coloured || (a.foreground == b.foreground && a.background == b.background));
+}
+
+// A few uses at most (the cat's drawing has five); past that the last GC
+// of the depth is changed to the use, which costs a GC change each time.
+constexpr size_t kMostGcs = 12;
+
+GC FindGc(X11Connection& x, const ServerTwin& twin, TwinGcEntry use) {
+  std::vector<TwinGcEntry>& gcs = State().gcs;
+  for (const TwinGcEntry& entry : gcs) {
+    if (SameUse(entry, use)) return entry.gc;
+  }
+  auto last = gcs.rend();
+  if (gcs.size() >= kMostGcs) {
+    last = std::find_if(gcs.rbegin(), gcs.rend(),
+                        [&use](const TwinGcEntry& entry) { return entry.bits == use.bits; });
+  }
+  if (last == gcs.rend()) {
+    use.gc = NewGc(x, twin.pixmap);
+    gcs.push_back(use);
+  } else {
+    use.gc = last->gc;
+    *last = use;
+  }
+  XSetFunction(x.display, use.gc, use.function);
+  if (use.coloured) {
+    XSetForeground(x.display, use.gc, use.foreground);
+    XSetBackground(x.display, use.gc, use.background);
+  }
+  return use.gc;
+}
+
+}  // namespace
+
+ServerTwin* FindTwin(uint32_t handle) {
+  for (ServerTwin& twin : State().twins) {
+    if (twin.pixmap == handle) return &twin;
+  }
+  return nullptr;
+}
+
+GC TwinGc(X11Connection& x, const ServerTwin& twin, int function) {
+  return FindGc(x, twin, {twin.bits, function, false, 0, 0, nullptr});
+}
+
+GC TwinPlaneGc(X11Connection& x, const ServerTwin& twin, int function, unsigned long foreground,
+               unsigned long background) {
+  return FindGc(x, twin, {twin.bits, function, true, foreground, background, nullptr});
+}
+
+Picture TwinPicture(X11Connection& x, ServerTwin& twin) {
+  ServerDrawingState& state = State();
+  if (twin.picture != 0 || !state.render) return twin.picture;
+  twin.picture = XRenderCreatePicture(
+      x.display, twin.pixmap, twin.bits ? state.bits_format : state.colour_format, 0, nullptr);
+  XRenderSetPictureFilter(x.display, twin.picture, FilterNearest, nullptr, 0);
+  return twin.picture;
+}
+
+// Only where our pixels are the server's.
+bool ServerDraws() {
+  X11Connection* x = X11IfOpen();
+  return x != nullptr && x->rgb_pixels;
+}
+
+uint32_t ServerNewTwin(const GdiBitmap& bitmap) {
+  X11Connection* x = X11IfOpen();
+  if (x == nullptr || bitmap.width <= 0 || bitmap.height <= 0) return 0;
+  LookOnce(*x);
+  ServerTwin twin;
+  twin.bits = bitmap.bits_per_pixel == 1;
+  twin.width = bitmap.width;
+  twin.height = bitmap.height;
+  twin.pixmap = XCreatePixmap(x->display, x->root, static_cast<unsigned>(bitmap.width),
+                              static_cast<unsigned>(bitmap.height),
+                              twin.bits ? 1u : static_cast<unsigned>(x->depth));
+  // Made with the pixmap, so that a first stretch or copy later adds no
+  // resource.
+  TwinPicture(*x, twin);
+  for (int function : {GXcopy, GXand, GXor}) TwinGc(*x, twin, function);
+  State().twins.push_back(twin);
+  return static_cast<uint32_t>(twin.pixmap);
+}
+
+bool ServerUpload(uint32_t handle, const GdiBitmap& bitmap, int x_at, int y_at, int width,
+                  int height) {
+  X11Connection* x = X11IfOpen();
+  ServerTwin* twin = FindTwin(handle);
+  if (x == nullptr || twin == nullptr || width <= 0 || height <= 0) return false;
+  std::vector<uint32_t> converted;
+  int left = x_at, top = y_at;
+  XImage* image = twin->bits ? BitsImage(*x, bitmap)
+                             : ColourImage(*x, bitmap, left, top, width, height, converted);
+  if (image == nullptr) return false;
+  XPutImage(x->display, twin->pixmap, TwinGc(*x, *twin, GXcopy), image, left, top, x_at, y_at,
+            static_cast<unsigned>(width), static_cast<unsigned>(height));
+  DropImage(image);
+  return true;
+}
+
+bool ServerReadBack(uint32_t handle, GdiBitmap& bitmap) {
+  X11Connection* x = X11IfOpen();
+  ServerTwin* twin = FindTwin(handle);
+  if (x == nullptr || twin == nullptr) return false;
+  XImage* image =
+      XGetImage(x->display, twin->pixmap, 0, 0, static_cast<unsigned>(twin->width),
+                static_cast<unsigned>(twin->height), twin->bits ? 1ul : AllPlanes, ZPixmap);
+  if (image == nullptr) return false;
+  if (twin->bits) {
+    ReadBits(*image, bitmap);
+  } else {
+    ReadColours(*image, bitmap);
+  }
+  XDestroyImage(image);
+  return true;
+}
+
+void ServerFreeTwin(uint32_t handle) {
+  std::vector<ServerTwin>& twins = State().twins;
+  const auto found = std::find_if(twins.begin(), twins.end(), [handle](const ServerTwin& twin) {
+    return twin.pixmap == handle;
+  });
+  if (found == twins.end()) return;
+  if (X11Connection* x = X11IfOpen()) {
+    if (found->picture != 0) XRenderFreePicture(x->display, found->picture);
+    XFreePixmap(x->display, found->pixmap);
+  }
+  twins.erase(found);
+}
