@@ -1,19 +1,27 @@
 #include "platform/x11/timer_table.h"
 
+#include <span>
+
 namespace {
 
+std::span<TimerEntry> InUse(TimerTable& table) { return {table.entries.data(), table.used}; }
+std::span<const TimerEntry> InUse(const TimerTable& table) {
+  return {table.entries.data(), table.used};
+}
+
 TimerEntry* FindTimer(TimerTable& table, const void* window, UINT_PTR id) {
-  for (TimerEntry& entry : table.entries) {
+  for (TimerEntry& entry : InUse(table)) {
     if (entry.active && entry.window == window && entry.id == id) return &entry;
   }
   return nullptr;
 }
 
 TimerEntry* FreeEntry(TimerTable& table) {
-  for (TimerEntry& entry : table.entries) {
+  for (TimerEntry& entry : InUse(table)) {
     if (!entry.active) return &entry;
   }
-  return nullptr;
+  if (table.used == table.entries.size()) return nullptr;
+  return &table.entries[table.used++];
 }
 
 }  // namespace
@@ -36,14 +44,14 @@ int StopTimer(TimerTable& table, const void* window, UINT_PTR id) {
 }
 
 void StopWindowTimers(TimerTable& table, const void* window) {
-  for (TimerEntry& entry : table.entries) {
+  for (TimerEntry& entry : InUse(table)) {
     if (entry.window == window) entry.active = false;
   }
 }
 
 int64_t NextTimerDue(const TimerTable& table) {
   int64_t next = -1;
-  for (const TimerEntry& entry : table.entries) {
+  for (const TimerEntry& entry : InUse(table)) {
     if (entry.active && (next < 0 || entry.due_ms < next)) next = entry.due_ms;
   }
   return next;
@@ -51,7 +59,7 @@ int64_t NextTimerDue(const TimerTable& table) {
 
 const TimerEntry* TakeDueTimer(TimerTable& table, int64_t now_ms) {
   TimerEntry* due = nullptr;
-  for (TimerEntry& entry : table.entries) {
+  for (TimerEntry& entry : InUse(table)) {
     if (entry.active && entry.due_ms <= now_ms && (due == nullptr || entry.due_ms < due->due_ms)) {
       due = &entry;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/winapi.h"
@@ -22,6 +23,9 @@ struct TimerEntry {
 
 struct TimerTable {
   std::array<TimerEntry, kTimerCapacity> entries{};
+  // Entries from here on have never been used: every look at the table, a
+  // few times a tick, stops here instead of going through all of them.
+  size_t used = 0;
 };
 
 // Starts or restarts the timer (window, id), first due one period from now.

@@ -51,5 +51,7 @@ struct X11Layer {
   ServerDrawingState server_drawing;  // our bitmaps' twins on the server
 };
 
-// The one record, made on first use.
-X11Layer& Layer();
+// The one record. A plain object rather than one made on first use: the
+// layer reaches it a hundred times a tick, and each first-use check counts.
+extern X11Layer layer_record;
+inline X11Layer& Layer() { return layer_record; }
