@@ -172,6 +172,15 @@ TEST(ReadDibPacked, FourAndOneBitPicturesKeepTheirSize) {
            {3, 2, 1, 0, {kBlack, kWhite}, {0xA0, 0xFF, 0xFF, 0xFF, 0x40, 0x00, 0x00, 0x00}, 0}),
        1,
        {0x40, 0xA0}},
+      {"bits past the last pixel set in the file",
+       BuildFile(
+           {3, 2, 1, 0, {kBlack, kWhite}, {0xBF, 0xFF, 0xFF, 0xFF, 0x5F, 0x00, 0x00, 0x00}, 0}),
+       1,
+       {0x40, 0xA0}},
+      {"a nibble past the last pixel set in the file",
+       BuildFile({3, -1, 4, 0, {kBlack, kRed, kGreen, kBlue}, {0x12, 0x3F, 0, 0}, 4}),
+       4,
+       {0x12, 0x30}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -3,6 +3,7 @@
 #include "platform/gdi/dib_file.h"
 
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 #include "platform/gdi/le_fields.h"
@@ -47,6 +48,17 @@ uint8_t* IndexRow(DibPicture& p, size_t row) {
   return &p.indices[row * IndexRowBytes(p.width, p.index_bits)];
 }
 
+// A file row whose indices are packed as ours are (leftmost in the high
+// bits) is taken whole; the bits past the last pixel are cleared, as the
+// pixel-by-pixel path leaves them. A 1-bit sheet read a pixel at a time was
+// most of the program's start-up.
+void CopyPackedRow(std::span<const uint8_t> row, uint8_t* to, int64_t width, int index_bits) {
+  const size_t bytes = IndexRowBytes(width, index_bits);
+  std::memcpy(to, row.data(), bytes);
+  const int64_t spare_bits = static_cast<int64_t>(bytes) * 8 - width * index_bits;
+  if (spare_bits > 0) to[bytes - 1] &= static_cast<uint8_t>(0xFF << spare_bits);
+}
+
 int ReadUncompressed(std::span<const uint8_t> pixels, const DibInfo& info, DibPicture& p) {
   const uint64_t stride = DibStride(p.width, p.bits_per_pixel);
   if (stride * static_cast<uint64_t>(p.height) > pixels.size()) return 0;
@@ -58,9 +70,14 @@ int ReadUncompressed(std::span<const uint8_t> pixels, const DibInfo& info, DibPi
   } else {
     p.colors.resize(count);
   }
+  const bool same_packing = indexed && p.index_bits == p.bits_per_pixel;
   for (int64_t r = 0; r < p.height; ++r) {
     auto row = pixels.subspan(static_cast<size_t>(r * stride), static_cast<size_t>(stride));
     const size_t memory_row = MemoryRow(r, p.height, top_down);
+    if (same_packing) {
+      CopyPackedRow(row, IndexRow(p, memory_row), p.width, p.index_bits);
+      continue;
+    }
     const size_t base = memory_row * static_cast<size_t>(p.width);
     for (int32_t x = 0; x < p.width; ++x) {
       const uint32_t v = DibPixelAt(row, x, p.bits_per_pixel);
