@@ -28,12 +28,7 @@ void DrawMask(X11Connection& x, NativeWindow& window, std::span<const RegionRect
   XFillRectangle(x.display, window.alpha_mask, window.mask_gc, 0, 0,
                  static_cast<unsigned>(window.width), static_cast<unsigned>(window.height));
   std::vector<XRectangle>& rectangles = Layer().server_drawing.mask_rectangles;
-  rectangles.resize(shape.size());
-  for (size_t i = 0; i < shape.size(); ++i) {
-    const RegionRect& r = shape[i];
-    rectangles[i] = {r.left, r.top, static_cast<unsigned short>(r.right - r.left),
-                     static_cast<unsigned short>(r.bottom - r.top)};
-  }
+  ToXRectangles(shape, rectangles);
   XSetForeground(x.display, window.mask_gc, 1);
   XFillRectangles(x.display, window.alpha_mask, window.mask_gc, rectangles.data(),
                   static_cast<int>(rectangles.size()));

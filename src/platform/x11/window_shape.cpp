@@ -35,18 +35,9 @@ bool ServerKeepsRegions(X11Connection& x) {
   return support.regions;
 }
 
-void ToXRectangles(std::span<const RegionRect> rectangles, std::vector<XRectangle>& shape) {
-  shape.resize(rectangles.size());  // reused: grows once
-  for (size_t i = 0; i < rectangles.size(); ++i) {
-    const RegionRect& r = rectangles[i];
-    shape[i] = {r.left, r.top, static_cast<unsigned short>(r.right - r.left),
-                static_cast<unsigned short>(r.bottom - r.top)};
-  }
-}
-
 // The server's region of these rectangles: the cached one (`found`), or
 // one made now in place of the least recently used.
-unsigned long ServerCopy(X11Connection& x, NativeWindow& window,
+unsigned long KeptRegion(X11Connection& x, NativeWindow& window,
                          std::span<const RegionRect> rectangles, bool& found) {
   const uint64_t key = ShapeKey(rectangles);
   const CachedShape* shape = FindShape(window.shapes, rectangles, key);
@@ -110,7 +101,7 @@ bool TakeRegion(X11Connection& x, NativeWindow& window, HRGN region) {
   }
   const unsigned long before = window.shape_copy;
   bool found = false;
-  window.shape_copy = ServerCopy(x, window, rectangles, found);
+  window.shape_copy = KeptRegion(x, window, rectangles, found);
   return found && window.shape_copy == before;
 }
 
@@ -144,6 +135,15 @@ void SendNoShape(X11Connection& x, NativeWindow& window) {
 
 }  // namespace
 
+void ToXRectangles(std::span<const RegionRect> rectangles, std::vector<XRectangle>& shape) {
+  shape.resize(rectangles.size());  // reused: grows once
+  for (size_t i = 0; i < rectangles.size(); ++i) {
+    const RegionRect& r = rectangles[i];
+    shape[i] = {r.left, r.top, static_cast<unsigned short>(r.right - r.left),
+                static_cast<unsigned short>(r.bottom - r.top)};
+  }
+}
+
 void ReleaseWindowRegion(NativeWindow& window) {
   if (window.region != nullptr) DeleteObject(window.region);
   window.region = nullptr;
@@ -163,8 +163,6 @@ void SendDueShape(X11Connection& x, NativeWindow& window) {
   window.bounding_whole = false;
   SendShapeOf(x, window, ShapeBounding);
 }
-
-unsigned long ShapeRegionOf(const NativeWindow& window) { return window.shape_copy; }
 
 int SetWindowRgn(HWND handle, HRGN region, BOOL redraw) {
   NativeWindow* window = LiveWindow(handle);

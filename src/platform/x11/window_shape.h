@@ -1,6 +1,13 @@
 // The region a window owns as its shape.
 #pragma once
 
+#include <X11/Xlib.h>
+
+#include <span>
+#include <vector>
+
+#include "platform/gdi/region_rectangles.h"
+
 struct NativeWindow;
 struct X11Connection;
 
@@ -19,10 +26,9 @@ void ReleaseWindowRegion(NativeWindow& window);
 // been painted whole: called after each whole paint.
 void SendDueShape(X11Connection& x, NativeWindow& window);
 
-// The server's region (an XFixes region) of the window's shape, for
-// drawing clipped to it on the server; 0 when the window is unshaped or its
-// shape was sent as rectangles (a server without XFixes regions).
-unsigned long ShapeRegionOf(const NativeWindow& window);
+// A region's rectangles as X takes them, into `shape` (reused, so that it
+// grows once).
+void ToXRectangles(std::span<const RegionRect> rectangles, std::vector<XRectangle>& shape);
 // SetWindowRgn: the region becomes the window's shape, both what shows and
 // what takes the pointer, so the desktop shows through and clicks fall
 // through outside it (a window with alpha shows it by its alpha instead).
