@@ -7,8 +7,8 @@ packages=(
   cmake ninja-build g++ pkg-config clang libclang-rt-14-dev libgtest-dev libgmock-dev
   libbenchmark-dev valgrind
   # the X11 half of the platform layer
-  libx11-dev libx11-xcb-dev libxcb1-dev libxext-dev libxrandr-dev libxrender-dev libxft-dev
-  libfontconfig-dev
+  libx11-dev libx11-xcb-dev libxcb1-dev libxext-dev libxrandr-dev libxrender-dev libxfixes-dev
+  libxft-dev libfontconfig-dev
   fonts-dejavu-core
   # the desktop benchmark's floor program (plain XCB with the shape extension)
   libxcb-shape0-dev
@@ -16,7 +16,7 @@ packages=(
   libcairo2-dev libpng-dev libgif-dev
   # desktop tests: a real X server, a window manager, a compositor and a wallpaper it
   # paints, input, screenshots and the clipboard of another program
-  xvfb xdotool x11-utils x11-apps openbox xcompmgr hsetroot imagemagick xclip libxfixes-dev
+  xvfb xdotool x11-utils x11-apps openbox xcompmgr hsetroot imagemagick xclip
   # the system calls of the program's wait between ticks
   strace
   # several monitors and resolution changes: Xorg with the dummy driver, and xrandr
