@@ -196,7 +196,16 @@ TEST_F(FullScreenTest, AHiddenCatStandsStillAndWalksOnAfterwards) {
   const XId video = FullScreenWindow();
   Activate(video);
   ASSERT_TRUE(WaitUntil([&] { return !IsShown(desktop, cat); }, 3s));
-  const ScreenRect hidden_place = WindowRect(desktop, cat);
+  // A move the cat asked for just before it hid goes through the window
+  // manager, which may carry it out after the window is unmapped: the place
+  // is taken once the manager has caught up.
+  ScreenRect hidden_place = WindowRect(desktop, cat);
+  for (int settled = 0, looks = 0; settled < 3 && looks < 30; ++looks) {
+    WaitUntil([] { return false; }, 100ms);
+    const ScreenRect now = WindowRect(desktop, cat);
+    settled = now == hidden_place ? settled + 1 : 0;
+    hidden_place = now;
+  }
   const std::vector<ScreenRect> hidden_shape = ShapeRectangles(desktop, cat, false);
   // Some hundred ticks.
   const auto until = std::chrono::steady_clock::now() + 1500ms;
