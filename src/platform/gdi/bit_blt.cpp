@@ -104,22 +104,9 @@ bool OverwritesBitmap(const GdiContext& target, const CopyArea& area, RasterOp o
          area.y == 0 && area.width == target.bitmap->width && area.height == target.bitmap->height;
 }
 
-}  // namespace
-
-BOOL CopyRectangle(HDC target, int x, int y, int width, int height, HDC source, int source_x,
-                   int source_y, DWORD raster_operation) {
-  RasterOp op;
-  CopySide to, from;
-  to.context = LiveContext(target);
-  from.context = LiveContext(source);
-  if (!ToRasterOp(raster_operation, op) || to.context == nullptr || from.context == nullptr) {
-    return FALSE;
-  }
-  if (to.context == from.context && to.context->target != ContextKind::kMemory) return FALSE;
-  if (!PrepareTarget(to, op != RasterOp::kCopy) || !PrepareSide(from, true)) return FALSE;
-  PrepareTargetBitmap(to);
-  CopyArea area{x, y, source_x, source_y, width, height};
-  if (!Clip(area, to.bounds, from.bounds)) return TRUE;
+// The copy, its sides prepared and its area clipped (not empty): on the
+// server when it can be, else in memory.
+BOOL CopyClipped(CopySide& to, CopySide& from, CopyArea& area, RasterOp op) {
   const ServerResult on_server = CopiedOnServer(to, from, area, op);
   if (on_server != ServerResult::kNotHere) return on_server == ServerResult::kDone ? TRUE : FALSE;
   BeforeMemoryCopy(*to.context, *from.context, OverwritesBitmap(*to.context, area, op));
@@ -134,6 +121,38 @@ BOOL CopyRectangle(HDC target, int x, int y, int width, int height, HDC source, 
              static_cast<int>(area.width), static_cast<int>(area.height), op);
   AfterMemoryCopy(*to.context);
   return TRUE;
+}
+
+bool WithinBitmap(const GdiContext& context, int64_t x, int64_t y, int64_t width,
+                  int64_t height) {
+  return context.target == ContextKind::kMemory && x >= 0 && y >= 0 &&
+         x + width <= context.bitmap->width && y + height <= context.bitmap->height;
+}
+
+}  // namespace
+
+// A copy between memory contexts that lies inside both bitmaps (every copy
+// that composes a frame) needs neither the sides' bounds nor clipping.
+BOOL CopyRectangle(HDC target, int x, int y, int width, int height, HDC source, int source_x,
+                   int source_y, DWORD raster_operation) {
+  RasterOp op;
+  CopySide to, from;
+  to.context = LiveContext(target);
+  from.context = LiveContext(source);
+  if (!ToRasterOp(raster_operation, op) || to.context == nullptr || from.context == nullptr) {
+    return FALSE;
+  }
+  CopyArea area{x, y, source_x, source_y, width, height};
+  if (width > 0 && height > 0 && WithinBitmap(*to.context, x, y, width, height) &&
+      WithinBitmap(*from.context, source_x, source_y, width, height)) {
+    MakeDrawable(*to.context->bitmap);
+    return CopyClipped(to, from, area, op);
+  }
+  if (to.context == from.context && to.context->target != ContextKind::kMemory) return FALSE;
+  if (!PrepareTarget(to, op != RasterOp::kCopy) || !PrepareSide(from, true)) return FALSE;
+  PrepareTargetBitmap(to);
+  if (!Clip(area, to.bounds, from.bounds)) return TRUE;
+  return CopyClipped(to, from, area, op);
 }
 
 BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int source_x, int source_y,
