@@ -123,8 +123,7 @@ BOOL CopyClipped(CopySide& to, CopySide& from, CopyArea& area, RasterOp op) {
   return TRUE;
 }
 
-bool WithinBitmap(const GdiContext& context, int64_t x, int64_t y, int64_t width,
-                  int64_t height) {
+bool WithinBitmap(const GdiContext& context, int64_t x, int64_t y, int64_t width, int64_t height) {
   return context.target == ContextKind::kMemory && x >= 0 && y >= 0 &&
          x + width <= context.bitmap->width && y + height <= context.bitmap->height;
 }

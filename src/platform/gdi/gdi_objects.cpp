@@ -158,11 +158,32 @@ BOOL DeleteObject(HGDIOBJ object) {
     return TRUE;
   }
   if (GdiRegion* region = LiveRegion(object)) {
-    UnregisterGdiObject(region);
-    delete region;
+    FreeRegion(region);
     return TRUE;
   }
   return FALSE;
+}
+
+namespace {
+
+// The last region freed, kept with its rectangles' room: a window's shape
+// is replaced on every change of image, and the next one is made at once.
+GdiRegion* spare_region = nullptr;
+
+}  // namespace
+
+GdiRegion* NewRegion() {
+  GdiRegion* region = spare_region != nullptr ? spare_region : new GdiRegion;
+  spare_region = nullptr;
+  RegisterGdiObject(region);
+  return region;
+}
+
+void FreeRegion(GdiRegion* region) {
+  UnregisterGdiObject(region);
+  region->rectangles.clear();
+  delete spare_region;
+  spare_region = region;
 }
 
 GdiBitmap* AdoptColourBitmap(int32_t width, int32_t height, std::vector<uint32_t>&& pixels) {

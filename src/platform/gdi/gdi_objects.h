@@ -93,6 +93,10 @@ GdiBitmap* LiveBitmap(const void* handle);
 GdiContext* LiveContext(const void* handle);
 GdiRegion* LiveRegion(const void* handle);
 
+// A new registered region, empty, and its release.
+GdiRegion* NewRegion();
+void FreeRegion(GdiRegion* region);
+
 // The bitmap every new memory context holds: 1 by 1, 1 bit.
 GdiBitmap* StockBitmap();
 

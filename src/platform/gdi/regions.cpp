@@ -21,13 +21,12 @@ int Complexity(const GdiRegion& region) {
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
   if (FaultShouldFail("CreateRectRgn")) return nullptr;
-  GdiRegion* region = new GdiRegion;
+  GdiRegion* region = NewRegion();
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   if (left < right && top < bottom) {
     region->rectangles.push_back({Short(left), Short(top), Short(right), Short(bottom)});
   }
-  RegisterGdiObject(region);
   return region;
 }
 
@@ -156,9 +155,8 @@ HRGN ExtCreateRegion(const XFORM* transform, DWORD bytes, const RGNDATA* data) {
   // RGNDATA's rectangles follow the header where its size says.
   const auto* first =
       reinterpret_cast<const RECT*>(reinterpret_cast<const char*>(data) + header.dwSize);
-  GdiRegion* region = new GdiRegion;
+  GdiRegion* region = NewRegion();
   BandsOf({first, header.nCount}, region->rectangles);
-  RegisterGdiObject(region);
   return region;
 }
 
