@@ -1,6 +1,7 @@
 // Regions: rectangles, their union, intersection and copy, and the banded
 // rectangle list behind each for the windowing half.
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "platform/fault/fault_injection.h"
@@ -50,12 +51,17 @@ int CombineRgn(HRGN target, HRGN first, HRGN second, int mode) {
 
 namespace {
 
+// The edges raised by 32768 and merged: each edge is within -32768..32767
+// when none of them reaches past 16 bits.
+uint32_t Raised(const RECT& r) {
+  return (static_cast<uint32_t>(r.left) + 32768u) | (static_cast<uint32_t>(r.top) + 32768u) |
+         (static_cast<uint32_t>(r.right) + 32768u) | (static_cast<uint32_t>(r.bottom) + 32768u);
+}
+
+bool Fits16(const RECT& r) { return Raised(r) >> 16 == 0; }
+
 RegionRect ShortRect(const RECT& r) {
-  // Each within -32768..32767 when 32768 on raises none past 16 bits.
-  const uint32_t raised =
-      (static_cast<uint32_t>(r.left) + 32768u) | (static_cast<uint32_t>(r.top) + 32768u) |
-      (static_cast<uint32_t>(r.right) + 32768u) | (static_cast<uint32_t>(r.bottom) + 32768u);
-  if (raised >> 16 == 0) {
+  if (Fits16(r)) {
     return {static_cast<int16_t>(r.left), static_cast<int16_t>(r.top),
             static_cast<int16_t>(r.right), static_cast<int16_t>(r.bottom)};
   }
@@ -129,17 +135,62 @@ bool AddInOrder(BandBuilder& builder, const RegionRect& rect) {
   return true;
 }
 
+// Room for a list of `count` rectangles, kept: grows to the longest list
+// once.
+RegionRect* BuiltRoom(size_t count) {
+  static std::vector<RegionRect> built;
+  if (built.size() < count) built.resize(count);
+  return built.data();
+}
+
+// The list as it comes when it is banded already (each band's rectangles
+// apart, left to right; the bands top to bottom, apart or touching), as a
+// shape read row by row gives it: only a band that continues the one above
+// with the same spans is joined. The rectangles are compared as given, and
+// whether every edge fits in 16 bits is seen once at the end. False for
+// anything else, which BandsOf takes.
+bool TakeBanded(std::span<const RECT> rects, RegionRect* room, size_t& count) {
+  BandBuilder builder{room};
+  // Below any 16-bit top: the first rectangle starts a band.
+  LONG band_top = std::numeric_limits<LONG>::min(), band_bottom = band_top, last_right = 0;
+  uint32_t raised = 0;
+  for (const RECT& r : rects) {
+    if (r.left >= r.right || r.top >= r.bottom) return false;
+    if (r.top == band_top) {
+      if (r.bottom != band_bottom || r.left <= last_right) return false;
+    } else {
+      if (r.top < band_bottom) return false;
+      JoinLastBand(builder);
+      builder.band_above = builder.band;
+      builder.band = builder.count;
+      band_top = r.top;
+      band_bottom = r.bottom;
+    }
+    last_right = r.right;
+    raised |= Raised(r);
+    builder.out[builder.count++] = {static_cast<int16_t>(r.left), static_cast<int16_t>(r.top),
+                                    static_cast<int16_t>(r.right), static_cast<int16_t>(r.bottom)};
+  }
+  if (raised >> 16 != 0) return false;
+  JoinLastBand(builder);
+  count = builder.count;
+  return true;
+}
+
 // Rectangles in y-x order are taken in one pass; any other order falls back
 // to uniting them one by one.
 void BandsOf(std::span<const RECT> rects, std::vector<RegionRect>& out) {
-  static std::vector<RegionRect> built;  // kept: grows to the longest list once
-  if (built.size() < rects.size()) built.resize(rects.size());
-  BandBuilder builder{built.data()};
-  for (const RECT& r : rects) {
-    if (!AddInOrder(builder, ShortRect(r))) return UniteEach(rects, out);
+  RegionRect* room = BuiltRoom(rects.size());
+  size_t count = 0;
+  if (!TakeBanded(rects, room, count)) {
+    BandBuilder builder{room};
+    for (const RECT& r : rects) {
+      if (!AddInOrder(builder, ShortRect(r))) return UniteEach(rects, out);
+    }
+    JoinLastBand(builder);
+    count = builder.count;
   }
-  JoinLastBand(builder);
-  out.assign(built.begin(), built.begin() + static_cast<ptrdiff_t>(builder.count));
+  out.assign(room, room + count);
 }
 
 }  // namespace
