@@ -73,7 +73,7 @@ struct BitsReader {
   int32_t stride;
   int32_t at;     // the byte the eight bytes are read from
   int32_t shift;  // how far pixel x sits into them
-  bool ninth;     // the byte after them holds pixels too
+  bool ninth;     // the byte after them holds pixels asked for too
   uint64_t flip;  // all ones for an inverted mask
   uint64_t keep;  // the pixels asked for
 };
@@ -87,7 +87,7 @@ inline BitsReader ReaderFor(const MaskSheet& sheet, int32_t x, int32_t count) {
                     sheet.inverted ? ~uint64_t{0} : 0,
                     count == 64 ? ~uint64_t{0} : ~(~uint64_t{0} >> count)};
   if (reader.at + 9 <= sheet.stride) {
-    reader.ninth = reader.shift != 0;
+    reader.ninth = reader.shift + count > 64;
   } else if (sheet.stride >= 8) {
     // Near the row's end: its last eight bytes hold every pixel asked for.
     reader.at = sheet.stride - 8;
