@@ -128,26 +128,46 @@ bool WithinBitmap(const GdiContext& context, int64_t x, int64_t y, int64_t width
          x + width <= context.bitmap->width && y + height <= context.bitmap->height;
 }
 
+// A copy between memory contexts that lies inside both bitmaps (every copy
+// that composes a frame): it needs neither the sides' bounds nor clipping.
+BOOL CopyInsideBitmaps(GdiContext& to, GdiContext& from, const CopyArea& area, RasterOp op) {
+  MakeDrawable(*to.bitmap);
+  ServerCopyOp copy;
+  copy.x = static_cast<int>(area.x);
+  copy.y = static_cast<int>(area.y);
+  copy.width = copy.source_width = static_cast<int>(area.width);
+  copy.height = copy.source_height = static_cast<int>(area.height);
+  copy.source_x = static_cast<int>(area.source_x);
+  copy.source_y = static_cast<int>(area.source_y);
+  copy.op = op;
+  if (DrawOnServer(to, from, copy)) return TRUE;
+  BeforeMemoryCopy(to, from, OverwritesBitmap(to, area, op));
+  PixelPlane to_plane = BitmapPlane(to);
+  CopyPixels(to_plane, copy.x, copy.y, BitmapPlane(from), copy.source_x, copy.source_y, copy.width,
+             copy.height, op);
+  AfterMemoryCopy(to);
+  return TRUE;
+}
+
 }  // namespace
 
-// A copy between memory contexts that lies inside both bitmaps (every copy
-// that composes a frame) needs neither the sides' bounds nor clipping.
 BOOL CopyRectangle(HDC target, int x, int y, int width, int height, HDC source, int source_x,
                    int source_y, DWORD raster_operation) {
   RasterOp op;
-  CopySide to, from;
-  to.context = LiveContext(target);
-  from.context = LiveContext(source);
-  if (!ToRasterOp(raster_operation, op) || to.context == nullptr || from.context == nullptr) {
+  GdiContext* to_context = LiveContext(target);
+  GdiContext* from_context = LiveContext(source);
+  if (!ToRasterOp(raster_operation, op) || to_context == nullptr || from_context == nullptr) {
     return FALSE;
   }
   CopyArea area{x, y, source_x, source_y, width, height};
-  if (width > 0 && height > 0 && WithinBitmap(*to.context, x, y, width, height) &&
-      WithinBitmap(*from.context, source_x, source_y, width, height)) {
-    MakeDrawable(*to.context->bitmap);
-    return CopyClipped(to, from, area, op);
+  if (width > 0 && height > 0 && WithinBitmap(*to_context, x, y, width, height) &&
+      WithinBitmap(*from_context, source_x, source_y, width, height)) {
+    return CopyInsideBitmaps(*to_context, *from_context, area, op);
   }
-  if (to.context == from.context && to.context->target != ContextKind::kMemory) return FALSE;
+  if (to_context == from_context && to_context->target != ContextKind::kMemory) return FALSE;
+  CopySide to, from;
+  to.context = to_context;
+  from.context = from_context;
   if (!PrepareTarget(to, op != RasterOp::kCopy) || !PrepareSide(from, true)) return FALSE;
   PrepareTargetBitmap(to);
   if (!Clip(area, to.bounds, from.bounds)) return TRUE;

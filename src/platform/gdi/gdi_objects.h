@@ -105,7 +105,7 @@ GdiBitmap* NewBitmap(int32_t width, int32_t height, uint16_t bits_per_pixel);
 void FreeBitmap(GdiBitmap* bitmap);
 
 // COLORREF (0x00BBGGRR) to the screen's format (0x00RRGGBB).
-constexpr uint32_t ScreenColour(COLORREF colour) {
+[[gnu::always_inline]] constexpr uint32_t ScreenColour(COLORREF colour) {
   return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
 }
 
