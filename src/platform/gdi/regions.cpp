@@ -51,17 +51,12 @@ int CombineRgn(HRGN target, HRGN first, HRGN second, int mode) {
 
 namespace {
 
-// The edges raised by 32768 and merged: each edge is within -32768..32767
-// when none of them reaches past 16 bits.
-uint32_t Raised(const RECT& r) {
-  return (static_cast<uint32_t>(r.left) + 32768u) | (static_cast<uint32_t>(r.top) + 32768u) |
-         (static_cast<uint32_t>(r.right) + 32768u) | (static_cast<uint32_t>(r.bottom) + 32768u);
-}
-
-bool Fits16(const RECT& r) { return Raised(r) >> 16 == 0; }
-
 RegionRect ShortRect(const RECT& r) {
-  if (Fits16(r)) {
+  // Each within -32768..32767 when 32768 on raises none past 16 bits.
+  const uint32_t raised =
+      (static_cast<uint32_t>(r.left) + 32768u) | (static_cast<uint32_t>(r.top) + 32768u) |
+      (static_cast<uint32_t>(r.right) + 32768u) | (static_cast<uint32_t>(r.bottom) + 32768u);
+  if (raised >> 16 == 0) {
     return {static_cast<int16_t>(r.left), static_cast<int16_t>(r.top),
             static_cast<int16_t>(r.right), static_cast<int16_t>(r.bottom)};
   }
@@ -143,33 +138,43 @@ RegionRect* BuiltRoom(size_t count) {
   return built.data();
 }
 
+// Two edges raised by 32768 and merged: edges are within -32768..32767 when
+// none of them reaches past 16 bits.
+uint32_t Raised(LONG a, LONG b) {
+  return (static_cast<uint32_t>(a) + 32768u) | (static_cast<uint32_t>(b) + 32768u);
+}
+
 // The list as it comes when it is banded already (each band's rectangles
 // apart, left to right; the bands top to bottom, apart or touching), as a
 // shape read row by row gives it: only a band that continues the one above
-// with the same spans is joined. The rectangles are compared as given, and
-// whether every edge fits in 16 bits is seen once at the end. False for
-// anything else, which BandsOf takes.
+// with the same spans is joined. The rectangles are compared as given: a
+// band's top and bottom when it starts, and whether every edge fits in 16
+// bits once at the end. False for anything else, which BandsOf takes.
 bool TakeBanded(std::span<const RECT> rects, RegionRect* room, size_t& count) {
+  if (rects.empty()) return false;
   BandBuilder builder{room};
-  // Below any 16-bit top: the first rectangle starts a band.
-  LONG band_top = std::numeric_limits<LONG>::min(), band_bottom = band_top, last_right = 0;
+  LONG band_top = ~rects[0].top;  // not the first top: the first rectangle starts a band
+  LONG band_bottom = std::numeric_limits<LONG>::min(), last_right = 0;
   uint32_t raised = 0;
   for (const RECT& r : rects) {
-    if (r.left >= r.right || r.top >= r.bottom) return false;
-    if (r.top == band_top) {
-      if (r.bottom != band_bottom || r.left <= last_right) return false;
-    } else {
-      if (r.top < band_bottom) return false;
+    if (r.top != band_top) {
+      if (r.top < band_bottom || r.top >= r.bottom) return false;
       JoinLastBand(builder);
       builder.band_above = builder.band;
       builder.band = builder.count;
       band_top = r.top;
       band_bottom = r.bottom;
+      last_right = std::numeric_limits<LONG>::min();
+      raised |= Raised(r.top, r.bottom);
+    } else if (r.bottom != band_bottom) {
+      return false;
     }
+    if (r.left <= last_right || r.left >= r.right) return false;
     last_right = r.right;
-    raised |= Raised(r);
-    builder.out[builder.count++] = {static_cast<int16_t>(r.left), static_cast<int16_t>(r.top),
-                                    static_cast<int16_t>(r.right), static_cast<int16_t>(r.bottom)};
+    raised |= Raised(r.left, r.right);
+    builder.out[builder.count++] = {static_cast<int16_t>(r.left), static_cast<int16_t>(band_top),
+                                    static_cast<int16_t>(r.right),
+                                    static_cast<int16_t>(band_bottom)};
   }
   if (raised >> 16 != 0) return false;
   JoinLastBand(builder);
