@@ -128,6 +128,18 @@ bool WithinBitmap(const GdiContext& context, int64_t x, int64_t y, int64_t width
          x + width <= context.bitmap->width && y + height <= context.bitmap->height;
 }
 
+// Inside a window context's drawable and, while painting, the part being
+// painted: the target bounds of a copy that does not read the window.
+bool InsideWindow(const GdiContext& context, int64_t x, int64_t y, int64_t width, int64_t height) {
+  if (context.target != ContextKind::kWindow) return false;
+  const RECT& paint = context.paint_area;
+  const bool inside_paint =
+      !context.painting ||
+      (x >= paint.left && y >= paint.top && x + width <= paint.right && y + height <= paint.bottom);
+  return inside_paint && x >= 0 && y >= 0 && x + width <= context.width &&
+         y + height <= context.height;
+}
+
 // A copy between memory contexts that lies inside both bitmaps (every copy
 // that composes a frame): it needs neither the sides' bounds nor clipping.
 BOOL CopyInsideBitmaps(GdiContext& to, GdiContext& from, const CopyArea& area, RasterOp op) {
@@ -168,6 +180,13 @@ BOOL CopyRectangle(HDC target, int x, int y, int width, int height, HDC source, 
   CopySide to, from;
   to.context = to_context;
   from.context = from_context;
+  // Nor does a copy from a bitmap into a window that stays inside both (the
+  // painted frame): its sides need only their contexts.
+  if (op == RasterOp::kCopy && width > 0 && height > 0 &&
+      InsideWindow(*to_context, x, y, width, height) &&
+      WithinBitmap(*from_context, source_x, source_y, width, height)) {
+    return CopyClipped(to, from, area, op);
+  }
   if (!PrepareTarget(to, op != RasterOp::kCopy) || !PrepareSide(from, true)) return FALSE;
   PrepareTargetBitmap(to);
   if (!Clip(area, to.bounds, from.bounds)) return TRUE;
