@@ -63,7 +63,7 @@ bool KeyedOnServer(GdiBitmap& target, GdiBitmap& source, uint32_t key, ServerCop
 
 }  // namespace
 
-bool DrawOnServer(GdiContext& target, GdiContext& source, ServerCopyOp copy) {
+bool DrawOnServer(GdiContext& target, GdiContext& source, ServerCopyOp& copy) {
   GdiBitmap& to = *target.bitmap;
   GdiBitmap& from = *source.bitmap;
   if (to.stock || from.stock || !ServerDraws()) return false;
