@@ -39,11 +39,6 @@ bool Hold(X11Connection& x) {
   return true;
 }
 
-void Append(RequestBuffer& buffer, const void* data, size_t size) {
-  const auto* from = static_cast<const uint8_t*>(data);
-  buffer.bytes.insert(buffer.bytes.end(), from, from + size);
-}
-
 bool FitsPlainLength(size_t bytes) { return (bytes + 3) / 4 <= kMostWords; }
 
 // Lays out one request: its record (length filled in here), then `tail`,
@@ -68,10 +63,16 @@ uint64_t Put(X11Connection& x, Request request, const void* tail, size_t tail_si
   PutSyncIfDue(x);
   RequestBuffer& buffer = x.requests;
   const size_t size = sizeof request + tail_size;
-  request.length = static_cast<uint16_t>((size + 3) / 4);
-  Append(buffer, &request, sizeof request);
-  if (tail_size != 0) Append(buffer, tail, tail_size);
-  buffer.bytes.resize(buffer.bytes.size() + (-size & 3));
+  const size_t padded = (size + 3) & ~size_t{3};
+  request.length = static_cast<uint16_t>(padded / 4);
+  const size_t at = buffer.used;
+  if (at + padded > buffer.bytes.size())
+    buffer.bytes.resize(std::max(2 * (at + padded), size_t{512}));
+  uint8_t* place = buffer.bytes.data() + at;
+  std::memcpy(place, &request, sizeof request);
+  if (tail_size != 0) std::memcpy(place + sizeof request, tail, tail_size);
+  std::memset(place + size, 0, padded - size);
+  buffer.used = at + padded;
   ++buffer.buffered;
   buffer.latest = buffer.written + buffer.buffered;
   return buffer.latest;
@@ -124,11 +125,11 @@ Request Copy(uint8_t opcode, Drawable from, Drawable to, uint32_t gc, int from_x
 void WriteRequests(X11Connection& x) {
   RequestBuffer& buffer = x.requests;
   if (buffer.buffered == 0) return;
-  iovec piece{buffer.bytes.data(), buffer.bytes.size()};
+  iovec piece{buffer.bytes.data(), buffer.used};
   xcb_writev(x.xcb, &piece, 1, buffer.buffered);
   buffer.written += buffer.buffered;
   buffer.buffered = 0;
-  buffer.bytes.clear();
+  buffer.used = 0;
   if (buffer.discard != 0) xcb_discard_reply64(x.xcb, buffer.discard);
   buffer.discard = 0;
 }

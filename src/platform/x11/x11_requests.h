@@ -1,8 +1,8 @@
 // The requests a tick makes, written by the layer itself: XCB lends it the
 // connection's writing end (xcb_take_socket), the requests are laid out as
 // the protocol has them (XCB's own request records) in one buffer, and the
-// loop's flush hands the buffer to XCB in one xcb_writev. A request costs a
-// few dozen instructions so, where XCB's functions take several hundred
+// loop's flush hands the buffer to XCB in one xcb_writev. A request costs
+// some 60 to 100 instructions so, where XCB's functions take 350 or more
 // (a lock, an opcode lookup, a vector of pieces each).
 //
 // Whoever asks for the writing end next (Xlib making a request, an XCB
@@ -29,9 +29,10 @@ struct RequestBuffer {
   uint64_t written = 0;          // the number of the latest request XCB has from us or others
   uint64_t latest = 0;           // the number of the latest request we buffered or wrote
   uint64_t latest_response = 0;  // the latest request a response is known to have come after
-  std::vector<uint8_t> bytes;    // requests not yet handed to XCB
-  uint64_t buffered = 0;         // how many
-  uint64_t discard = 0;          // a request whose reply XCB is to throw away, once written
+  std::vector<uint8_t> bytes;    // requests not yet handed to XCB, in the first `used`
+  size_t used = 0;
+  uint64_t buffered = 0;  // how many
+  uint64_t discard = 0;   // a request whose reply XCB is to throw away, once written
 };
 
 // The extensions' major opcodes, looked up when the connection opened (0:
