@@ -52,8 +52,10 @@ inline std::string KeyName(char c) {
 class DialogsTest : public CatOnDesktopTest {
  protected:
   // The dialogs' requests (Xlib's) come between the cat's (the layer's
-  // own): neither library lost count of the requests' numbers.
+  // own): neither library lost count of the requests' numbers. (Under wine
+  // the layer is not ours.)
   void TearDown() override {
+    if (UnderWine()) return;
     const std::string output = run.Output();
     EXPECT_EQ(output.find("Xlib:"), std::string::npos) << output;
     EXPECT_EQ(output.find("[xcb]"), std::string::npos) << output;
