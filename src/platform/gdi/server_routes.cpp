@@ -73,8 +73,11 @@ bool DrawOnServer(GdiContext& target, GdiContext& source, ServerCopyOp& copy) {
   if (to.stock || from.stock || !ServerDraws()) return false;
   copy.target_bits = to.bits_per_pixel == 1;
   copy.source_bits = from.bits_per_pixel == 1;
-  copy.text = ScreenColour(target.text_colour);
-  copy.background = ScreenColour(target.background_colour);
+  // Only a 1-bit source is drawn in colours: most copies need none.
+  if (copy.source_bits) {
+    copy.text = ScreenColour(target.text_colour);
+    copy.background = ScreenColour(target.background_colour);
+  }
   if (copy.target_bits && !copy.source_bits) {
     return KeyedOnServer(to, from, ScreenColour(source.background_colour), copy);
   }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/packed_indices.h"
@@ -178,6 +179,7 @@ uint32_t FindGc(X11Connection& x, const ServerTwin& twin, TwinGcEntry use) {
   } else {
     use.gc = last->gc;
     *last = use;
+    std::memset(State().plain_gcs, 0, sizeof State().plain_gcs);
   }
   SetUse(x, use);
   return use.gc;
@@ -186,14 +188,22 @@ uint32_t FindGc(X11Connection& x, const ServerTwin& twin, TwinGcEntry use) {
 }  // namespace
 
 ServerTwin* FindTwin(uint32_t handle) {
-  for (ServerTwin& twin : State().twins) {
-    if (twin.pixmap == handle) return &twin;
+  ServerDrawingState& state = State();
+  std::vector<ServerTwin>& twins = state.twins;
+  uint32_t& hint = state.twin_hints[handle % std::size(state.twin_hints)];
+  if (hint < twins.size() && twins[hint].pixmap == handle) return &twins[hint];
+  for (size_t i = 0; i < twins.size(); ++i) {
+    if (twins[i].pixmap != handle) continue;
+    hint = static_cast<uint32_t>(i);
+    return &twins[i];
   }
   return nullptr;
 }
 
 uint32_t TwinGc(X11Connection& x, const ServerTwin& twin, int function) {
-  return FindGc(x, twin, {twin.bits, function, false, 0, 0, 0});
+  uint32_t& gc = State().plain_gcs[twin.bits ? 1 : 0][function & 15];
+  if (gc == 0) gc = FindGc(x, twin, {twin.bits, function, false, 0, 0, 0});
+  return gc;
 }
 
 uint32_t TwinPlaneGc(X11Connection& x, const ServerTwin& twin, int function,

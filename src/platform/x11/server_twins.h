@@ -50,8 +50,17 @@ struct ServerDrawingState {
   uint32_t bits_format = 0;    // 1 bit of alpha
   std::vector<VisualPictureFormat> visual_formats;
   std::vector<TwinGcEntry> gcs;  // graphics exposures off, inferiors included
-  GC upload_gcs[2]{};            // Xlib's, for XPutImage: colour, 1 bit
+  // The plain GC of each depth (colour, 1 bit) and function found last: a
+  // tick's copies ask for a few of them over and over. Cleared when a GC
+  // is changed to another use.
+  uint32_t plain_gcs[2][16]{};
+  GC upload_gcs[2]{};         // Xlib's, for XPutImage: colour, 1 bit
   std::vector<ServerTwin> twins;
+  // Where a handle's twin was last found, by the handle's low bits (the
+  // ids of a client's resources run on, so twins made near each other do
+  // not share a slot): an index checked before it is trusted, as frees
+  // move the twins behind it.
+  uint32_t twin_hints[32]{};
   std::vector<XRectangle> mask_rectangles;  // reused: a region's mask is drawn from them
 };
 
