@@ -54,7 +54,7 @@ struct ServerDrawingState {
   // tick's copies ask for a few of them over and over. Cleared when a GC
   // is changed to another use.
   uint32_t plain_gcs[2][16]{};
-  GC upload_gcs[2]{};         // Xlib's, for XPutImage: colour, 1 bit
+  GC upload_gcs[2]{};  // Xlib's, for XPutImage: colour, 1 bit
   std::vector<ServerTwin> twins;
   // Where a handle's twin was last found, by the handle's low bits (the
   // ids of a client's resources run on, so twins made near each other do
