@@ -64,6 +64,20 @@ bool CopyToWindow(CopySide& target, const CopyArea& area, const PixelPlane& from
   return NativePutPixels(window, x, y, width, height, to.colours, to.pitch);
 }
 
+// A same-size copy as the server takes it.
+ServerCopyOp SameSizeCopy(int x, int y, int width, int height, int source_x, int source_y,
+                          RasterOp op) {
+  ServerCopyOp copy;
+  copy.x = x;
+  copy.y = y;
+  copy.width = copy.source_width = width;
+  copy.height = copy.source_height = height;
+  copy.source_x = source_x;
+  copy.source_y = source_y;
+  copy.op = op;
+  return copy;
+}
+
 // The copy done by the server, when it can: between memory contexts, from a
 // memory context into a window, from the screen into a memory context.
 // kNotHere leaves it to memory.
@@ -86,14 +100,7 @@ ServerResult CopiedOnServer(const CopySide& to, const CopySide& from, const Copy
     done = CopyToWindowOnServer(target, source, x, y, width, height, source_x, source_y, op);
     return done ? ServerResult::kDone : ServerResult::kNotHere;
   }
-  ServerCopyOp copy;
-  copy.x = x;
-  copy.y = y;
-  copy.width = copy.source_width = width;
-  copy.height = copy.source_height = height;
-  copy.source_x = source_x;
-  copy.source_y = source_y;
-  copy.op = op;
+  ServerCopyOp copy = SameSizeCopy(x, y, width, height, source_x, source_y, op);
   done = DrawOnServer(target, source, copy);
   return done ? ServerResult::kDone : ServerResult::kNotHere;
 }
@@ -145,21 +152,14 @@ bool InsideWindow(const GdiContext& context, int64_t x, int64_t y, int64_t width
 
 // A copy between memory contexts that lies inside both bitmaps (every copy
 // that composes a frame): it needs neither the sides' bounds nor clipping.
-BOOL CopyInsideBitmaps(GdiContext& to, GdiContext& from, const CopyArea& area, RasterOp op) {
+BOOL CopyInsideBitmaps(GdiContext& to, GdiContext& from, ServerCopyOp& copy) {
   MakeDrawable(*to.bitmap);
-  ServerCopyOp copy;
-  copy.x = static_cast<int>(area.x);
-  copy.y = static_cast<int>(area.y);
-  copy.width = copy.source_width = static_cast<int>(area.width);
-  copy.height = copy.source_height = static_cast<int>(area.height);
-  copy.source_x = static_cast<int>(area.source_x);
-  copy.source_y = static_cast<int>(area.source_y);
-  copy.op = op;
   if (DrawOnServer(to, from, copy)) return TRUE;
-  BeforeMemoryCopy(to, from, OverwritesBitmap(to, area, op));
+  const CopyArea area{copy.x, copy.y, copy.source_x, copy.source_y, copy.width, copy.height};
+  BeforeMemoryCopy(to, from, OverwritesBitmap(to, area, copy.op));
   PixelPlane to_plane = BitmapPlane(to);
   CopyPixels(to_plane, copy.x, copy.y, BitmapPlane(from), copy.source_x, copy.source_y, copy.width,
-             copy.height, op);
+             copy.height, copy.op);
   AfterMemoryCopy(to);
   return TRUE;
 }
@@ -174,11 +174,12 @@ BOOL CopyRectangle(HDC target, int x, int y, int width, int height, HDC source, 
   if (!ToRasterOp(raster_operation, op) || to_context == nullptr || from_context == nullptr) {
     return FALSE;
   }
-  CopyArea area{x, y, source_x, source_y, width, height};
   if (width > 0 && height > 0 && WithinBitmap(*to_context, x, y, width, height) &&
       WithinBitmap(*from_context, source_x, source_y, width, height)) {
-    return CopyInsideBitmaps(*to_context, *from_context, area, op);
+    ServerCopyOp copy = SameSizeCopy(x, y, width, height, source_x, source_y, op);
+    return CopyInsideBitmaps(*to_context, *from_context, copy);
   }
+  CopyArea area{x, y, source_x, source_y, width, height};
   if (to_context == from_context && to_context->target != ContextKind::kMemory) return FALSE;
   CopySide to, from;
   to.context = to_context;
