@@ -159,6 +159,12 @@ void SetUse(X11Connection& x, const TwinGcEntry& use) {
   ChangeGc(x, use.gc, mask, std::span<const uint32_t>(values, use.coloured ? 3 : 1));
 }
 
+void ForgetReadyGcs() {
+  ServerDrawingState& state = State();
+  std::memset(state.plain_gcs, 0, sizeof state.plain_gcs);
+  for (TwinGcEntry& recent : state.recent_plane_gcs) recent.gc = 0;
+}
+
 // A few uses at most (the cat's drawing has five); past that the last GC
 // of the depth is changed to the use, which costs a GC change each time.
 constexpr size_t kMostGcs = 12;
@@ -179,7 +185,7 @@ uint32_t FindGc(X11Connection& x, const ServerTwin& twin, TwinGcEntry use) {
   } else {
     use.gc = last->gc;
     *last = use;
-    std::memset(State().plain_gcs, 0, sizeof State().plain_gcs);
+    ForgetReadyGcs();
   }
   SetUse(x, use);
   return use.gc;
@@ -208,7 +214,16 @@ uint32_t TwinGc(X11Connection& x, const ServerTwin& twin, int function) {
 
 uint32_t TwinPlaneGc(X11Connection& x, const ServerTwin& twin, int function,
                      unsigned long foreground, unsigned long background) {
-  return FindGc(x, twin, {twin.bits, function, true, foreground, background, 0});
+  TwinGcEntry* recent = State().recent_plane_gcs;
+  const TwinGcEntry use{twin.bits, function, true, foreground, background, 0};
+  for (int i = 0; i < 2; ++i) {
+    if (recent[i].gc != 0 && SameUse(recent[i], use)) return recent[i].gc;
+  }
+  const uint32_t gc = FindGc(x, twin, use);
+  recent[1] = recent[0];
+  recent[0] = use;
+  recent[0].gc = gc;
+  return gc;
 }
 
 Picture TwinPicture(X11Connection& x, ServerTwin& twin) {

@@ -54,6 +54,9 @@ struct ServerDrawingState {
   // tick's copies ask for a few of them over and over. Cleared when a GC
   // is changed to another use.
   uint32_t plain_gcs[2][16]{};
+  // The same for CopyPlane: the two uses asked for last (a tick draws a
+  // frame's 1-bit pictures in one or two pairs of colours).
+  TwinGcEntry recent_plane_gcs[2];
   GC upload_gcs[2]{};  // Xlib's, for XPutImage: colour, 1 bit
   std::vector<ServerTwin> twins;
   // Where a handle's twin was last found, by the handle's low bits (the
