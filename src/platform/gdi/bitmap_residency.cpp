@@ -1,7 +1,10 @@
 #include "platform/gdi/bitmap_residency.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
+#include "platform/gdi/bitmap_resources.h"
 #include "platform/gdi/raster_copy.h"
 #include "platform/gdi/server_surfaces.h"
 
@@ -40,17 +43,59 @@ bool AllTilesCurrent(const GdiBitmap& bitmap) {
          bitmap.tiles_current.end();
 }
 
+// Blocks this large came from their own pages, or from the heap once the
+// allocator raised its threshold for them: the heap's free pages go back
+// too.
+constexpr size_t kReturnedBytes = 64 * 1024;
+
+size_t StorageBytes(const GdiBitmap& bitmap) {
+  return bitmap.colours.capacity() * sizeof(uint32_t) + bitmap.indices.capacity() +
+         bitmap.bits.capacity();
+}
+
+void FreeStorage(GdiBitmap& bitmap) {
+  const size_t bytes = StorageBytes(bitmap);
+  ReleasePixelStorage(bitmap);
+  if (bytes >= kReturnedBytes) malloc_trim(0);
+}
+
+// Pictures and resources are read in memory rarely (a key mask, a copy
+// when the server stopped drawing): once the server has them again, the
+// pixels they were read back for go.
+bool GivenUpWhenServed(const GdiBitmap& bitmap) {
+  return (bitmap.picture || bitmap.resource != 0) && !bitmap.pixels_absent && bitmap.memory_current;
+}
+
 }  // namespace
 
 void MakeMemoryCurrent(GdiBitmap& bitmap) {
-  if (bitmap.memory_current) return;
+  if (bitmap.memory_current && !bitmap.pixels_absent) return;
+  if (bitmap.pixels_absent) {
+    if (bitmap.resource != 0 && DecodeResourceAgain(bitmap)) {
+      bitmap.memory_current = true;
+      return;
+    }
+    AllocatePixelStorage(bitmap);
+  }
   // A failed read leaves what memory held: nothing better is to be had.
   ServerReadBack(bitmap.twin, bitmap);
   bitmap.memory_current = true;
 }
 
+void MemoryOverwritten(GdiBitmap& bitmap) {
+  if (bitmap.pixels_absent) AllocatePixelStorage(bitmap);
+  bitmap.memory_current = true;
+}
+
+void GiveUpMemory(GdiBitmap& bitmap) {
+  if (bitmap.pixels_absent || bitmap.stock) return;
+  if (!bitmap.twin_current && bitmap.resource == 0) return;  // nowhere to have them again
+  FreeStorage(bitmap);
+}
+
 void WroteMemory(GdiBitmap& bitmap) {
   bitmap.memory_current = true;
+  bitmap.resource = 0;
   bitmap.twin_current = false;
   bitmap.tiles_current.clear();
   bitmap.version = NextVersion();
@@ -66,8 +111,12 @@ bool MakeTwinCurrent(GdiBitmap& bitmap, bool keep_pixels) {
 }
 
 bool MakeTwinAreaCurrent(GdiBitmap& bitmap, int x, int y, int width, int height) {
-  if (bitmap.twin_current) return true;
+  if (bitmap.twin_current) {
+    if (GivenUpWhenServed(bitmap)) GiveUpMemory(bitmap);
+    return true;
+  }
   if (!MakeTwin(bitmap)) return false;
+  if (bitmap.pixels_absent) MakeMemoryCurrent(bitmap);  // decoded again for the upload
   const size_t tiles = static_cast<size_t>(TilesAcross(bitmap)) * TilesDown(bitmap);
   if (bitmap.tiles_current.size() != tiles) bitmap.tiles_current.assign(tiles, false);
   const int right = std::min(bitmap.width, x + width), bottom = std::min(bitmap.height, y + height);
@@ -79,18 +128,25 @@ bool MakeTwinAreaCurrent(GdiBitmap& bitmap, int x, int y, int width, int height)
   if (AllTilesCurrent(bitmap)) {
     bitmap.twin_current = true;
     bitmap.tiles_current.clear();
+    if (GivenUpWhenServed(bitmap)) GiveUpMemory(bitmap);
   }
   return true;
 }
 
 void PictureSelected(GdiBitmap& bitmap) {
-  if (bitmap.picture && !bitmap.twin_current && bitmap.memory_current && ServerDraws()) {
-    MakeTwinCurrent(bitmap, true);
+  if (!(bitmap.picture || bitmap.resource != 0) || bitmap.pixels_absent || !bitmap.memory_current ||
+      !ServerDraws()) {
+    return;
   }
+  if (bitmap.picture) MakeTwinCurrent(bitmap, true);
+  GiveUpMemory(bitmap);
 }
 
+// What memory held is of no use now.
 void WroteTwin(GdiBitmap& bitmap) {
+  if (!bitmap.pixels_absent && !bitmap.stock) FreeStorage(bitmap);
   bitmap.memory_current = false;
+  bitmap.resource = 0;
   bitmap.twin_current = true;
   bitmap.tiles_current.clear();
   bitmap.version = NextVersion();
@@ -127,6 +183,7 @@ GdiBitmap* KeyMask(GdiBitmap& bitmap, uint32_t key) {
     UnregisterGdiObject(mask);  // the layer's own, never a handle
   }
   MakeMemoryCurrent(bitmap);
+  MemoryOverwritten(*mask);
   PixelPlane to = BitmapPixels(*mask);
   PixelPlane from = BitmapPixels(bitmap);
   from.background = key;
@@ -134,5 +191,9 @@ GdiBitmap* KeyMask(GdiBitmap& bitmap, uint32_t key) {
   WroteMemory(*mask);
   bitmap.key_colour = key;
   bitmap.key_version = bitmap.version;
+  // Made for the server: it goes up whole, and memory keeps neither it nor
+  // the pixels it was made from.
+  if (ServerDraws() && MakeTwinCurrent(*mask, true)) GiveUpMemory(*mask);
+  if (GivenUpWhenServed(bitmap) && bitmap.twin_current) GiveUpMemory(bitmap);
   return mask;
 }

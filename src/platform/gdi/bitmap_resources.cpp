@@ -32,22 +32,27 @@ std::span<const uint8_t> BitmapFile(int number) {
   return FindResourceData(kBitmapResource, number);
 }
 
-GdiBitmap* MonochromeBitmap(const DibPicture& picture) {
-  GdiBitmap* bitmap = NewBitmap(picture.width, picture.height, 1);
+// The 1-bit rows, a whole number of bytes each, spread in place to the
+// bitmap's rows of width_bytes (from the last, so nothing is overwritten
+// before it moved): the picture's storage becomes the bitmap's.
+GdiBitmap* MonochromeBitmap(DibPicture& picture) {
+  GdiBitmap* bitmap = NewBitmap(0, 0, 1);
   if (bitmap == nullptr) return nullptr;
+  bitmap->width = picture.width;
+  bitmap->height = picture.height;
+  bitmap->width_bytes = (picture.width + 15) / 16 * 2;
   for (size_t i = 0; i < 2 && i < picture.palette.size(); ++i) {
     bitmap->palette[i] = picture.palette[i] & 0xFFFFFF;
   }
-  const size_t row_bytes = IndexRowBytes(picture.width, picture.index_bits);
-  for (int32_t y = 0; y < picture.height; ++y) {
-    uint8_t* row = &bitmap->bits[static_cast<size_t>(y) * bitmap->width_bytes];
-    const uint8_t* indices = &picture.indices[static_cast<size_t>(y) * row_bytes];
-    for (int32_t x = 0; x < picture.width; ++x) {
-      if (IndexAt(indices, x, picture.index_bits) != 0) {
-        row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
-      }
-    }
+  const size_t row_bytes = IndexRowBytes(picture.width, 1);
+  const size_t width_bytes = static_cast<size_t>(bitmap->width_bytes);
+  std::vector<uint8_t>& bits = picture.indices;
+  bits.resize(width_bytes * static_cast<size_t>(picture.height));
+  for (size_t y = static_cast<size_t>(picture.height); y-- > 0;) {
+    std::memmove(&bits[y * width_bytes], &bits[y * row_bytes], row_bytes);
+    std::memset(&bits[y * width_bytes + row_bytes], 0, width_bytes - row_bytes);
   }
+  bitmap->bits = std::move(bits);
   return bitmap;
 }
 
@@ -98,14 +103,39 @@ HBITMAP DecodeBitmapFile(std::span<const uint8_t> file, int32_t& bits_per_pixel)
   return BitmapFromPicture(picture);
 }
 
+namespace {
+
+// The file's pages need not stay in memory beside the bitmap.
+GdiBitmap* DecodeResource(int number) {
+  const std::span<const uint8_t> file = BitmapFile(number);
+  DibPicture picture;
+  if (file.empty() || !ReadDibPacked(file, picture)) return nullptr;
+  if (!IsOverridden(number)) ReleaseResourceData();
+  return BitmapFromPicture(picture);
+}
+
+}  // namespace
+
 HBITMAP LoadBitmapA(HINSTANCE, LPCSTR name) {
   const uintptr_t number = reinterpret_cast<uintptr_t>(name);
   if (number == 0 || number > 0xFFFF) return nullptr;  // we have numbered resources only
   if (FaultShouldFailResource("LoadBitmapA", static_cast<int>(number))) return nullptr;
-  const std::span<const uint8_t> file = BitmapFile(static_cast<int>(number));
-  DibPicture picture;
-  if (file.empty() || !ReadDibPacked(file, picture)) return nullptr;
-  // Decoded once; the file's pages need not stay in memory beside the bitmap.
-  if (!IsOverridden(static_cast<int>(number))) ReleaseResourceData();
-  return BitmapFromPicture(picture);
+  GdiBitmap* bitmap = DecodeResource(static_cast<int>(number));
+  if (bitmap != nullptr) bitmap->resource = static_cast<int32_t>(number);
+  return bitmap;
+}
+
+bool DecodeResourceAgain(GdiBitmap& bitmap) {
+  GdiBitmap* decoded = DecodeResource(bitmap.resource);
+  if (decoded == nullptr) return false;
+  const bool same = decoded->width == bitmap.width && decoded->height == bitmap.height &&
+                    decoded->bits_per_pixel == bitmap.bits_per_pixel;
+  if (same) {
+    bitmap.colours.swap(decoded->colours);
+    bitmap.indices.swap(decoded->indices);
+    bitmap.bits.swap(decoded->bits);
+    bitmap.pixels_absent = false;
+  }
+  FreeBitmap(decoded);
+  return same;
 }

@@ -13,6 +13,12 @@
 void OverrideBitmapResource(int number, std::span<const uint8_t> bytes);
 void ClearBitmapOverrides();
 
+// The pixels of a bitmap LoadBitmapA made from resource `bitmap.resource`
+// decoded again into its storage, as it holds them; false when the file no
+// longer gives a bitmap of its size and depth.
+struct GdiBitmap;
+bool DecodeResourceAgain(GdiBitmap& bitmap);
+
 // A whole .bmp file decoded as LoadBitmapA decodes a resource; null when the
 // reader refuses it. `bits_per_pixel` is the file's depth.
 HBITMAP DecodeBitmapFile(std::span<const uint8_t> file, int32_t& bits_per_pixel);

@@ -216,6 +216,9 @@ int ReadWholeFile(std::span<const uint8_t> bytes, DibPicture& p, bool pack) {
   if (pack && (p.bits_per_pixel == 4 || p.bits_per_pixel == 1)) {
     p.index_bits = static_cast<uint8_t>(p.bits_per_pixel);
   }
+  // Room for 1-bit rows padded to 16 bits, as a memory bitmap keeps them:
+  // the loader spreads them in place instead of copying the picture.
+  if (p.index_bits == 1) p.indices.reserve((p.width + 15) / 16 * 2 * static_cast<size_t>(p.height));
   const int read = info.compression == kRunLength4 ? DecodeRunLength4(block, p)
                                                    : ReadUncompressed(block, info, p);
   if (!read) return 0;

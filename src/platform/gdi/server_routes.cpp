@@ -126,7 +126,7 @@ void BeforeMemoryCopy(GdiContext& target, GdiContext& source, bool overwrites_ta
   if (source.target == ContextKind::kMemory) MakeMemoryCurrent(*source.bitmap);
   if (target.target != ContextKind::kMemory) return;
   if (overwrites_target) {
-    target.bitmap->memory_current = true;  // what it held is of no use
+    MemoryOverwritten(*target.bitmap);  // what it held is of no use
   } else {
     MakeMemoryCurrent(*target.bitmap);
   }
