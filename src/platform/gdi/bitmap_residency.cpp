@@ -44,9 +44,9 @@ bool AllTilesCurrent(const GdiBitmap& bitmap) {
 }
 
 // Blocks this large came from their own pages, or from the heap once the
-// allocator raised its threshold for them: the heap's free pages go back
-// too.
-constexpr size_t kReturnedBytes = 64 * 1024;
+// allocator raised its threshold for them (or lie in it as the mask sheet
+// does): the heap's free pages go back too.
+constexpr size_t kReturnedBytes = 32 * 1024;
 
 size_t StorageBytes(const GdiBitmap& bitmap) {
   return bitmap.colours.capacity() * sizeof(uint32_t) + bitmap.indices.capacity() +

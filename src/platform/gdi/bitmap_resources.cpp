@@ -36,6 +36,7 @@ std::span<const uint8_t> BitmapFile(int number) {
 // bitmap's rows of width_bytes (from the last, so nothing is overwritten
 // before it moved): the picture's storage becomes the bitmap's.
 GdiBitmap* MonochromeBitmap(DibPicture& picture) {
+  if (picture.index_bits != 1) return nullptr;  // ReadDibPacked keeps them so
   GdiBitmap* bitmap = NewBitmap(0, 0, 1);
   if (bitmap == nullptr) return nullptr;
   bitmap->width = picture.width;
