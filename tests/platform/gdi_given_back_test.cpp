@@ -102,11 +102,20 @@ struct Loaded {
   std::vector<uint8_t> dib_bits;
 };
 
+// The pixels as loaded are those of a load while the server does not draw
+// (a run-length picture loaded while it does goes straight to the server).
 void LoadAndSelect(Loaded& loaded, const Format& format, From from) {
+  FakeServer& server = TheFakeServer();
+  const bool draws = server.draws;
+  server.draws = false;
+  HBITMAP in_memory = Load(PictureFile(format), from);
+  ASSERT_NE(in_memory, nullptr);
+  loaded.pixels = PixelsOf(in_memory);
+  loaded.dib_bits = DibBits(in_memory);
+  DeleteObject(in_memory);
+  server.draws = draws;
   loaded.sheet.bitmap = Load(PictureFile(format), from);
   ASSERT_NE(loaded.sheet.bitmap, nullptr);
-  loaded.pixels = PixelsOf(loaded.sheet.bitmap);
-  loaded.dib_bits = DibBits(loaded.sheet.bitmap);
   loaded.sheet.dc = CreateCompatibleDC(nullptr);
   loaded.sheet.stock = SelectObject(loaded.sheet.dc, loaded.sheet.bitmap);
 }
@@ -130,8 +139,58 @@ TEST(GivenBack, EveryFormatReadsAsLoadedOnceGivenBack) {
       EXPECT_EQ(PixelsOf(loaded.sheet.bitmap), loaded.pixels);
       // Decoded again from the resource; a file's picture read back.
       EXPECT_EQ(server.read_backs, from == From::kFile && given_back ? 1 : 0);
+      if (format.bits == 1) continue;
+      // Gone again when the server next copies from it, had again as loaded.
+      TestSurface frame;
+      MakeColourSurface(frame, kCell, kCell, std::vector<uint32_t>(kCell * kCell, 0));
+      ASSERT_TRUE(BitBlt(frame.dc, 0, 0, kCell, kCell, loaded.sheet.dc, 0, 0, SRCCOPY));
+      EXPECT_TRUE(Absent(loaded.sheet.bitmap));
+      EXPECT_EQ(Pixels(loaded.sheet.bitmap), loaded.pixels);
     }
   }
+  ClearBitmapOverrides();
+}
+
+// A run-length resource loaded while the server draws goes up a band of
+// rows at a time and never into memory; selected, it sends nothing more.
+TEST(GivenBack, ARunLengthResourceGoesUpInBands) {
+  const Format format{"4 bits run-length", 4, kDibRunLength4};
+  DibPicture tall;
+  tall.width = kWidth;
+  tall.height = 70;  // three bands
+  tall.bits_per_pixel = 4;
+  for (uint32_t i = 0; i < 16; ++i) tall.palette.push_back(0x0F0E0Du * i);
+  for (int i = 0; i < kWidth * 70; ++i) tall.indices.push_back(static_cast<uint8_t>(i / 5 % 16));
+  FakeServer& server = ResetFakeServer();
+  server.draws = false;
+  OverrideBitmapResource(kResource, WriteDib(tall, kDibRunLength4));
+  HBITMAP in_memory = LoadBitmapA(nullptr, MAKEINTRESOURCEA(kResource));
+  ASSERT_NE(in_memory, nullptr);
+  const std::vector<uint32_t> expected = PixelsOf(in_memory);
+  DeleteObject(in_memory);
+  server.draws = true;
+  TestSurface sheet;
+  sheet.bitmap = LoadBitmapA(nullptr, MAKEINTRESOURCEA(kResource));
+  ASSERT_NE(sheet.bitmap, nullptr);
+  EXPECT_TRUE(Absent(sheet.bitmap));
+  EXPECT_EQ(server.uploads, 3);
+  EXPECT_EQ(server.uploaded_pixels, kWidth * 70);
+  EXPECT_EQ(LiveTwins(), 1);  // the band's twin went
+  sheet.dc = CreateCompatibleDC(nullptr);
+  sheet.stock = SelectObject(sheet.dc, sheet.bitmap);
+  EXPECT_EQ(server.uploads, 3);
+  server.draws = false;  // what the server has, read back, is the picture
+  LiveBitmap(sheet.bitmap)->resource = 0;
+  EXPECT_EQ(Pixels(sheet.bitmap), expected);
+  EXPECT_EQ(server.read_backs, 1);
+
+  // A damaged file is refused as in memory.
+  server.draws = true;
+  std::vector<uint8_t> damaged = PictureFile(format);
+  damaged.resize(damaged.size() - 2);  // no end-of-bitmap code
+  OverrideBitmapResource(kResource, damaged);
+  EXPECT_EQ(LoadBitmapA(nullptr, MAKEINTRESOURCEA(kResource)), nullptr);
+  EXPECT_EQ(LiveTwins(), 1);
   ClearBitmapOverrides();
 }
 

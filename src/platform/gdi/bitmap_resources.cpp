@@ -4,6 +4,8 @@
 // indices so a sheet costs a byte a pixel.
 #include "platform/gdi/bitmap_resources.h"
 
+#include <malloc.h>
+
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "platform/fault/fault_injection.h"
 #include "platform/gdi/dib_file.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/packed_indices.h"
+#include "platform/gdi/server_surfaces.h"
 #include "platform/resources/resource_table.h"
 
 namespace {
@@ -106,6 +110,81 @@ HBITMAP DecodeBitmapFile(std::span<const uint8_t> file, int32_t& bits_per_pixel)
 
 namespace {
 
+// A colour picture loaded while the server draws goes straight to its twin
+// a band of rows at a time, through a twin of one band, and the file's pages
+// go as they are read: memory never holds the picture whole, and gives its
+// pixels back from the start (decoded again if anything reads them).
+struct BandUpload {
+  int number = 0;
+  std::span<const uint8_t> file;
+  GdiBitmap* bitmap = nullptr;  // made with the first band
+  GdiBitmap band;               // one band's rows, paletted
+  uint32_t band_twin = 0;
+  bool failed = false;
+};
+
+bool StartUpload(BandUpload& upload, const DibPicture& picture, int32_t rows) {
+  GdiBitmap* bitmap = NewBitmap(0, 0, picture.index_bits);
+  if (bitmap == nullptr) return false;
+  upload.bitmap = bitmap;
+  bitmap->width = picture.width;
+  bitmap->height = picture.height;
+  bitmap->width_bytes = picture.width * 4;  // as the 32-bit bitmap it stands for
+  for (uint32_t colour : picture.palette) bitmap->colour_table.push_back(colour & 0xFFFFFF);
+  bitmap->picture = true;
+  bitmap->resource = upload.number;
+  bitmap->pixels_absent = true;
+  bitmap->twin = ServerNewTwin(*bitmap);
+  GdiBitmap& band = upload.band;
+  band.width = picture.width;
+  band.height = rows;
+  band.bits_per_pixel = picture.index_bits;
+  band.colour_table = bitmap->colour_table;
+  upload.band_twin = ServerNewTwin(band);
+  return bitmap->twin != 0 && upload.band_twin != 0;
+}
+
+void TakeBand(void* context, const DibPicture& picture, const uint8_t* indices, int32_t first,
+              int32_t count, size_t consumed) {
+  BandUpload& upload = *static_cast<BandUpload*>(context);
+  if (upload.failed) return;
+  if (upload.bitmap == nullptr && !StartUpload(upload, picture, count)) {
+    upload.failed = true;
+    return;
+  }
+  GdiBitmap& band = upload.band;
+  band.indices.assign(indices, indices + IndexRowBytes(picture.width, picture.index_bits) * count);
+  ServerCopyOp copy;
+  copy.target = upload.bitmap->twin;
+  copy.source = upload.band_twin;
+  copy.y = first;
+  copy.width = copy.source_width = picture.width;
+  copy.height = copy.source_height = count;
+  upload.failed =
+      !ServerUpload(upload.band_twin, band, 0, 0, picture.width, count) || !ServerCopy(copy);
+  if (!IsOverridden(upload.number)) ReleaseResourceBytes(upload.file.first(consumed));
+}
+
+constexpr int32_t kBandRows = 32;
+
+GdiBitmap* LoadOntoServer(int number, std::span<const uint8_t> file) {
+  BandUpload upload;
+  upload.number = number;
+  upload.file = file;
+  DibPicture picture;
+  const bool read = ReadDibRunLengthBands(file, picture, {kBandRows, TakeBand, &upload}) != 0;
+  if (upload.band_twin != 0) ServerFreeTwin(upload.band_twin);
+  upload.band.indices = {};
+  malloc_trim(0);  // the pages of the bands' buffers, left free in the heap, go back
+  if (upload.bitmap == nullptr) return nullptr;
+  if (!read || upload.failed) {
+    FreeBitmap(upload.bitmap);
+    return nullptr;
+  }
+  upload.bitmap->twin_current = true;
+  return upload.bitmap;
+}
+
 // The file's pages need not stay in memory beside the bitmap.
 GdiBitmap* DecodeResource(int number) {
   const std::span<const uint8_t> file = BitmapFile(number);
@@ -121,7 +200,12 @@ HBITMAP LoadBitmapA(HINSTANCE, LPCSTR name) {
   const uintptr_t number = reinterpret_cast<uintptr_t>(name);
   if (number == 0 || number > 0xFFFF) return nullptr;  // we have numbered resources only
   if (FaultShouldFailResource("LoadBitmapA", static_cast<int>(number))) return nullptr;
-  GdiBitmap* bitmap = DecodeResource(static_cast<int>(number));
+  GdiBitmap* bitmap = nullptr;
+  if (ServerDraws()) {
+    bitmap = LoadOntoServer(static_cast<int>(number), BitmapFile(static_cast<int>(number)));
+    if (!IsOverridden(static_cast<int>(number))) ReleaseResourceData();
+  }
+  if (bitmap == nullptr) bitmap = DecodeResource(static_cast<int>(number));
   if (bitmap != nullptr) bitmap->resource = static_cast<int32_t>(number);
   return bitmap;
 }
