@@ -18,8 +18,8 @@
 #   changing ticks, bytes per changing tick   from the same pass-through:
 #               a changing tick is one on which the program sends the server
 #               anything, counted as a burst of bytes after 30 ms of silence
-#   instructions            a separate pass under callgrind, counters zeroed
-#               after the warm-up and dumped after SHORT seconds
+#   instructions            a separate pass under callgrind: dumped after
+#               the warm-up and again SHORT seconds later
 #   PSS, peak RSS           at the end of a round (smaps_rollup, VmHWM)
 #   PSS alone, private      each program alone after the warm-up (no other
 #               copy of it running), its PSS and the pages no other process
@@ -32,6 +32,7 @@
 #   STARTS    start-ups of each program, taken in turns (default 9)
 #   WARMUP    seconds before measuring starts (default 5)
 #   SHORT     seconds of the strace and callgrind passes (default 15)
+#   PASS=instructions   only the callgrind pass, its counts printed (about a minute)
 #   BENCH_SEED      the cat's TAZU_SEED (default 5: it walks a good part of the time)
 #   BENCH_DISPLAY   the first of the 40 display numbers it uses (default 170)
 #   BENCH_BUILD     the build tree (default build/desktop-bench, Release)
@@ -292,11 +293,14 @@ calls_and_bytes() {
   done
 }
 
-# Instructions per tick in the whole process under callgrind: counters
-# zeroed after the warm-up, dumped SHORT seconds later, into $work/NAME.instr.
+# Instructions per tick in the whole process under callgrind, into
+# $work/NAME.instr: a dump after the warm-up ends the start-up's count, a
+# second SHORT seconds later holds the ticks alone (each dump starts the
+# counters afresh). The second dump's file must exist: a dump that was not
+# taken leaves "0" rather than a count that includes the start-up.
 instructions() {
   local i=0 name
-  declare -A server program zeroed
+  declare -A server program started_at
   for name in "${programs[@]}"; do
     start_server $((base + i))
     server[$name]=$server_pid
@@ -313,14 +317,14 @@ instructions() {
   # Valgrind starts slowly: a longer warm-up.
   sleep $((warmup + 10))
   for name in "${programs[@]}"; do
-    callgrind_control -z "${program[$name]}" >/dev/null 2>&1 || true
-    zeroed[$name]=$(date +%s.%N)
+    callgrind_control -d "${program[$name]}" >/dev/null 2>&1 || true
+    started_at[$name]=$(date +%s.%N)
   done
   sleep "$short"
   for name in "${programs[@]}"; do
     callgrind_control -d "${program[$name]}" >/dev/null 2>&1 || true
-    awk -v t0="${zeroed[$name]}" -v t1="$(date +%s.%N)" -v rate=$ticks_per_second \
-      '/^summary:/ { printf "%.0f\n", $2 / ((t1 - t0) * rate) }' "$work/$name.callgrind.1" \
+    awk -v t0="${started_at[$name]}" -v t1="$(date +%s.%N)" -v rate=$ticks_per_second \
+      '/^summary:/ { printf "%.0f\n", $2 / ((t1 - t0) * rate) }' "$work/$name.callgrind.2" \
       >"$work/$name.instr" 2>/dev/null || echo 0 >"$work/$name.instr"
   done
   for name in "${programs[@]}"; do stop "${program[$name]}" "${server[$name]}"; done
@@ -343,6 +347,11 @@ memory_alone() {
   done
 }
 
+if [ "${PASS:-}" = instructions ]; then
+  instructions
+  for name in "${programs[@]}"; do echo "${label[$name]}: $(cat "$work/$name.instr")"; done
+  exit 0
+fi
 for _ in $(seq "$rounds"); do round; done
 calls_and_bytes
 instructions

@@ -106,7 +106,9 @@ TEST_F(SeveralCatsTest, ACatBesideAMovingWindowWakesOncePerTick) {
   const auto elapsed = std::chrono::steady_clock::now() - begun;
   const double ticks = std::chrono::duration<double, std::milli>(elapsed).count() / kTimer;
   EXPECT_LE(static_cast<double>(used.wakeups), 1.2 * ticks + 2)
-      << used.wakeups << " wakeups in " << ticks << " ticks";
+      << used.wakeups << " wakeups in " << ticks << " ticks, the cat at "
+      << WindowRect(desktop, cat).x << "," << WindowRect(desktop, cat).y
+      << "; its output: " << run.Output();
   EXPECT_LE(WindowRect(desktop, cat).x + 50, 460) << "the cat walked into the moving window";
 }
 
