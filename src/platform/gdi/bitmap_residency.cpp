@@ -66,6 +66,33 @@ bool GivenUpWhenServed(const GdiBitmap& bitmap) {
   return (bitmap.picture || bitmap.resource != 0) && !bitmap.pixels_absent && bitmap.memory_current;
 }
 
+struct KeyedBands {
+  const GdiBitmap* bitmap;
+  GdiBitmap* mask;
+  uint32_t key;
+};
+
+bool KeyBand(void* context, GdiBitmap& band, int32_t first, int32_t height) {
+  const KeyedBands& keyed = *static_cast<KeyedBands*>(context);
+  if (band.width != keyed.bitmap->width || height != keyed.bitmap->height ||
+      band.bits_per_pixel != keyed.bitmap->bits_per_pixel) {
+    return false;
+  }
+  PixelPlane to = BitmapPixels(*keyed.mask);
+  PixelPlane from = BitmapPixels(band);
+  from.background = keyed.key;
+  CopyPixels(to, 0, first, from, 0, 0, band.width, band.height, RasterOp::kCopy);
+  return true;
+}
+
+// A sheet memory gave back is keyed as it is decoded again, a band at a
+// time, rather than had again whole for it.
+bool KeyedInBands(const GdiBitmap& bitmap, GdiBitmap& mask, uint32_t key) {
+  if (!bitmap.pixels_absent || bitmap.resource == 0 || !IsPaletted(bitmap)) return false;
+  KeyedBands keyed{&bitmap, &mask, key};
+  return DecodeResourceBands(bitmap.resource, KeyBand, &keyed);
+}
+
 }  // namespace
 
 void MakeMemoryCurrent(GdiBitmap& bitmap) {
@@ -182,12 +209,14 @@ GdiBitmap* KeyMask(GdiBitmap& bitmap, uint32_t key) {
     if (mask == nullptr) return nullptr;
     UnregisterGdiObject(mask);  // the layer's own, never a handle
   }
-  MakeMemoryCurrent(bitmap);
   MemoryOverwritten(*mask);
-  PixelPlane to = BitmapPixels(*mask);
-  PixelPlane from = BitmapPixels(bitmap);
-  from.background = key;
-  CopyPixels(to, 0, 0, from, 0, 0, bitmap.width, bitmap.height, RasterOp::kCopy);
+  if (!KeyedInBands(bitmap, *mask, key)) {
+    MakeMemoryCurrent(bitmap);
+    PixelPlane to = BitmapPixels(*mask);
+    PixelPlane from = BitmapPixels(bitmap);
+    from.background = key;
+    CopyPixels(to, 0, 0, from, 0, 0, bitmap.width, bitmap.height, RasterOp::kCopy);
+  }
   WroteMemory(*mask);
   bitmap.key_colour = key;
   bitmap.key_version = bitmap.version;

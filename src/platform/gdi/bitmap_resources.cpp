@@ -110,74 +110,83 @@ HBITMAP DecodeBitmapFile(std::span<const uint8_t> file, int32_t& bits_per_pixel)
 
 namespace {
 
-// A colour picture loaded while the server draws goes straight to its twin
-// a band of rows at a time, through a twin of one band, and the file's pages
-// go as they are read: memory never holds the picture whole, and gives its
-// pixels back from the start (decoded again if anything reads them).
-struct BandUpload {
+// A resource decoded a band at a time: the band as a paletted bitmap of the
+// picture's width, handed on with where it lies; the file's pages go as
+// they are read.
+struct BandDecode {
   int number = 0;
   std::span<const uint8_t> file;
-  GdiBitmap* bitmap = nullptr;  // made with the first band
-  GdiBitmap band;               // one band's rows, paletted
-  uint32_t band_twin = 0;
+  ResourceBandTaker take = nullptr;
+  void* context = nullptr;
+  GdiBitmap band;
   bool failed = false;
 };
 
-bool StartUpload(BandUpload& upload, const DibPicture& picture, int32_t rows) {
-  GdiBitmap* bitmap = NewBitmap(0, 0, picture.index_bits);
+void DecodeBand(void* context, const DibPicture& picture, const uint8_t* indices, int32_t first,
+                int32_t count, size_t consumed) {
+  BandDecode& decode = *static_cast<BandDecode*>(context);
+  if (decode.failed) return;
+  GdiBitmap& band = decode.band;
+  if (band.colour_table.empty()) {
+    band.width = picture.width;
+    band.width_bytes = picture.width * 4;
+    band.bits_per_pixel = picture.index_bits;
+    for (uint32_t colour : picture.palette) band.colour_table.push_back(colour & 0xFFFFFF);
+  }
+  band.height = count;
+  band.indices.assign(indices, indices + IndexRowBytes(picture.width, picture.index_bits) * count);
+  decode.failed = !decode.take(decode.context, band, first, picture.height);
+  if (!IsOverridden(decode.number)) ReleaseResourceBytes(decode.file.first(consumed));
+}
+
+// A band of the sheet: 4 KB of indices, 32 KB of colours going up.
+constexpr int32_t kBandRows = 16;
+
+// A colour picture loaded while the server draws goes straight to its twin
+// a band at a time, through a twin of one band: memory never holds the
+// picture whole, and gives its pixels back from the start (decoded again if
+// anything reads them).
+struct BandUpload {
+  int number = 0;
+  GdiBitmap* bitmap = nullptr;  // made with the first band
+  uint32_t band_twin = 0;
+};
+
+bool StartUpload(BandUpload& upload, const GdiBitmap& band, int32_t height) {
+  GdiBitmap* bitmap = NewBitmap(0, 0, band.bits_per_pixel);
   if (bitmap == nullptr) return false;
   upload.bitmap = bitmap;
-  bitmap->width = picture.width;
-  bitmap->height = picture.height;
-  bitmap->width_bytes = picture.width * 4;  // as the 32-bit bitmap it stands for
-  for (uint32_t colour : picture.palette) bitmap->colour_table.push_back(colour & 0xFFFFFF);
+  bitmap->width = band.width;
+  bitmap->height = height;
+  bitmap->width_bytes = band.width_bytes;
+  bitmap->colour_table = band.colour_table;
   bitmap->picture = true;
   bitmap->resource = upload.number;
   bitmap->pixels_absent = true;
   bitmap->twin = ServerNewTwin(*bitmap);
-  GdiBitmap& band = upload.band;
-  band.width = picture.width;
-  band.height = rows;
-  band.bits_per_pixel = picture.index_bits;
-  band.colour_table = bitmap->colour_table;
-  upload.band_twin = ServerNewTwin(band);
+  upload.band_twin = ServerNewTwin(band);  // the first band, the bottom one, is a full one
   return bitmap->twin != 0 && upload.band_twin != 0;
 }
 
-void TakeBand(void* context, const DibPicture& picture, const uint8_t* indices, int32_t first,
-              int32_t count, size_t consumed) {
+bool UploadBand(void* context, GdiBitmap& band, int32_t first, int32_t height) {
   BandUpload& upload = *static_cast<BandUpload*>(context);
-  if (upload.failed) return;
-  if (upload.bitmap == nullptr && !StartUpload(upload, picture, count)) {
-    upload.failed = true;
-    return;
-  }
-  GdiBitmap& band = upload.band;
-  band.indices.assign(indices, indices + IndexRowBytes(picture.width, picture.index_bits) * count);
+  if (upload.bitmap == nullptr && !StartUpload(upload, band, height)) return false;
   ServerCopyOp copy;
   copy.target = upload.bitmap->twin;
   copy.source = upload.band_twin;
   copy.y = first;
-  copy.width = copy.source_width = picture.width;
-  copy.height = copy.source_height = count;
-  upload.failed =
-      !ServerUpload(upload.band_twin, band, 0, 0, picture.width, count) || !ServerCopy(copy);
-  if (!IsOverridden(upload.number)) ReleaseResourceBytes(upload.file.first(consumed));
+  copy.width = copy.source_width = band.width;
+  copy.height = copy.source_height = band.height;
+  return ServerUpload(upload.band_twin, band, 0, 0, band.width, band.height) && ServerCopy(copy);
 }
 
-constexpr int32_t kBandRows = 32;
-
-GdiBitmap* LoadOntoServer(int number, std::span<const uint8_t> file) {
+GdiBitmap* LoadOntoServer(int number) {
   BandUpload upload;
   upload.number = number;
-  upload.file = file;
-  DibPicture picture;
-  const bool read = ReadDibRunLengthBands(file, picture, {kBandRows, TakeBand, &upload}) != 0;
+  const bool read = DecodeResourceBands(number, UploadBand, &upload);
   if (upload.band_twin != 0) ServerFreeTwin(upload.band_twin);
-  upload.band.indices = {};
-  malloc_trim(0);  // the pages of the bands' buffers, left free in the heap, go back
   if (upload.bitmap == nullptr) return nullptr;
-  if (!read || upload.failed) {
+  if (!read) {
     FreeBitmap(upload.bitmap);
     return nullptr;
   }
@@ -201,13 +210,24 @@ HBITMAP LoadBitmapA(HINSTANCE, LPCSTR name) {
   if (number == 0 || number > 0xFFFF) return nullptr;  // we have numbered resources only
   if (FaultShouldFailResource("LoadBitmapA", static_cast<int>(number))) return nullptr;
   GdiBitmap* bitmap = nullptr;
-  if (ServerDraws()) {
-    bitmap = LoadOntoServer(static_cast<int>(number), BitmapFile(static_cast<int>(number)));
-    if (!IsOverridden(static_cast<int>(number))) ReleaseResourceData();
-  }
+  if (ServerDraws()) bitmap = LoadOntoServer(static_cast<int>(number));
   if (bitmap == nullptr) bitmap = DecodeResource(static_cast<int>(number));
   if (bitmap != nullptr) bitmap->resource = static_cast<int32_t>(number);
   return bitmap;
+}
+
+bool DecodeResourceBands(int number, ResourceBandTaker take, void* context) {
+  BandDecode decode;
+  decode.number = number;
+  decode.file = BitmapFile(number);
+  decode.take = take;
+  decode.context = context;
+  DibPicture picture;
+  const bool read = ReadDibRunLengthBands(decode.file, picture, {kBandRows, DecodeBand, &decode});
+  decode.band.indices = {};
+  if (!IsOverridden(number)) ReleaseResourceData();
+  malloc_trim(0);  // the pages of the bands' buffers, left free in the heap, go back
+  return read && !decode.failed;
 }
 
 bool DecodeResourceAgain(GdiBitmap& bitmap) {
