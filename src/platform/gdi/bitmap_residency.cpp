@@ -220,9 +220,14 @@ GdiBitmap* KeyMask(GdiBitmap& bitmap, uint32_t key) {
   WroteMemory(*mask);
   bitmap.key_colour = key;
   bitmap.key_version = bitmap.version;
-  // Made for the server: it goes up whole, and memory keeps neither it nor
-  // the pixels it was made from.
-  if (ServerDraws() && MakeTwinCurrent(*mask, true)) GiveUpMemory(*mask);
+  // Made for the server: it goes up whole, in one piece (1-bit rows go as
+  // they are), and memory keeps neither it nor the pixels it was made from.
+  if (ServerDraws() && MakeTwin(*mask) &&
+      ServerUpload(mask->twin, *mask, 0, 0, mask->width, mask->height)) {
+    mask->twin_current = true;
+    mask->tiles_current.clear();
+    GiveUpMemory(*mask);
+  }
   if (GivenUpWhenServed(bitmap) && bitmap.twin_current) GiveUpMemory(bitmap);
   return mask;
 }
