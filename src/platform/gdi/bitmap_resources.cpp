@@ -224,6 +224,7 @@ bool DecodeResourceBands(int number, ResourceBandTaker take, void* context) {
   decode.context = context;
   DibPicture picture;
   const bool read = ReadDibRunLengthBands(decode.file, picture, {kBandRows, DecodeBand, &decode});
+  if (decode.band.colour_table.empty()) return false;  // no such picture: nothing was read
   decode.band.indices = {};
   if (!IsOverridden(number)) ReleaseResourceData();
   malloc_trim(0);  // the pages of the bands' buffers, left free in the heap, go back
