@@ -6,17 +6,17 @@ packages=(
   # build and unit tests
   cmake ninja-build g++ pkg-config clang libclang-rt-14-dev libgtest-dev libgmock-dev
   libbenchmark-dev valgrind
-  # the X11 half of the platform layer
-  libx11-dev libx11-xcb-dev libxcb1-dev libxext-dev libxrandr-dev libxrender-dev libxfixes-dev
-  libxft-dev libfontconfig-dev
+  # the X11 half of the platform layer: Xlib, and XCB for a tick's requests and the
+  # extensions; the headers of Xft (opened at run time) and of XRender (its types)
+  libx11-dev libx11-xcb-dev libxcb1-dev libxcb-shape0-dev libxcb-xfixes0-dev libxcb-render0-dev
+  libxcb-randr0-dev libxft-dev libxrender-dev libfontconfig-dev
   fonts-dejavu-core
-  # the desktop benchmark's floor program (plain XCB with the shape extension)
-  libxcb-shape0-dev
   # the artwork generator and the lab's previews
   libcairo2-dev libpng-dev libgif-dev
   # desktop tests: a real X server, a window manager, a compositor and a wallpaper it
-  # paints, input, screenshots and the clipboard of another program
-  xvfb xdotool x11-utils x11-apps openbox xcompmgr hsetroot imagemagick xclip
+  # paints, input, screenshots and the clipboard of another program; the tests' probe asks
+  # the server for shapes and the cursor with Xlib's libraries
+  libxext-dev libxfixes-dev xvfb xdotool x11-utils x11-apps openbox xcompmgr hsetroot imagemagick xclip
   # the system calls of the program's wait between ticks
   strace
   # several monitors and resolution changes: Xorg with the dummy driver, and xrandr

@@ -73,7 +73,7 @@ struct BitsReader {
   int32_t stride;
   int32_t at;     // the byte the eight bytes are read from
   int32_t shift;  // how far pixel x sits into them
-  bool ninth;     // the byte after them holds pixels too
+  bool ninth;     // the byte after them holds pixels asked for too
   uint64_t flip;  // all ones for an inverted mask
   uint64_t keep;  // the pixels asked for
 };
@@ -87,7 +87,7 @@ inline BitsReader ReaderFor(const MaskSheet& sheet, int32_t x, int32_t count) {
                     sheet.inverted ? ~uint64_t{0} : 0,
                     count == 64 ? ~uint64_t{0} : ~(~uint64_t{0} >> count)};
   if (reader.at + 9 <= sheet.stride) {
-    reader.ninth = reader.shift != 0;
+    reader.ninth = reader.shift + count > 64;
   } else if (sheet.stride >= 8) {
     // Near the row's end: its last eight bytes hold every pixel asked for.
     reader.at = sheet.stride - 8;
@@ -149,17 +149,19 @@ void VisitShortRow(uint64_t bits, int32_t width, int32_t mirrored, int32_t top, 
                    Visit& visit) {
   uint64_t starts = bits & ~(bits >> 1);
   uint64_t ends = bits & ~(bits << 1);
+  // Every run has one start and one end, so neither is 0 inside the loop:
+  // the counts need no answer for 0.
   while (starts != 0) {
     RunRect run{0, top, 0, bottom};
     if (!mirrored) {
-      run.left = std::countl_zero(starts);
-      run.right = std::countl_zero(ends) + 1;
+      run.left = __builtin_clzll(starts);
+      run.right = __builtin_clzll(ends) + 1;
       starts ^= uint64_t{1} << (63 - run.left);
       ends ^= uint64_t{1} << (64 - run.right);
     } else {
       // Pixel 63 - n of the row sits at bit n; it shows at width - 1 - (63 - n).
-      run.left = width - 64 + std::countr_zero(ends);
-      run.right = width - 63 + std::countr_zero(starts);
+      run.left = width - 64 + __builtin_ctzll(ends);
+      run.right = width - 63 + __builtin_ctzll(starts);
       ends &= ends - 1;
       starts &= starts - 1;
     }

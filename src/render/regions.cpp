@@ -65,11 +65,10 @@ RGNDATA* RunList() {
 // Appends each run to the list, enlarged by the scale; called for every run
 // of every shape, so kept inline even where the build is for size.
 struct RunsInto {
-  RECT* rects;
+  RECT* next;
   int32_t scale;
-  DWORD count = 0;
   [[gnu::always_inline]] void operator()(const RunRect& run) {
-    rects[count++] = {run.left * scale, run.top * scale, run.right * scale, run.bottom * scale};
+    *next++ = {run.left * scale, run.top * scale, run.right * scale, run.bottom * scale};
   }
 };
 
@@ -86,12 +85,14 @@ void ReleaseRunList() {
 HRGN BuildImageRegion(int32_t cell, int32_t mirrored) {
   RGNDATA* data = RunList();
   if (data == nullptr) return nullptr;
-  RunsInto runs{reinterpret_cast<RECT*>(data->Buffer), display_scale};
+  RECT* const first = reinterpret_cast<RECT*>(data->Buffer);
+  RunsInto runs{first, display_scale};
   ForEachOpaqueRun(MaskInMemory(), cell, mirrored, SheetCellWidth(), SheetCellHeight(), runs);
-  if (runs.count == 0) return nullptr;
-  const DWORD bytes = static_cast<DWORD>(runs.count * sizeof(RECT));
+  const auto count = static_cast<DWORD>(runs.next - first);
+  if (count == 0) return nullptr;
+  const DWORD bytes = static_cast<DWORD>(count * sizeof(RECT));
   data->rdh = {
-      sizeof(RGNDATAHEADER), RDH_RECTANGLES, runs.count, bytes, {0, 0, frame_width, frame_height}};
+      sizeof(RGNDATAHEADER), RDH_RECTANGLES, count, bytes, {0, 0, frame_width, frame_height}};
   return ExtCreateRegion(nullptr, static_cast<DWORD>(sizeof(RGNDATAHEADER)) + bytes, data);
 }
 

@@ -248,6 +248,7 @@ TEST(Regions, RegionFromRectangleData) {
       {"out of order", {{3, 3, 4, 4}, {0, 0, 2, 2}}, 2},
       {"left to right broken", {{3, 0, 4, 1}, {0, 0, 2, 1}}, 2},
       {"overlapping bands", {{0, 0, 4, 4}, {2, 2, 6, 6}}, 3},
+      {"one top, two bottoms", {{0, 0, 2, 3}, {4, 0, 6, 2}}, 3},
       {"empty ones skipped", {{5, 5, 5, 9}, {0, 0, 1, 1}, {2, 2, 1, 1}}, 1},
       {"none", {}, 0},
   };

@@ -26,4 +26,19 @@ TEST(EventConvertTest, TheRequestNumberIsTheLatestMadeThatEndsInTheEventsBits) {
   }
 }
 
+// A request XCB sent: Xlib's count, the nearest, may be a few behind it
+// (XCB sent since) or ahead (Xlib made its own since).
+TEST(EventConvertTest, ASentRequestsNumberIsTheNearestToXlibsCountThatEndsInItsBits) {
+  const Widening cases[] = {
+      {"Xlib behind, before any wrap", 0x10, 0x15, 0x15},
+      {"Xlib ahead, before any wrap", 0x15, 0x10, 0x10},
+      {"XCB past a wrap Xlib has not seen", 0xFFFF'FFF0, 0x03, 0x1'0000'0003},
+      {"Xlib past a wrap, the request from before it", 0x1'0000'0003, 0xFFFF'FFF0, 0xFFFF'FFF0},
+      {"the same request", 0x2'0000'0040, 0x40, 0x2'0000'0040},
+  };
+  for (const Widening& c : cases) {
+    EXPECT_EQ(NearestRequestNumber(c.latest_made, c.low), c.expected) << c.what;
+  }
+}
+
 }  // namespace

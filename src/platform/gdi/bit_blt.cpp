@@ -104,22 +104,9 @@ bool OverwritesBitmap(const GdiContext& target, const CopyArea& area, RasterOp o
          area.y == 0 && area.width == target.bitmap->width && area.height == target.bitmap->height;
 }
 
-}  // namespace
-
-BOOL CopyRectangle(HDC target, int x, int y, int width, int height, HDC source, int source_x,
-                   int source_y, DWORD raster_operation) {
-  RasterOp op;
-  CopySide to, from;
-  to.context = LiveContext(target);
-  from.context = LiveContext(source);
-  if (!ToRasterOp(raster_operation, op) || to.context == nullptr || from.context == nullptr) {
-    return FALSE;
-  }
-  if (to.context == from.context && to.context->target != ContextKind::kMemory) return FALSE;
-  if (!PrepareTarget(to, op != RasterOp::kCopy) || !PrepareSide(from, true)) return FALSE;
-  PrepareTargetBitmap(to);
-  CopyArea area{x, y, source_x, source_y, width, height};
-  if (!Clip(area, to.bounds, from.bounds)) return TRUE;
+// The copy, its sides prepared and its area clipped (not empty): on the
+// server when it can be, else in memory.
+BOOL CopyClipped(CopySide& to, CopySide& from, CopyArea& area, RasterOp op) {
   const ServerResult on_server = CopiedOnServer(to, from, area, op);
   if (on_server != ServerResult::kNotHere) return on_server == ServerResult::kDone ? TRUE : FALSE;
   BeforeMemoryCopy(*to.context, *from.context, OverwritesBitmap(*to.context, area, op));
@@ -134,6 +121,76 @@ BOOL CopyRectangle(HDC target, int x, int y, int width, int height, HDC source, 
              static_cast<int>(area.width), static_cast<int>(area.height), op);
   AfterMemoryCopy(*to.context);
   return TRUE;
+}
+
+bool WithinBitmap(const GdiContext& context, int64_t x, int64_t y, int64_t width, int64_t height) {
+  return context.target == ContextKind::kMemory && x >= 0 && y >= 0 &&
+         x + width <= context.bitmap->width && y + height <= context.bitmap->height;
+}
+
+// Inside a window context's drawable and, while painting, the part being
+// painted: the target bounds of a copy that does not read the window.
+bool InsideWindow(const GdiContext& context, int64_t x, int64_t y, int64_t width, int64_t height) {
+  if (context.target != ContextKind::kWindow) return false;
+  const RECT& paint = context.paint_area;
+  const bool inside_paint =
+      !context.painting ||
+      (x >= paint.left && y >= paint.top && x + width <= paint.right && y + height <= paint.bottom);
+  return inside_paint && x >= 0 && y >= 0 && x + width <= context.width &&
+         y + height <= context.height;
+}
+
+// A copy between memory contexts that lies inside both bitmaps (every copy
+// that composes a frame): it needs neither the sides' bounds nor clipping.
+BOOL CopyInsideBitmaps(GdiContext& to, GdiContext& from, const CopyArea& area, RasterOp op) {
+  MakeDrawable(*to.bitmap);
+  ServerCopyOp copy;
+  copy.x = static_cast<int>(area.x);
+  copy.y = static_cast<int>(area.y);
+  copy.width = copy.source_width = static_cast<int>(area.width);
+  copy.height = copy.source_height = static_cast<int>(area.height);
+  copy.source_x = static_cast<int>(area.source_x);
+  copy.source_y = static_cast<int>(area.source_y);
+  copy.op = op;
+  if (DrawOnServer(to, from, copy)) return TRUE;
+  BeforeMemoryCopy(to, from, OverwritesBitmap(to, area, op));
+  PixelPlane to_plane = BitmapPlane(to);
+  CopyPixels(to_plane, copy.x, copy.y, BitmapPlane(from), copy.source_x, copy.source_y, copy.width,
+             copy.height, op);
+  AfterMemoryCopy(to);
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL CopyRectangle(HDC target, int x, int y, int width, int height, HDC source, int source_x,
+                   int source_y, DWORD raster_operation) {
+  RasterOp op;
+  GdiContext* to_context = LiveContext(target);
+  GdiContext* from_context = LiveContext(source);
+  if (!ToRasterOp(raster_operation, op) || to_context == nullptr || from_context == nullptr) {
+    return FALSE;
+  }
+  CopyArea area{x, y, source_x, source_y, width, height};
+  if (width > 0 && height > 0 && WithinBitmap(*to_context, x, y, width, height) &&
+      WithinBitmap(*from_context, source_x, source_y, width, height)) {
+    return CopyInsideBitmaps(*to_context, *from_context, area, op);
+  }
+  if (to_context == from_context && to_context->target != ContextKind::kMemory) return FALSE;
+  CopySide to, from;
+  to.context = to_context;
+  from.context = from_context;
+  // Nor does a copy from a bitmap into a window that stays inside both (the
+  // painted frame): its sides need only their contexts.
+  if (op == RasterOp::kCopy && width > 0 && height > 0 &&
+      InsideWindow(*to_context, x, y, width, height) &&
+      WithinBitmap(*from_context, source_x, source_y, width, height)) {
+    return CopyClipped(to, from, area, op);
+  }
+  if (!PrepareTarget(to, op != RasterOp::kCopy) || !PrepareSide(from, true)) return FALSE;
+  PrepareTargetBitmap(to);
+  if (!Clip(area, to.bounds, from.bounds)) return TRUE;
+  return CopyClipped(to, from, area, op);
 }
 
 BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int source_x, int source_y,

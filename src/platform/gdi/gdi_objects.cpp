@@ -18,16 +18,16 @@ namespace {
 // probing, at most half full): a handle is checked on every call, several
 // times a tick, among the hundreds of regions a cache may hold. The table
 // grows only with the program's working set, so creating and deleting
-// records allocates nothing once it has.
+// records allocates nothing once it has. It starts in static storage, so a
+// lookup needs no guard for its first use.
 struct RecordTable {
-  std::vector<const void*> slots = std::vector<const void*>(64, nullptr);
-  size_t count = 0;
+  const void** slots;
+  size_t mask;  // slot count - 1, a power of two less one
+  size_t count;
 };
 
-RecordTable& Registry() {
-  static RecordTable table;
-  return table;
-}
+const void* first_slots[64] = {};
+constinit RecordTable registry{first_slots, 63, 0};
 
 size_t HomeSlot(const void* object, size_t mask) {
   const uint64_t address = reinterpret_cast<uintptr_t>(object) >> 4;
@@ -35,19 +35,23 @@ size_t HomeSlot(const void* object, size_t mask) {
 }
 
 // The slot holding `object`, or the empty one where it would go.
-size_t SlotOf(const RecordTable& table, const void* object) {
-  const size_t mask = table.slots.size() - 1;
-  size_t slot = HomeSlot(object, mask);
-  while (table.slots[slot] != nullptr && table.slots[slot] != object) slot = (slot + 1) & mask;
+[[gnu::always_inline]] inline size_t SlotOf(const RecordTable& table, const void* object) {
+  size_t slot = HomeSlot(object, table.mask);
+  while (table.slots[slot] != nullptr && table.slots[slot] != object) {
+    slot = (slot + 1) & table.mask;
+  }
   return slot;
 }
 
 void Grow(RecordTable& table) {
-  std::vector<const void*> old(table.slots.size() * 2, nullptr);
-  old.swap(table.slots);
-  for (const void* object : old) {
-    if (object != nullptr) table.slots[SlotOf(table, object)] = object;
+  const void** old = table.slots;
+  const size_t old_size = table.mask + 1;
+  table.slots = new const void*[old_size * 2]();
+  table.mask = old_size * 2 - 1;
+  for (size_t i = 0; i < old_size; ++i) {
+    if (old[i] != nullptr) table.slots[SlotOf(table, old[i])] = old[i];
   }
+  if (old != first_slots) delete[] old;
 }
 
 // Whether `home` lies cyclically in (hole, from]: a record found at `from`
@@ -61,18 +65,21 @@ bool stock_made = false;
 // Largest bitmap we agree to make, in pixels (a 16384 by 4096 picture).
 constexpr int64_t kMaxPixels = int64_t{1} << 26;
 
+[[gnu::always_inline]] inline bool IsLive(const void* object) {
+  return object != nullptr && registry.slots[SlotOf(registry, object)] == object;
+}
+
 template <typename Record>
-Record* LiveOfKind(const void* handle, GdiKind kind) {
-  if (handle == nullptr || !IsLiveGdiObject(handle)) return nullptr;
-  if (*static_cast<const GdiKind*>(handle) != kind) return nullptr;
+[[gnu::always_inline]] inline Record* LiveOfKind(const void* handle, GdiKind kind) {
+  if (!IsLive(handle) || *static_cast<const GdiKind*>(handle) != kind) return nullptr;
   return static_cast<Record*>(const_cast<void*>(handle));
 }
 
 }  // namespace
 
 void RegisterGdiObject(const void* object) {
-  RecordTable& table = Registry();
-  if ((table.count + 1) * 2 > table.slots.size()) Grow(table);
+  RecordTable& table = registry;
+  if ((table.count + 1) * 2 > table.mask + 1) Grow(table);
   const void*& slot = table.slots[SlotOf(table, object)];
   if (slot == nullptr) ++table.count;
   slot = object;
@@ -81,8 +88,8 @@ void RegisterGdiObject(const void* object) {
 // The records after the freed slot move back where their probe allows, so
 // no search stops early at the hole.
 void UnregisterGdiObject(const void* object) {
-  RecordTable& table = Registry();
-  const size_t mask = table.slots.size() - 1;
+  RecordTable& table = registry;
+  const size_t mask = table.mask;
   size_t hole = SlotOf(table, object);
   if (table.slots[hole] == nullptr) return;
   --table.count;
@@ -94,12 +101,9 @@ void UnregisterGdiObject(const void* object) {
   table.slots[hole] = nullptr;
 }
 
-bool IsLiveGdiObject(const void* object) {
-  const RecordTable& table = Registry();
-  return object != nullptr && table.slots[SlotOf(table, object)] == object;
-}
+bool IsLiveGdiObject(const void* object) { return IsLive(object); }
 
-int LiveGdiObjectCount() { return static_cast<int>(Registry().count) - (stock_made ? 1 : 0); }
+int LiveGdiObjectCount() { return static_cast<int>(registry.count) - (stock_made ? 1 : 0); }
 
 GdiBitmap* LiveBitmap(const void* handle) {
   return LiveOfKind<GdiBitmap>(handle, GdiKind::kBitmap);
@@ -154,11 +158,32 @@ BOOL DeleteObject(HGDIOBJ object) {
     return TRUE;
   }
   if (GdiRegion* region = LiveRegion(object)) {
-    UnregisterGdiObject(region);
-    delete region;
+    FreeRegion(region);
     return TRUE;
   }
   return FALSE;
+}
+
+namespace {
+
+// The last region freed, kept with its rectangles' room: a window's shape
+// is replaced on every change of image, and the next one is made at once.
+GdiRegion* spare_region = nullptr;
+
+}  // namespace
+
+GdiRegion* NewRegion() {
+  GdiRegion* region = spare_region != nullptr ? spare_region : new GdiRegion;
+  spare_region = nullptr;
+  RegisterGdiObject(region);
+  return region;
+}
+
+void FreeRegion(GdiRegion* region) {
+  UnregisterGdiObject(region);
+  region->rectangles.clear();
+  delete spare_region;
+  spare_region = region;
 }
 
 GdiBitmap* AdoptColourBitmap(int32_t width, int32_t height, std::vector<uint32_t>&& pixels) {

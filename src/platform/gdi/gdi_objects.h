@@ -99,6 +99,10 @@ GdiBitmap* LiveBitmap(const void* handle);
 GdiContext* LiveContext(const void* handle);
 GdiRegion* LiveRegion(const void* handle);
 
+// A new registered region, empty, and its release.
+GdiRegion* NewRegion();
+void FreeRegion(GdiRegion* region);
+
 // The bitmap every new memory context holds: 1 by 1, 1 bit.
 GdiBitmap* StockBitmap();
 
@@ -107,7 +111,7 @@ GdiBitmap* NewBitmap(int32_t width, int32_t height, uint16_t bits_per_pixel);
 void FreeBitmap(GdiBitmap* bitmap);
 
 // COLORREF (0x00BBGGRR) to the screen's format (0x00RRGGBB).
-constexpr uint32_t ScreenColour(COLORREF colour) {
+[[gnu::always_inline]] constexpr uint32_t ScreenColour(COLORREF colour) {
   return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
 }
 

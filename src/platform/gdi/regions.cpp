@@ -1,6 +1,7 @@
 // Regions: rectangles, their union, intersection and copy, and the banded
 // rectangle list behind each for the windowing half.
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "platform/fault/fault_injection.h"
@@ -21,13 +22,12 @@ int Complexity(const GdiRegion& region) {
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
   if (FaultShouldFail("CreateRectRgn")) return nullptr;
-  GdiRegion* region = new GdiRegion;
+  GdiRegion* region = NewRegion();
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   if (left < right && top < bottom) {
     region->rectangles.push_back({Short(left), Short(top), Short(right), Short(bottom)});
   }
-  RegisterGdiObject(region);
   return region;
 }
 
@@ -130,17 +130,72 @@ bool AddInOrder(BandBuilder& builder, const RegionRect& rect) {
   return true;
 }
 
+// Room for a list of `count` rectangles, kept: grows to the longest list
+// once.
+RegionRect* BuiltRoom(size_t count) {
+  static std::vector<RegionRect> built;
+  if (built.size() < count) built.resize(count);
+  return built.data();
+}
+
+// Two edges raised by 32768 and merged: edges are within -32768..32767 when
+// none of them reaches past 16 bits.
+uint32_t Raised(LONG a, LONG b) {
+  return (static_cast<uint32_t>(a) + 32768u) | (static_cast<uint32_t>(b) + 32768u);
+}
+
+// The list as it comes when it is banded already (each band's rectangles
+// apart, left to right; the bands top to bottom, apart or touching), as a
+// shape read row by row gives it: only a band that continues the one above
+// with the same spans is joined. The rectangles are compared as given: a
+// band's top and bottom when it starts, and whether every edge fits in 16
+// bits once at the end. False for anything else, which BandsOf takes.
+bool TakeBanded(std::span<const RECT> rects, RegionRect* room, size_t& count) {
+  if (rects.empty()) return false;
+  BandBuilder builder{room};
+  LONG band_top = ~rects[0].top;  // not the first top: the first rectangle starts a band
+  LONG band_bottom = std::numeric_limits<LONG>::min(), last_right = 0;
+  uint32_t raised = 0;
+  for (const RECT& r : rects) {
+    if (r.top != band_top) {
+      if (r.top < band_bottom || r.top >= r.bottom) return false;
+      JoinLastBand(builder);
+      builder.band_above = builder.band;
+      builder.band = builder.count;
+      band_top = r.top;
+      band_bottom = r.bottom;
+      last_right = std::numeric_limits<LONG>::min();
+      raised |= Raised(r.top, r.bottom);
+    } else if (r.bottom != band_bottom) {
+      return false;
+    }
+    if (r.left <= last_right || r.left >= r.right) return false;
+    last_right = r.right;
+    raised |= Raised(r.left, r.right);
+    builder.out[builder.count++] = {static_cast<int16_t>(r.left), static_cast<int16_t>(band_top),
+                                    static_cast<int16_t>(r.right),
+                                    static_cast<int16_t>(band_bottom)};
+  }
+  if (raised >> 16 != 0) return false;
+  JoinLastBand(builder);
+  count = builder.count;
+  return true;
+}
+
 // Rectangles in y-x order are taken in one pass; any other order falls back
 // to uniting them one by one.
 void BandsOf(std::span<const RECT> rects, std::vector<RegionRect>& out) {
-  static std::vector<RegionRect> built;  // kept: grows to the longest list once
-  if (built.size() < rects.size()) built.resize(rects.size());
-  BandBuilder builder{built.data()};
-  for (const RECT& r : rects) {
-    if (!AddInOrder(builder, ShortRect(r))) return UniteEach(rects, out);
+  RegionRect* room = BuiltRoom(rects.size());
+  size_t count = 0;
+  if (!TakeBanded(rects, room, count)) {
+    BandBuilder builder{room};
+    for (const RECT& r : rects) {
+      if (!AddInOrder(builder, ShortRect(r))) return UniteEach(rects, out);
+    }
+    JoinLastBand(builder);
+    count = builder.count;
   }
-  JoinLastBand(builder);
-  out.assign(built.begin(), built.begin() + static_cast<ptrdiff_t>(builder.count));
+  out.assign(room, room + count);
 }
 
 }  // namespace
@@ -156,9 +211,8 @@ HRGN ExtCreateRegion(const XFORM* transform, DWORD bytes, const RGNDATA* data) {
   // RGNDATA's rectangles follow the header where its size says.
   const auto* first =
       reinterpret_cast<const RECT*>(reinterpret_cast<const char*>(data) + header.dwSize);
-  GdiRegion* region = new GdiRegion;
+  GdiRegion* region = NewRegion();
   BandsOf({first, header.nCount}, region->rectangles);
-  RegisterGdiObject(region);
   return region;
 }
 

@@ -6,6 +6,7 @@ namespace {
 
 // The source's pixels a copy reads made current on the server.
 bool SourceTwin(GdiBitmap& source, const ServerCopyOp& copy) {
+  if (source.twin_current) return true;  // the usual case, without working out the area
   const int width = copy.source_width < 0 ? -copy.source_width : copy.source_width;
   const int left = copy.source_width < 0 ? copy.source_x - width + 1 : copy.source_x;
   return MakeTwinAreaCurrent(source, left, copy.source_y, width, copy.source_height);
@@ -18,8 +19,10 @@ bool CoversWhole(const GdiBitmap& bitmap, const ServerCopyOp& copy) {
 // The target's twin made current for the copy; when it is to be
 // overwritten whole, without sending what memory holds.
 bool TargetTwin(GdiBitmap& target, const ServerCopyOp& copy, bool& fresh) {
+  fresh = false;
+  if (target.twin_current) return true;
   const bool overwritten = copy.op == RasterOp::kCopy && CoversWhole(target, copy);
-  fresh = overwritten && !target.twin_current;
+  fresh = overwritten;
   return MakeTwinCurrent(target, !overwritten);
 }
 
@@ -63,7 +66,7 @@ bool KeyedOnServer(GdiBitmap& target, GdiBitmap& source, uint32_t key, ServerCop
 
 }  // namespace
 
-bool DrawOnServer(GdiContext& target, GdiContext& source, ServerCopyOp copy) {
+bool DrawOnServer(GdiContext& target, GdiContext& source, ServerCopyOp& copy) {
   GdiBitmap& to = *target.bitmap;
   GdiBitmap& from = *source.bitmap;
   if (to.stock || from.stock || !ServerDraws()) return false;

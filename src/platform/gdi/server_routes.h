@@ -8,8 +8,9 @@
 
 // Between memory contexts: the target's rectangle, the source's as
 // ServerCopyOp takes it, the operation; the twins take the contexts'
-// colours.
-bool DrawOnServer(GdiContext& target, GdiContext& source, ServerCopyOp copy);
+// colours. The copy's twins, kinds and colours are filled in here; its
+// rectangles stay as given.
+bool DrawOnServer(GdiContext& target, GdiContext& source, ServerCopyOp& copy);
 
 // A same-size copy from a memory context into a window's.
 bool CopyToWindowOnServer(GdiContext& target, GdiContext& source, int x, int y, int width,

@@ -1,10 +1,12 @@
 #include "platform/x11/desktop_kind.h"
 
 #include <X11/Xatom.h>
-#include <X11/extensions/Xrandr.h>
+#include <xcb/randr.h>
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/x11/x11_connection.h"
 #include "platform/x11/x11_layer.h"
@@ -19,20 +21,32 @@ bool HasXwaylandExtension(Display* display) {
 }
 
 // Older Xwayland servers have no extension of their own, but name every
-// output after themselves.
+// output after themselves. The outputs are asked all at once: one round
+// trip for them.
 bool HasXwaylandOutputs(X11Connection& x) {
-  int event_base = 0, error_base = 0;
-  if (!XRRQueryExtension(x.display, &event_base, &error_base)) return false;
-  XRRScreenResources* resources = XRRGetScreenResourcesCurrent(x.display, x.root);
+  if (!ServerHas(x, xcb_randr_id)) return false;
+  xcb_randr_get_screen_resources_current_reply_t* resources =
+      xcb_randr_get_screen_resources_current_reply(
+          x.xcb, xcb_randr_get_screen_resources_current(x.xcb, static_cast<xcb_window_t>(x.root)),
+          nullptr);
   if (resources == nullptr) return false;
-  bool named = false;
-  for (int i = 0; i < resources->noutput && !named; ++i) {
-    XRROutputInfo* output = XRRGetOutputInfo(x.display, resources, resources->outputs[i]);
-    if (output == nullptr) continue;
-    named = IsXwaylandOutputName({output->name, static_cast<size_t>(output->nameLen)});
-    XRRFreeOutputInfo(output);
+  const xcb_randr_output_t* outputs = xcb_randr_get_screen_resources_current_outputs(resources);
+  const int count = xcb_randr_get_screen_resources_current_outputs_length(resources);
+  std::vector<xcb_randr_get_output_info_cookie_t> asked;
+  for (int i = 0; i < count; ++i) {
+    asked.push_back(xcb_randr_get_output_info(x.xcb, outputs[i], resources->config_timestamp));
   }
-  XRRFreeScreenResources(resources);
+  bool named = false;
+  for (xcb_randr_get_output_info_cookie_t cookie : asked) {
+    xcb_randr_get_output_info_reply_t* output =
+        xcb_randr_get_output_info_reply(x.xcb, cookie, nullptr);
+    if (output == nullptr) continue;
+    const auto* name = reinterpret_cast<const char*>(xcb_randr_get_output_info_name(output));
+    const auto length = static_cast<size_t>(xcb_randr_get_output_info_name_length(output));
+    named = named || IsXwaylandOutputName({name, length});
+    std::free(output);
+  }
+  std::free(resources);
   return named;
 }
 

@@ -72,14 +72,17 @@ struct NativeWindow {
   int restore_width = 0;
   int restore_height = 0;
   bool restore_whole = false;
-  GC gc = nullptr;  // graphics exposures off
+  GC gc = nullptr;  // graphics exposures off, for the pixels put from memory
+  // Made through XCB, as a tick's requests go (x11_connection.h): the GC
+  // of the copies from the server's pictures into the window.
+  uint32_t copy_gc = 0;
   // With alpha, drawn from twins on the server (server_alpha.h): the
   // window's picture, and a mask of its region with the rectangles it was
   // drawn from.
   Picture picture = 0;
   Pixmap alpha_mask = 0;
   Picture mask_picture = 0;
-  GC mask_gc = nullptr;
+  uint32_t mask_gc = 0;  // made through XCB
   int mask_width = 0;
   int mask_height = 0;
   std::vector<RegionRect> mask_shape;

@@ -3,9 +3,10 @@
 #include "platform/x11/screen_areas.h"
 
 #include <X11/Xatom.h>
-#include <X11/extensions/Xrandr.h>
+#include <xcb/randr.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <vector>
 
@@ -43,17 +44,30 @@ void InternAreaAtoms(Display* display, ScreenAreaAtoms& atoms) {
   atoms = {got[0], got[1], got[2], got[3], got[4]};
 }
 
+// RandR 1.5 or later (the version the server takes requests of is the one
+// asked for here).
+bool TellsOfMonitors(X11Connection& x) {
+  if (!ServerHas(x, xcb_randr_id)) return false;
+  xcb_randr_query_version_reply_t* version =
+      xcb_randr_query_version_reply(x.xcb, xcb_randr_query_version(x.xcb, 1, 5), nullptr);
+  const bool monitors =
+      version != nullptr &&
+      (version->major_version > 1 || (version->major_version == 1 && version->minor_version >= 5));
+  std::free(version);
+  return monitors;
+}
+
 // RandR 1.5 tells of monitors; the server is then asked to report changes
 // of its screen, outputs and monitors.
 void StartWatching(X11Connection& x, ScreenAreaState& areas) {
   areas.watching = true;
   InternAreaAtoms(x.display, areas.atoms);
-  int event_base = 0, error_base = 0, major = 0, minor = 0;
-  if (XRRQueryExtension(x.display, &event_base, &error_base) &&
-      XRRQueryVersion(x.display, &major, &minor) && (major > 1 || (major == 1 && minor >= 5))) {
-    areas.randr_event_base = event_base;
-    XRRSelectInput(x.display, x.root,
-                   RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
+  if (TellsOfMonitors(x)) {
+    areas.randr_event_base = xcb_get_extension_data(x.xcb, &xcb_randr_id)->first_event;
+    NoteSent(x, xcb_randr_select_input(x.xcb, static_cast<xcb_window_t>(x.root),
+                                       XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE |
+                                           XCB_RANDR_NOTIFY_MASK_CRTC_CHANGE |
+                                           XCB_RANDR_NOTIFY_MASK_OUTPUT_CHANGE));
   }
   SelectRootEvents(x, PropertyChangeMask);
 }
@@ -70,19 +84,24 @@ struct MonitorList {
 MonitorList ReadMonitors(X11Connection& x, const ScreenAreaState& areas) {
   MonitorList list;
   const RECT screen{0, 0, areas.screen_width, areas.screen_height};
-  if (areas.randr_event_base >= 0) {
-    int count = 0;
-    XRRMonitorInfo* monitors = XRRGetMonitors(x.display, x.root, False, &count);
-    for (int i = 0; i < count && list.count < kMostMonitors; ++i) {
-      const XRRMonitorInfo& m = monitors[i];
-      const RECT rect = CutToScreen({m.x, m.y, m.x + m.width, m.y + m.height}, screen);
-      if (rect.right <= rect.left || rect.bottom <= rect.top) continue;
-      if (m.primary) list.primary = list.count;
-      list.names[list.count] = m.name;
-      list.rects[list.count++] = rect;
-    }
-    if (monitors != nullptr) XRRFreeMonitors(monitors);
+  xcb_randr_get_monitors_reply_t* reply =
+      areas.randr_event_base < 0
+          ? nullptr
+          : xcb_randr_get_monitors_reply(
+                x.xcb, xcb_randr_get_monitors(x.xcb, static_cast<xcb_window_t>(x.root), 0),
+                nullptr);
+  for (auto m = reply ? xcb_randr_get_monitors_monitors_iterator(reply)
+                      : xcb_randr_monitor_info_iterator_t{};
+       m.rem > 0 && list.count < kMostMonitors; xcb_randr_monitor_info_next(&m)) {
+    const xcb_randr_monitor_info_t& info = *m.data;
+    const RECT rect =
+        CutToScreen({info.x, info.y, info.x + info.width, info.y + info.height}, screen);
+    if (rect.right <= rect.left || rect.bottom <= rect.top) continue;
+    if (info.primary) list.primary = list.count;
+    list.names[list.count] = info.name;
+    list.rects[list.count++] = rect;
   }
+  std::free(reply);
   if (list.count == 0) {
     list.count = 1;
     list.rects[0] = screen;
@@ -214,6 +233,25 @@ ScreenAreaState* KnownAreas() {
   return &areas;
 }
 
+// Xlib's record of the screen (DisplayWidth and the like) follows the
+// screen's size: the root's, asked, and the millimetres the change told,
+// lying the way the pixels lie (a rotation turns one and not the other).
+void KeepScreenSize(X11Connection& x, const ScreenAreaState& areas) {
+  xcb_get_geometry_reply_t* root = xcb_get_geometry_reply(
+      x.xcb, xcb_get_geometry(x.xcb, static_cast<xcb_drawable_t>(x.root)), nullptr);
+  if (root == nullptr) return;
+  Screen& screen = *ScreenOfDisplay(x.display, x.screen);
+  screen.width = root->width;
+  screen.height = root->height;
+  if (areas.told_mm_width > 0 && areas.told_mm_height > 0) {
+    const bool across =
+        (root->width > root->height) == (areas.told_mm_width > areas.told_mm_height);
+    screen.mwidth = across ? areas.told_mm_width : areas.told_mm_height;
+    screen.mheight = across ? areas.told_mm_height : areas.told_mm_width;
+  }
+  std::free(root);
+}
+
 HMONITOR HandleAt(const ScreenAreaState& areas, int index) {
   return index < 0 ? nullptr : areas.handle_of[index];
 }
@@ -226,13 +264,31 @@ void WorkAreaChanged() {
 
 }  // namespace
 
+bool ReadScreenChange(X11Connection& x, const xcb_generic_event_t& wire, XEvent* event) {
+  ScreenAreaState& areas = Areas();
+  if (areas.randr_event_base < 0) return false;
+  const int kind = (wire.response_type & 0x7F) - areas.randr_event_base;
+  if (kind != XCB_RANDR_SCREEN_CHANGE_NOTIFY && kind != XCB_RANDR_NOTIFY) return false;
+  if (kind == XCB_RANDR_SCREEN_CHANGE_NOTIFY) {
+    const auto& change = reinterpret_cast<const xcb_randr_screen_change_notify_event_t&>(wire);
+    areas.told_mm_width = change.mwidth;
+    areas.told_mm_height = change.mheight;
+  }
+  *event = XEvent{};
+  event->xany.type = wire.response_type & 0x7F;
+  event->xany.send_event = (wire.response_type & 0x80) != 0;
+  event->xany.display = x.display;
+  event->xany.window = x.root;
+  return true;
+}
+
 bool HandleScreenAreaEvent(XEvent& event) {
   ScreenAreaState& areas = Areas();
   X11Connection* x = X11IfOpen();
   if (x == nullptr || areas.randr_event_base < 0) return false;
   const int kind = event.type - areas.randr_event_base;
-  if (kind != RRScreenChangeNotify && kind != RRNotify) return false;
-  XRRUpdateConfiguration(&event);
+  if (kind != XCB_RANDR_SCREEN_CHANGE_NOTIFY && kind != XCB_RANDR_NOTIFY) return false;
+  if (kind == XCB_RANDR_SCREEN_CHANGE_NOTIFY) KeepScreenSize(*x, areas);
   if (areas.known) ReadAreas(*x, areas);
   return true;
 }

@@ -6,8 +6,11 @@
 #pragma once
 
 #include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
 #include "platform/winapi.h"
+
+struct X11Connection;
 
 // An HMONITOR points at one of these. A monitor keeps its handle while it
 // is there (told by its RandR name); a handle whose monitor went away
@@ -28,6 +31,10 @@ struct ScreenAreaState {
   bool known = false;
   bool watching = false;
   int randr_event_base = -1;  // -1: no RandR monitors (before 1.5)
+  // The screen's size in millimetres as the last screen change told it,
+  // for Xlib's record of the screen (see ReadScreenChange).
+  int told_mm_width = 0;
+  int told_mm_height = 0;
   int count = 0;
   int primary = 0;
   int screen_width = 0;
@@ -39,8 +46,12 @@ struct ScreenAreaState {
   ScreenAreaAtoms atoms{};
 };
 
-// A RandR event about the screen: handled (the areas read again); false
-// for any other event.
+// RandR's events as they come, taken through XCB: no converter of Xlib's
+// knows them. One about the screen is made an XEvent of its type alone
+// (true), handled in its turn by HandleScreenAreaEvent.
+bool ReadScreenChange(X11Connection& x, const xcb_generic_event_t& wire, XEvent* event);
+// A RandR event about the screen: handled (Xlib's record of the screen's
+// size brought up to date, the areas read again); false for any other event.
 bool HandleScreenAreaEvent(XEvent& event);
 // A property of the root window changed. The one place that looks at the
 // root's properties: each watched atom has its line here.

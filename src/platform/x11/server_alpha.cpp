@@ -1,5 +1,8 @@
 #include "platform/x11/server_alpha.h"
 
+#include <xcb/render.h>
+#include <xcb/xcb.h>
+
 #include <algorithm>
 
 #include "platform/gdi/region_rectangles.h"
@@ -17,21 +20,26 @@ bool SameShape(std::span<const RegionRect> a, const std::vector<RegionRect>& b) 
          });
 }
 
+// The mask's GC is the layer's alone: its colour is changed through XCB,
+// as the fills are sent.
+void Fill(X11Connection& x, const NativeWindow& window, uint32_t colour, const XRectangle* areas,
+          size_t count) {
+  static_assert(sizeof(XRectangle) == sizeof(xcb_rectangle_t));
+  const xcb_gcontext_t gc = window.mask_gc;
+  NoteSent(x, xcb_change_gc(x.xcb, gc, XCB_GC_FOREGROUND, &colour));
+  NoteSent(x, xcb_poly_fill_rectangle(x.xcb, static_cast<xcb_drawable_t>(window.alpha_mask), gc,
+                                      static_cast<uint32_t>(count),
+                                      reinterpret_cast<const xcb_rectangle_t*>(areas)));
+}
+
 // Fills the mask: 0 everywhere, 1 inside the region's rectangles.
 void DrawMask(X11Connection& x, NativeWindow& window, std::span<const RegionRect> shape) {
-  if (window.mask_gc == nullptr) {
-    XGCValues values{};
-    values.graphics_exposures = False;
-    window.mask_gc = XCreateGC(x.display, window.alpha_mask, GCGraphicsExposures, &values);
-  }
-  XSetForeground(x.display, window.mask_gc, 0);
-  XFillRectangle(x.display, window.alpha_mask, window.mask_gc, 0, 0,
-                 static_cast<unsigned>(window.width), static_cast<unsigned>(window.height));
+  if (window.mask_gc == 0) window.mask_gc = NewGc(x, window.alpha_mask, false);
   std::vector<XRectangle>& rectangles = Layer().server_drawing.mask_rectangles;
+  const XRectangle all{0, 0, Card16(window.width), Card16(window.height)};
+  Fill(x, window, 0, &all, 1);
   ToXRectangles(shape, rectangles);
-  XSetForeground(x.display, window.mask_gc, 1);
-  XFillRectangles(x.display, window.alpha_mask, window.mask_gc, rectangles.data(),
-                  static_cast<int>(rectangles.size()));
+  Fill(x, window, 1, rectangles.data(), rectangles.size());
 }
 
 // The mask of the window's region, drawn again when the region changed;
@@ -43,13 +51,10 @@ Picture RegionMask(X11Connection& x, NativeWindow& window) {
                      window.mask_height == window.height;
   if (sized && SameShape(shape, window.mask_shape)) return window.mask_picture;
   if (!sized) {
-    if (window.mask_picture != 0) XRenderFreePicture(x.display, window.mask_picture);
-    if (window.alpha_mask != 0) XFreePixmap(x.display, window.alpha_mask);
-    window.alpha_mask = XCreatePixmap(x.display, window.xid, static_cast<unsigned>(window.width),
-                                      static_cast<unsigned>(window.height), 1);
-    window.mask_picture =
-        XRenderCreatePicture(x.display, window.alpha_mask,
-                             XRenderFindStandardFormat(x.display, PictStandardA1), 0, nullptr);
+    if (window.mask_picture != 0) FreePicture(x, window.mask_picture);
+    if (window.alpha_mask != 0) FreePixmap(x, window.alpha_mask);
+    window.alpha_mask = NewPixmap(x, window.xid, window.width, window.height, 1);
+    window.mask_picture = NewPicture(x, window.alpha_mask, BitsPictureFormat(x));
     window.mask_width = window.width;
     window.mask_height = window.height;
   }
@@ -60,9 +65,9 @@ Picture RegionMask(X11Connection& x, NativeWindow& window) {
 
 Picture WindowPicture(X11Connection& x, NativeWindow& window) {
   if (window.picture != 0) return window.picture;
-  XRenderPictFormat* format = XRenderFindVisualFormat(x.display, window.visual);
-  if (format == nullptr) return 0;
-  window.picture = XRenderCreatePicture(x.display, window.xid, format, 0, nullptr);
+  const uint32_t format = PictureFormatOf(x, window.visual);
+  if (format == 0) return 0;
+  window.picture = NewPicture(x, window.xid, format);
   return window.picture;
 }
 
@@ -77,20 +82,24 @@ bool ComposeIntoAlphaWindow(X11Connection& x, NativeWindow& window, Picture sour
   if (source == 0 || target == 0) return false;
   const Picture mask = RegionMask(x, window);
   const bool whole = x_at == 0 && y_at == 0 && width == window.width && height == window.height;
-  if (whole) window.painted_serial = NextRequest(x.display);
-  XRenderComposite(x.display, PictOpSrc, source, mask, target, source_x, source_y, x_at, y_at, x_at,
-                   y_at, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  const xcb_void_cookie_t composite = xcb_render_composite(
+      x.xcb, XCB_RENDER_PICT_OP_SRC, static_cast<xcb_render_picture_t>(source),
+      static_cast<xcb_render_picture_t>(mask), static_cast<xcb_render_picture_t>(target),
+      Int16(source_x), Int16(source_y), Int16(x_at), Int16(y_at), Int16(x_at), Int16(y_at),
+      Card16(width), Card16(height));
+  NoteSent(x, composite);
+  if (whole) window.painted_serial = SentRequestNumber(x, composite);
   if (whole) SendDueShape(x, window);
   return true;
 }
 
 void FreeAlphaPictures(X11Connection& x, NativeWindow& window) {
-  if (window.picture != 0) XRenderFreePicture(x.display, window.picture);
-  if (window.mask_picture != 0) XRenderFreePicture(x.display, window.mask_picture);
-  if (window.alpha_mask != 0) XFreePixmap(x.display, window.alpha_mask);
-  if (window.mask_gc != nullptr) XFreeGC(x.display, window.mask_gc);
+  if (window.picture != 0) FreePicture(x, window.picture);
+  if (window.mask_picture != 0) FreePicture(x, window.mask_picture);
+  if (window.alpha_mask != 0) FreePixmap(x, window.alpha_mask);
+  if (window.mask_gc != 0) FreeGc(x, window.mask_gc);
   window.picture = window.mask_picture = 0;
   window.alpha_mask = 0;
-  window.mask_gc = nullptr;
+  window.mask_gc = 0;
   window.mask_shape.clear();
 }

@@ -1,8 +1,10 @@
 // Copies between twins, into windows and from the screen, all done by the
 // server: CopyArea with the GC function of the raster operation, CopyPlane
-// for 1 bit to colour, XRender for stretches and mirrored copies.
+// for 1 bit to colour, XRender for stretches and mirrored copies. Sent
+// through XCB, as all of a tick's requests are (x11_connection.h).
 #include <X11/Xlib.h>
-#include <X11/extensions/Xrender.h>
+#include <xcb/render.h>
+#include <xcb/xcb.h>
 
 #include <cstdlib>
 
@@ -34,19 +36,24 @@ bool CopyUnscaled(X11Connection& x, const ServerCopyOp& copy, ServerTwin& to, Se
   const unsigned width = static_cast<unsigned>(copy.width);
   const unsigned height = static_cast<unsigned>(copy.height);
   if (to.bits == from.bits) {
-    XCopyArea(x.display, from.pixmap, to.pixmap, TwinGc(x, to, Function(copy.op)), copy.source_x,
-              copy.source_y, width, height, copy.x, copy.y);
+    const uint32_t gc = TwinGc(x, to, Function(copy.op));
+    NoteSent(x, xcb_copy_area(x.xcb, static_cast<xcb_drawable_t>(from.pixmap),
+                              static_cast<xcb_drawable_t>(to.pixmap), gc, Int16(copy.source_x),
+                              Int16(copy.source_y), Int16(copy.x), Int16(copy.y), Card16(width),
+                              Card16(height)));
     return true;
   }
   if (to.bits) return false;  // colours cannot be keyed here
-  GC gc = TwinPlaneGc(x, to, Function(copy.op), copy.background, copy.text);
-  XCopyPlane(x.display, from.pixmap, to.pixmap, gc, copy.source_x, copy.source_y, width, height,
-             copy.x, copy.y, 1);
+  const uint32_t gc = TwinPlaneGc(x, to, Function(copy.op), copy.background, copy.text);
+  NoteSent(x, xcb_copy_plane(x.xcb, static_cast<xcb_drawable_t>(from.pixmap),
+                             static_cast<xcb_drawable_t>(to.pixmap), gc, Int16(copy.source_x),
+                             Int16(copy.source_y), Int16(copy.x), Int16(copy.y), Card16(width),
+                             Card16(height), 1));
   return true;
 }
 
-XFixed Fraction(int numerator, int denominator) {
-  return static_cast<XFixed>((static_cast<int64_t>(numerator) << 16) / denominator);
+xcb_render_fixed_t Fraction(int numerator, int denominator) {
+  return static_cast<xcb_render_fixed_t>((static_cast<int64_t>(numerator) << 16) / denominator);
 }
 
 // The source picture's transform for enlarging `across` by `down` times
@@ -56,12 +63,13 @@ XFixed Fraction(int numerator, int denominator) {
 // picks the pixel StretchBlt's rule picks.
 void SetTransform(X11Connection& x, ServerTwin& twin, Picture picture, int across, int down) {
   if (twin.transform_across == across && twin.transform_down == down) return;
-  XTransform transform{};
-  transform.matrix[0][0] = Fraction(across < 0 ? -1 : 1, std::abs(across));
-  transform.matrix[0][2] = across < 0 ? XDoubleToFixed(twin.width) : 0;
-  transform.matrix[1][1] = Fraction(1, down);
-  transform.matrix[2][2] = XDoubleToFixed(1);
-  XRenderSetPictureTransform(x.display, picture, &transform);
+  xcb_render_transform_t transform{};
+  transform.matrix11 = Fraction(across < 0 ? -1 : 1, std::abs(across));
+  transform.matrix13 = across < 0 ? Fraction(twin.width, 1) : 0;
+  transform.matrix22 = Fraction(1, down);
+  transform.matrix33 = Fraction(1, 1);
+  NoteSent(x, xcb_render_set_picture_transform(x.xcb, static_cast<xcb_render_picture_t>(picture),
+                                               transform));
   twin.transform_across = across;
   twin.transform_down = down;
 }
@@ -84,9 +92,11 @@ bool Stretch(X11Connection& x, const ServerCopyOp& copy, ServerTwin& to, ServerT
   const Picture target = TwinPicture(x, to);
   if (source == 0 || target == 0) return false;
   SetTransform(x, from, source, mirrored ? -across_factor : across_factor, down);
-  XRenderComposite(x.display, PictOpSrc, source, None, target, static_cast<int>(source_x),
-                   static_cast<int>(source_y), 0, 0, copy.x, copy.y,
-                   static_cast<unsigned>(copy.width), static_cast<unsigned>(copy.height));
+  NoteSent(x, xcb_render_composite(x.xcb, XCB_RENDER_PICT_OP_SRC,
+                                   static_cast<xcb_render_picture_t>(source), XCB_NONE,
+                                   static_cast<xcb_render_picture_t>(target), Int16(source_x),
+                                   Int16(source_y), 0, 0, Int16(copy.x), Int16(copy.y),
+                                   Card16(copy.width), Card16(copy.height)));
   return true;
 }
 
@@ -139,7 +149,10 @@ ServerResult ServerReadScreen(uint32_t target, int x, int y, int width, int heig
     ReportRefusedRead();
     return ServerResult::kFailed;
   }
-  XCopyArea(server->display, server->root, to->pixmap, TwinGc(*server, *to, GXcopy), screen_x,
-            screen_y, static_cast<unsigned>(width), static_cast<unsigned>(height), x, y);
+  const uint32_t gc = TwinGc(*server, *to, GXcopy);
+  NoteSent(*server,
+           xcb_copy_area(server->xcb, static_cast<xcb_drawable_t>(server->root),
+                         static_cast<xcb_drawable_t>(to->pixmap), gc, Int16(screen_x),
+                         Int16(screen_y), Int16(x), Int16(y), Card16(width), Card16(height)));
   return ServerResult::kDone;
 }

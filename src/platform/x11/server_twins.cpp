@@ -1,9 +1,12 @@
 #include "platform/x11/server_twins.h"
 
 #include <X11/Xutil.h>
+#include <xcb/render.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
@@ -17,22 +20,54 @@ namespace {
 
 ServerDrawingState& State() { return Layer().server_drawing; }
 
+bool IsAlphaBit(const xcb_render_pictforminfo_t& format) {
+  const xcb_render_directformat_t& d = format.direct;
+  return format.type == XCB_RENDER_PICT_TYPE_DIRECT && format.depth == 1 && d.alpha_mask == 1 &&
+         d.alpha_shift == 0 && d.red_mask == 0 && d.green_mask == 0 && d.blue_mask == 0;
+}
+
+void TakeFormats(ServerDrawingState& state, const xcb_render_query_pict_formats_reply_t& reply) {
+  for (auto f = xcb_render_query_pict_formats_formats_iterator(&reply); f.rem;
+       xcb_render_pictforminfo_next(&f)) {
+    if (IsAlphaBit(*f.data)) state.bits_format = f.data->id;
+  }
+  for (auto s = xcb_render_query_pict_formats_screens_iterator(&reply); s.rem;
+       xcb_render_pictscreen_next(&s)) {
+    for (auto d = xcb_render_pictscreen_depths_iterator(s.data); d.rem;
+         xcb_render_pictdepth_next(&d)) {
+      for (auto v = xcb_render_pictdepth_visuals_iterator(d.data); v.rem;
+           xcb_render_pictvisual_next(&v)) {
+        state.visual_formats.push_back({v.data->visual, v.data->format});
+      }
+    }
+  }
+}
+
+// One round trip: the version (the server takes requests of the version
+// a client asked for) and the formats.
 void LookOnce(X11Connection& x) {
   ServerDrawingState& state = State();
   if (state.looked) return;
   state.looked = true;
-  int event_base = 0, error_base = 0;
-  if (!XRenderQueryExtension(x.display, &event_base, &error_base)) return;
-  state.colour_format = XRenderFindVisualFormat(x.display, x.visual);
-  state.bits_format = XRenderFindStandardFormat(x.display, PictStandardA1);
-  state.render = state.colour_format != nullptr && state.bits_format != nullptr;
+  if (!ServerHas(x, xcb_render_id)) return;
+  const auto version =
+      xcb_render_query_version(x.xcb, XCB_RENDER_MAJOR_VERSION, XCB_RENDER_MINOR_VERSION);
+  const auto formats = xcb_render_query_pict_formats(x.xcb);
+  std::free(xcb_render_query_version_reply(x.xcb, version, nullptr));
+  xcb_render_query_pict_formats_reply_t* reply =
+      xcb_render_query_pict_formats_reply(x.xcb, formats, nullptr);
+  if (reply == nullptr) return;
+  TakeFormats(state, *reply);
+  std::free(reply);
+  state.colour_format = PictureFormatOf(x, x.visual);
+  state.render = state.colour_format != 0 && state.bits_format != 0;
 }
 
-GC NewGc(X11Connection& x, Drawable drawable) {
-  XGCValues values{};
-  values.graphics_exposures = False;
-  values.subwindow_mode = IncludeInferiors;  // a copy from the root shows the windows on it
-  return XCreateGC(x.display, drawable, GCGraphicsExposures | GCSubwindowMode, &values);
+// Uploads go through Xlib, whose XPutImage takes an image of any format.
+GC UploadGc(X11Connection& x, const ServerTwin& twin) {
+  GC& gc = State().upload_gcs[twin.bits ? 1 : 0];
+  if (gc == nullptr) gc = XCreateGC(x.display, twin.pixmap, 0, nullptr);
+  return gc;
 }
 
 // Colour rows go out in the server's pixel format, which ServerDraws
@@ -119,11 +154,20 @@ bool SameUse(const TwinGcEntry& a, const TwinGcEntry& b) {
          (!a.coloured || (a.foreground == b.foreground && a.background == b.background));
 }
 
+void SetUse(X11Connection& x, const TwinGcEntry& use) {
+  const uint32_t values[] = {static_cast<uint32_t>(use.function),
+                             static_cast<uint32_t>(use.foreground),
+                             static_cast<uint32_t>(use.background)};
+  const uint32_t mask =
+      XCB_GC_FUNCTION | (use.coloured ? XCB_GC_FOREGROUND | XCB_GC_BACKGROUND : 0);
+  NoteSent(x, xcb_change_gc(x.xcb, use.gc, mask, values));
+}
+
 // A few uses at most (the cat's drawing has five); past that the last GC
 // of the depth is changed to the use, which costs a GC change each time.
 constexpr size_t kMostGcs = 12;
 
-GC FindGc(X11Connection& x, const ServerTwin& twin, TwinGcEntry use) {
+uint32_t FindGc(X11Connection& x, const ServerTwin& twin, TwinGcEntry use) {
   std::vector<TwinGcEntry>& gcs = State().gcs;
   for (const TwinGcEntry& entry : gcs) {
     if (SameUse(entry, use)) return entry.gc;
@@ -134,17 +178,13 @@ GC FindGc(X11Connection& x, const ServerTwin& twin, TwinGcEntry use) {
                         [&use](const TwinGcEntry& entry) { return entry.bits == use.bits; });
   }
   if (last == gcs.rend()) {
-    use.gc = NewGc(x, twin.pixmap);
+    use.gc = NewGc(x, twin.pixmap, true);
     gcs.push_back(use);
   } else {
     use.gc = last->gc;
     *last = use;
   }
-  XSetFunction(x.display, use.gc, use.function);
-  if (use.coloured) {
-    XSetForeground(x.display, use.gc, use.foreground);
-    XSetBackground(x.display, use.gc, use.background);
-  }
+  SetUse(x, use);
   return use.gc;
 }
 
@@ -157,22 +197,48 @@ ServerTwin* FindTwin(uint32_t handle) {
   return nullptr;
 }
 
-GC TwinGc(X11Connection& x, const ServerTwin& twin, int function) {
-  return FindGc(x, twin, {twin.bits, function, false, 0, 0, nullptr});
+uint32_t TwinGc(X11Connection& x, const ServerTwin& twin, int function) {
+  return FindGc(x, twin, {twin.bits, function, false, 0, 0, 0});
 }
 
-GC TwinPlaneGc(X11Connection& x, const ServerTwin& twin, int function, unsigned long foreground,
-               unsigned long background) {
-  return FindGc(x, twin, {twin.bits, function, true, foreground, background, nullptr});
+uint32_t TwinPlaneGc(X11Connection& x, const ServerTwin& twin, int function,
+                     unsigned long foreground, unsigned long background) {
+  return FindGc(x, twin, {twin.bits, function, true, foreground, background, 0});
 }
 
 Picture TwinPicture(X11Connection& x, ServerTwin& twin) {
   ServerDrawingState& state = State();
   if (twin.picture != 0 || !state.render) return twin.picture;
-  twin.picture = XRenderCreatePicture(
-      x.display, twin.pixmap, twin.bits ? state.bits_format : state.colour_format, 0, nullptr);
-  XRenderSetPictureFilter(x.display, twin.picture, FilterNearest, nullptr, 0);
+  twin.picture = NewPicture(x, twin.pixmap, twin.bits ? state.bits_format : state.colour_format);
+  constexpr char kNearest[] = "nearest";
+  NoteSent(x, xcb_render_set_picture_filter(x.xcb, static_cast<xcb_render_picture_t>(twin.picture),
+                                            sizeof kNearest - 1, kNearest, 0, nullptr));
   return twin.picture;
+}
+
+uint32_t PictureFormatOf(X11Connection& x, const Visual* visual) {
+  LookOnce(x);
+  const VisualID id = XVisualIDFromVisual(const_cast<Visual*>(visual));
+  for (const VisualPictureFormat& known : State().visual_formats) {
+    if (known.visual == id) return known.format;
+  }
+  return 0;
+}
+
+uint32_t BitsPictureFormat(X11Connection& x) {
+  LookOnce(x);
+  return State().bits_format;
+}
+
+Picture NewPicture(X11Connection& x, Drawable drawable, uint32_t format) {
+  const xcb_render_picture_t picture = xcb_generate_id(x.xcb);
+  NoteSent(x, xcb_render_create_picture(x.xcb, picture, static_cast<xcb_drawable_t>(drawable),
+                                        format, 0, nullptr));
+  return picture;
+}
+
+void FreePicture(X11Connection& x, Picture picture) {
+  NoteSent(x, xcb_render_free_picture(x.xcb, static_cast<xcb_render_picture_t>(picture)));
 }
 
 // Only where our pixels are the server's.
@@ -210,7 +276,7 @@ bool ServerUpload(uint32_t handle, const GdiBitmap& bitmap, int x_at, int y_at, 
   XImage* image = twin->bits ? BitsImage(*x, bitmap)
                              : ColourImage(*x, bitmap, left, top, width, height, converted);
   if (image == nullptr) return false;
-  XPutImage(x->display, twin->pixmap, TwinGc(*x, *twin, GXcopy), image, left, top, x_at, y_at,
+  XPutImage(x->display, twin->pixmap, UploadGc(*x, *twin), image, left, top, x_at, y_at,
             static_cast<unsigned>(width), static_cast<unsigned>(height));
   DropImage(image);
   return true;
@@ -242,7 +308,7 @@ void ServerFreeTwin(uint32_t handle) {
   });
   if (found == twins.end()) return;
   if (X11Connection* x = X11IfOpen()) {
-    if (found->picture != 0) XRenderFreePicture(x->display, found->picture);
+    if (found->picture != 0) FreePicture(*x, found->picture);
     XFreePixmap(x->display, found->pixmap);
   }
   twins.erase(found);

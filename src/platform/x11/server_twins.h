@@ -2,7 +2,8 @@
 // pixmaps of the screen's depth, or of depth 1 for 1-bit bitmaps, and the
 // drawing state every copy between them shares. Stretches and mirrored
 // copies go through XRender with a transform on the source's picture, so a
-// twin costs the server its pixmap and nothing more at any scale.
+// twin costs the server its pixmap and nothing more at any scale. XRender
+// is reached through XCB: the layer links no XRender library of its own.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -27,21 +28,29 @@ struct ServerTwin {
 
 // A GC kept for one use: the depth it draws at, its function and, for
 // CopyPlane, its colours. Each use having its own, a tick sends no GC
-// changes.
+// changes. Made through XCB, as the copies that use it are sent.
 struct TwinGcEntry {
   bool bits = false;
   int function = 0;
   bool coloured = false;
   unsigned long foreground = 0, background = 0;
-  GC gc = nullptr;
+  uint32_t gc = 0;
+};
+
+// The picture format the server gives a visual's drawables.
+struct VisualPictureFormat {
+  uint32_t visual = 0;
+  uint32_t format = 0;
 };
 
 struct ServerDrawingState {
   bool looked = false;
-  bool render = false;  // the server has XRender
-  XRenderPictFormat* colour_format = nullptr;
-  XRenderPictFormat* bits_format = nullptr;
+  bool render = false;         // the server has XRender
+  uint32_t colour_format = 0;  // the screen's visual's
+  uint32_t bits_format = 0;    // 1 bit of alpha
+  std::vector<VisualPictureFormat> visual_formats;
   std::vector<TwinGcEntry> gcs;  // graphics exposures off, inferiors included
+  GC upload_gcs[2]{};            // Xlib's, for XPutImage: colour, 1 bit
   std::vector<ServerTwin> twins;
   std::vector<XRectangle> mask_rectangles;  // reused: a region's mask is drawn from them
 };
@@ -50,8 +59,15 @@ struct ServerDrawingState {
 ServerTwin* FindTwin(uint32_t handle);
 // A GC for drawables of the twin's depth with that function, and for
 // CopyPlane those colours.
-GC TwinGc(X11Connection& x, const ServerTwin& twin, int function);
-GC TwinPlaneGc(X11Connection& x, const ServerTwin& twin, int function, unsigned long foreground,
-               unsigned long background);
+uint32_t TwinGc(X11Connection& x, const ServerTwin& twin, int function);
+uint32_t TwinPlaneGc(X11Connection& x, const ServerTwin& twin, int function,
+                     unsigned long foreground, unsigned long background);
 // The twin's picture, made when it was; 0 without XRender.
 Picture TwinPicture(X11Connection& x, ServerTwin& twin);
+// XRender's format for drawables of `visual`, and the 1-bit alpha format;
+// 0 when the server has none (or no XRender).
+uint32_t PictureFormatOf(X11Connection& x, const Visual* visual);
+uint32_t BitsPictureFormat(X11Connection& x);
+// A picture of `drawable` in `format`, through XCB.
+Picture NewPicture(X11Connection& x, Drawable drawable, uint32_t format);
+void FreePicture(X11Connection& x, Picture picture);

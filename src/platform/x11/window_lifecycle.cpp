@@ -1,6 +1,6 @@
 #include "platform/x11/window_lifecycle.h"
 
-#include <X11/extensions/shape.h>
+#include <xcb/shape.h>
 
 #include <algorithm>
 
@@ -95,8 +95,10 @@ void DressLikeBefore(X11Connection& x, NativeWindow& window, Window before) {
   ApplyClassIcon(window);
   DefineClassCursor(window);
   if (!x.has_shape) return;
-  for (int kind : {ShapeBounding, ShapeInput}) {
-    XShapeCombineShape(x.display, window.xid, kind, 0, 0, before, kind, ShapeSet);
+  for (xcb_shape_kind_t kind : {XCB_SHAPE_SK_BOUNDING, XCB_SHAPE_SK_INPUT}) {
+    NoteSent(x, xcb_shape_combine(x.xcb, XCB_SHAPE_SO_SET, kind, kind,
+                                  static_cast<xcb_window_t>(window.xid), 0, 0,
+                                  static_cast<xcb_window_t>(before)));
   }
 }
 

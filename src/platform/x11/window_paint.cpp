@@ -1,6 +1,7 @@
 #include "platform/x11/window_paint.h"
 
 #include <X11/Xutil.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <bit>
@@ -112,10 +113,8 @@ Drawable RestorePixmap(X11Connection& x, NativeWindow& window) {
       window.restore_height == window.height) {
     return window.restore;
   }
-  if (window.restore != 0) XFreePixmap(x.display, window.restore);
-  window.restore =
-      XCreatePixmap(x.display, window.xid, static_cast<unsigned>(window.width),
-                    static_cast<unsigned>(window.height), static_cast<unsigned>(window.depth));
+  if (window.restore != 0) FreePixmap(x, window.restore);
+  window.restore = NewPixmap(x, window.xid, window.width, window.height, window.depth);
   window.restore_width = window.width;
   window.restore_height = window.height;
   window.restore_whole = false;
@@ -142,12 +141,23 @@ bool IsWhole(const NativeWindow& window, int x, int y, int width, int height) {
   return x == 0 && y == 0 && width == window.width && height == window.height;
 }
 
+// Through XCB, as a tick's requests go (x11_connection.h); the request's
+// number.
+uint64_t Copy(X11Connection& x, NativeWindow& window, Drawable from, Drawable to, int from_x,
+              int from_y, int width, int height, int to_x, int to_y) {
+  if (window.copy_gc == 0) window.copy_gc = NewGc(x, window.xid, false);
+  const xcb_void_cookie_t copy = xcb_copy_area(
+      x.xcb, static_cast<xcb_drawable_t>(from), static_cast<xcb_drawable_t>(to), window.copy_gc,
+      Int16(from_x), Int16(from_y), Int16(to_x), Int16(to_y), Card16(width), Card16(height));
+  NoteSent(x, copy);
+  return SentRequestNumber(x, copy);
+}
+
 // The area as the restore pixmap holds it now, shown in the window.
 void ShowKept(X11Connection& x, NativeWindow& window, Drawable kept, int left, int top, int width,
               int height) {
   if (IsWhole(window, left, top, width, height)) window.restore_whole = true;
-  XCopyArea(x.display, kept, window.xid, WindowGc(x, window), left, top,
-            static_cast<unsigned>(width), static_cast<unsigned>(height), left, top);
+  Copy(x, window, kept, window.xid, left, top, width, height, left, top);
 }
 
 HDC WindowContext(HWND handle, const char* call) {
@@ -172,9 +182,8 @@ bool RestoreFromImage(NativeWindow& window, RECT area) {
   area = {std::max<LONG>(0, area.left), std::max<LONG>(0, area.top),
           std::min<LONG>(area.right, window.width), std::min<LONG>(area.bottom, window.height)};
   if (area.left >= area.right || area.top >= area.bottom) return true;
-  XCopyArea(x->display, window.restore, window.xid, WindowGc(*x, window), area.left, area.top,
-            static_cast<unsigned>(area.right - area.left),
-            static_cast<unsigned>(area.bottom - area.top), area.left, area.top);
+  Copy(*x, window, window.restore, window.xid, area.left, area.top, area.right - area.left,
+       area.bottom - area.top, area.left, area.top);
   return true;
 }
 
@@ -182,16 +191,14 @@ bool CopyIntoWindow(X11Connection& x, NativeWindow& window, Drawable source, int
                     int width, int height, int source_x, int source_y) {
   if (!ClipToWindow(window, x_at, y_at, width, height, source_x, source_y)) return true;
   const bool whole = IsWhole(window, x_at, y_at, width, height);
-  if (whole) window.painted_serial = NextRequest(x.display);
-  GC gc = WindowGc(x, window);
+  uint64_t painted = 0;
   if (const Drawable kept = RestorePixmap(x, window)) {
-    XCopyArea(x.display, source, kept, gc, source_x, source_y, static_cast<unsigned>(width),
-              static_cast<unsigned>(height), x_at, y_at);
+    painted = Copy(x, window, source, kept, source_x, source_y, width, height, x_at, y_at);
     ShowKept(x, window, kept, x_at, y_at, width, height);
   } else {
-    XCopyArea(x.display, source, window.xid, gc, source_x, source_y, static_cast<unsigned>(width),
-              static_cast<unsigned>(height), x_at, y_at);
+    painted = Copy(x, window, source, window.xid, source_x, source_y, width, height, x_at, y_at);
   }
+  if (whole) window.painted_serial = painted;
   if (whole) SendDueShape(x, window);
   return true;
 }
@@ -205,10 +212,12 @@ void FreePaintResources(NativeWindow& window) {
   X11Connection* x = X11IfOpen();
   if (window.image) XDestroyImage(window.image);
   if (window.gc && x) XFreeGC(x->display, window.gc);
-  if (window.restore && x) XFreePixmap(x->display, window.restore);
+  if (window.copy_gc && x) FreeGc(*x, window.copy_gc);
+  if (window.restore && x) FreePixmap(*x, window.restore);
   if (x) FreeAlphaPictures(*x, window);
   window.image = nullptr;
   window.gc = nullptr;
+  window.copy_gc = 0;
   window.restore = 0;
 }
 
@@ -271,11 +280,17 @@ bool NativePutPixels(HWND handle, int x, int y, int width, int height, const uin
   const uint32_t* first = pixels + static_cast<ptrdiff_t>(from_y) * stride + from_x;
   CopyInto(*server, *window, *image, left, top, width, height, first, stride);
   const bool whole = IsWhole(*window, left, top, width, height);
-  if (whole) window->painted_serial = NextRequest(server->display);
+  if (whole) window->painted_serial = XNextRequest(server->display);
   const Drawable kept = RestorePixmap(*server, *window);
+  // Through Xlib, whose XPutImage takes an image of any format: pixels put
+  // from memory are no tick's of a server that draws our pictures.
   XPutImage(server->display, kept != 0 ? kept : window->xid, gc, image, left, top, left, top,
             static_cast<unsigned>(width), static_cast<unsigned>(height));
-  if (kept != 0) ShowKept(*server, *window, kept, left, top, width, height);
+  if (kept != 0) {
+    if (whole) window->restore_whole = true;
+    XCopyArea(server->display, kept, window->xid, gc, left, top, static_cast<unsigned>(width),
+              static_cast<unsigned>(height), left, top);
+  }
   if (whole) SendDueShape(*server, *window);
   return true;
 }

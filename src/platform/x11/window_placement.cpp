@@ -1,6 +1,7 @@
 #include "platform/x11/window_placement.h"
 
 #include <X11/Xatom.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 
@@ -17,6 +18,23 @@ namespace {
 
 constexpr WPARAM kSizeRestored = 0;
 constexpr int64_t kMapRetryMs = 250;
+
+// A move or resize of the program's is a tick's request: through XCB
+// (x11_connection.h).
+void Configure(X11Connection& x, const NativeWindow& window, bool sized) {
+  const uint32_t values[] = {static_cast<uint32_t>(window.x), static_cast<uint32_t>(window.y),
+                             static_cast<uint32_t>(window.width),
+                             static_cast<uint32_t>(window.height)};
+  const uint16_t mask = XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y |
+                        (sized ? XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT : 0);
+  NoteSent(x, xcb_configure_window(x.xcb, static_cast<xcb_window_t>(window.xid), mask, values));
+}
+
+void Raise(X11Connection& x, const NativeWindow& window) {
+  const uint32_t above = XCB_STACK_MODE_ABOVE;
+  NoteSent(x, xcb_configure_window(x.xcb, static_cast<xcb_window_t>(window.xid),
+                                   XCB_CONFIG_WINDOW_STACK_MODE, &above));
+}
 
 bool AwaitsMap(const NativeWindow& window) {
   return IsVisible(window) && !window.mapped && window.map_asked_ms >= 0;
@@ -158,7 +176,7 @@ void WindowMapped(NativeWindow& window) {
   if (x == nullptr) return;
   window.managed = !window.override_redirect && (window.reparented || ManagerRuns(*x));
   if (window.role != WindowRole::kDialog) WatchMoves(window);
-  XSelectInput(x->display, window.xid, ShownEvents(window));
+  SelectEvents(*x, window.xid, ShownEvents(window));
   // Framed by a manager, the window is kept above by the manager.
   if (IsTopmost(window) && !window.reparented) WatchStacking(window);
   if (!window.override_redirect && !window.placement_checked) CheckPlacement(*x, window);
@@ -228,16 +246,15 @@ BOOL SetWindowPos(HWND handle, HWND insert_after, int x, int y, int width, int h
   const bool raise = !(flags & SWP_NOZORDER) && insert_after == nullptr;
   if (sized) {
     ApplySizeHints(*window);
-    XMoveResizeWindow(server->display, window->xid, window->x, window->y,
-                      static_cast<unsigned>(window->width), static_cast<unsigned>(window->height));
+    Configure(*server, *window, true);
     InvalidateWhole(*window);
     SendMessageA(window, WM_SIZE, kSizeRestored, MAKELPARAM(window->width, window->height));
   } else if (moved) {
-    XMoveWindow(server->display, window->xid, window->x, window->y);
+    Configure(*server, *window, false);
   }
   if (moved || sized) NoteAskedPlace(*window);
   if (flags & SWP_FRAMECHANGED) ApplyWindowHints(*window);
-  if (raise) XRaiseWindow(server->display, window->xid);
+  if (raise) Raise(*server, *window);
   if ((flags & SWP_HIDEWINDOW) && IsVisible(*window)) Hide(*server, *window);
   if ((flags & SWP_SHOWWINDOW) && !IsVisible(*window)) Show(*server, *window);
   return TRUE;

@@ -1,7 +1,9 @@
 #include "platform/x11/window_shape.h"
 
-#include <X11/extensions/Xfixes.h>
-#include <X11/extensions/shape.h>
+#include <xcb/shape.h>
+#include <xcb/xfixes.h>
+
+#include <cstdlib>
 
 #include "platform/fault/fault_injection.h"
 #include "platform/gdi/region_rectangles.h"
@@ -21,18 +23,30 @@
 namespace {
 
 // Asked with the first shape, which comes before the cat window is shown:
-// the question's two round trips (XFixes asks its version on first use)
-// are part of the start-up rather than of a tick, whose one write and
-// reads they would break.
+// the question's round trip is part of the start-up rather than of a tick,
+// whose one write and reads it would break.
 bool ServerKeepsRegions(X11Connection& x) {
   ShapeRegionSupport& support = Layer().shape_regions;
   if (support.asked) return support.regions;
   support.asked = true;
-  int event_base = 0, error_base = 0, major = 0, minor = 0;
-  support.regions = !FaultShouldFail("XFixesQueryVersion") &&
-                    XFixesQueryExtension(x.display, &event_base, &error_base) &&
-                    XFixesQueryVersion(x.display, &major, &minor) && major >= 2;
+  if (FaultShouldFail("XFixesQueryVersion") || !ServerHas(x, xcb_xfixes_id)) return false;
+  // The server takes XFixes requests of the version the client asked for.
+  xcb_xfixes_query_version_reply_t* version = xcb_xfixes_query_version_reply(
+      x.xcb, xcb_xfixes_query_version(x.xcb, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION),
+      nullptr);
+  support.regions = version != nullptr && version->major_version >= 2;
+  std::free(version);
   return support.regions;
+}
+
+// XRectangle is the protocol's rectangle, as xcb_rectangle_t is.
+const xcb_rectangle_t* XcbRectangles(const std::vector<XRectangle>& rectangles) {
+  static_assert(sizeof(XRectangle) == sizeof(xcb_rectangle_t));
+  return reinterpret_cast<const xcb_rectangle_t*>(rectangles.data());
+}
+
+void DestroyRegion(X11Connection& x, unsigned long region) {
+  NoteSent(x, xcb_xfixes_destroy_region(x.xcb, static_cast<xcb_xfixes_region_t>(region)));
 }
 
 // The server's region of these rectangles: the cached one (`found`), or
@@ -44,35 +58,43 @@ unsigned long KeptRegion(X11Connection& x, NativeWindow& window,
   found = shape != nullptr;
   if (found) return shape->server;
   while (const CachedShape* old = ShapeToEvict(window.shapes, rectangles.size())) {
-    XFixesDestroyRegion(x.display, RemoveShape(window.shapes, *old));
+    DestroyRegion(x, RemoveShape(window.shapes, *old));
   }
   ToXRectangles(rectangles, window.shape_rectangles);
-  const XserverRegion copy = XFixesCreateRegion(x.display, window.shape_rectangles.data(),
-                                                static_cast<int>(window.shape_rectangles.size()));
+  const xcb_xfixes_region_t copy = xcb_generate_id(x.xcb);
+  NoteSent(x, xcb_xfixes_create_region(x.xcb, copy,
+                                       static_cast<uint32_t>(window.shape_rectangles.size()),
+                                       XcbRectangles(window.shape_rectangles)));
   AddShape(window.shapes, rectangles, key, copy);
   return copy;
 }
 
 void SendRectangles(X11Connection& x, const NativeWindow& window, int kind) {
   // Sorted by top then left and banded, as the region gives them.
-  XShapeCombineRectangles(x.display, window.xid, kind, 0, 0,
-                          const_cast<XRectangle*>(window.shape_rectangles.data()),
-                          static_cast<int>(window.shape_rectangles.size()), ShapeSet, YXBanded);
+  NoteSent(
+      x, xcb_shape_rectangles(x.xcb, XCB_SHAPE_SO_SET, static_cast<xcb_shape_kind_t>(kind),
+                              XCB_CLIP_ORDERING_YX_BANDED, static_cast<xcb_window_t>(window.xid), 0,
+                              0, static_cast<uint32_t>(window.shape_rectangles.size()),
+                              XcbRectangles(window.shape_rectangles)));
 }
 
 // The window's shape of `kind` becomes its region: the server's copy, or
 // the rectangles when there is none.
 void SendShapeOf(X11Connection& x, const NativeWindow& window, int kind) {
   if (window.shape_copy != 0) {
-    XFixesSetWindowShapeRegion(x.display, window.xid, kind, 0, 0, window.shape_copy);
+    NoteSent(
+        x, xcb_xfixes_set_window_shape_region(x.xcb, static_cast<xcb_window_t>(window.xid),
+                                              static_cast<xcb_shape_kind_t>(kind), 0, 0,
+                                              static_cast<xcb_xfixes_region_t>(window.shape_copy)));
   } else {
     SendRectangles(x, window, kind);
   }
 }
 
 void Unshape(X11Connection& x, NativeWindow& window, int kind) {
-  XShapeCombineMask(x.display, window.xid, kind, 0, 0, None, ShapeSet);
-  if (kind == ShapeBounding) window.bounding_whole = true;
+  NoteSent(x, xcb_shape_mask(x.xcb, XCB_SHAPE_SO_SET, static_cast<xcb_shape_kind_t>(kind),
+                             static_cast<xcb_window_t>(window.xid), 0, 0, XCB_NONE));
+  if (kind == XCB_SHAPE_SK_BOUNDING) window.bounding_whole = true;
 }
 
 // A shown window is repainted whole instead of hearing, after the program
@@ -83,9 +105,9 @@ void Unshape(X11Connection& x, NativeWindow& window, int kind) {
 template <typename Change>
 void WithoutExposures(X11Connection& x, const NativeWindow& window, Change change) {
   const long events = ShownEvents(window);
-  if (window.mapped) XSelectInput(x.display, window.xid, events & ~ExposureMask);
+  if (window.mapped) SelectEvents(x, window.xid, events & ~ExposureMask);
   change();
-  if (window.mapped) XSelectInput(x.display, window.xid, events);
+  if (window.mapped) SelectEvents(x, window.xid, events);
 }
 
 // The region's rectangles are kept on the server once; where the server
@@ -116,21 +138,21 @@ bool TakeRegion(X11Connection& x, NativeWindow& window, HRGN region) {
 void SendShape(X11Connection& x, NativeWindow& window) {
   if (window.alpha) {
     if (!window.bounding_whole) {
-      WithoutExposures(x, window, [&] { Unshape(x, window, ShapeBounding); });
+      WithoutExposures(x, window, [&] { Unshape(x, window, XCB_SHAPE_SK_BOUNDING); });
     }
-    SendShapeOf(x, window, ShapeInput);  // no exposures: nothing shows of it
+    SendShapeOf(x, window, XCB_SHAPE_SK_INPUT);  // no exposures: nothing shows of it
     window.bounding_due = true;
     return;
   }
-  WithoutExposures(x, window, [&] { SendShapeOf(x, window, ShapeBounding); });
+  WithoutExposures(x, window, [&] { SendShapeOf(x, window, XCB_SHAPE_SK_BOUNDING); });
   window.bounding_whole = false;
 }
 
 void SendNoShape(X11Connection& x, NativeWindow& window) {
   window.shape_copy = 0;
   window.bounding_due = false;
-  WithoutExposures(x, window, [&] { Unshape(x, window, ShapeBounding); });
-  Unshape(x, window, ShapeInput);
+  WithoutExposures(x, window, [&] { Unshape(x, window, XCB_SHAPE_SK_BOUNDING); });
+  Unshape(x, window, XCB_SHAPE_SK_INPUT);
 }
 
 }  // namespace
@@ -149,8 +171,7 @@ void ReleaseWindowRegion(NativeWindow& window) {
   window.region = nullptr;
   // A closed connection took the server's copies with it.
   if (X11Connection* x = X11IfOpen()) {
-    for (const CachedShape& shape : window.shapes.shapes)
-      XFixesDestroyRegion(x->display, shape.server);
+    for (const CachedShape& shape : window.shapes.shapes) DestroyRegion(*x, shape.server);
   }
   window.shapes = {};
   window.shape_copy = 0;
@@ -161,7 +182,7 @@ void SendDueShape(X11Connection& x, NativeWindow& window) {
   if (!window.bounding_due) return;
   window.bounding_due = false;
   window.bounding_whole = false;
-  SendShapeOf(x, window, ShapeBounding);
+  SendShapeOf(x, window, XCB_SHAPE_SK_BOUNDING);
 }
 
 int SetWindowRgn(HWND handle, HRGN region, BOOL redraw) {

@@ -46,6 +46,6 @@ void CheckAnsweredMove(NativeWindow& window) {
   }
   FollowNews(window, NoteMoveChecked(window.moves, place), place);
   if (window.managed && MovesTrusted(window.moves)) {
-    XSelectInput(x->display, window.xid, ShownEvents(window));
+    SelectEvents(*x, window.xid, ShownEvents(window));
   }
 }

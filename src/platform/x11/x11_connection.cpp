@@ -1,9 +1,12 @@
 #include "platform/x11/x11_connection.h"
 
 #include <X11/Xlib-xcb.h>
-#include <X11/extensions/shape.h>
 #include <unistd.h>
+#include <xcb/randr.h>
+#include <xcb/render.h>
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -96,7 +99,9 @@ void InternAtoms(Display* display, int screen, X11Atoms& atoms) {
 
 void Keep(X11Connection& x, xcb_generic_event_t* wire) {
   XEvent event;
-  if (ToXEvent(x.display, wire, &event)) Layer().connection.read_events.push_back(event);
+  if (ReadScreenChange(x, *wire, &event) ||
+      ToXEvent(x.display, LatestRequestNumber(x), wire, &event))
+    Layer().connection.read_events.push_back(event);
   std::free(wire);
 }
 
@@ -112,6 +117,11 @@ bool IsRgbVisual(const X11Connection& c) {
 }
 
 }  // namespace
+
+bool ServerHas(const X11Connection& x, xcb_extension_t& extension) {
+  const xcb_query_extension_reply_t* reply = xcb_get_extension_data(x.xcb, &extension);
+  return reply != nullptr && reply->present;
+}
 
 X11Connection* X11Open() {
   ConnectionState& state = Layer().connection;
@@ -130,10 +140,18 @@ X11Connection* X11Open() {
   connection.visual = DefaultVisual(display, connection.screen);
   connection.depth = DefaultDepth(display, connection.screen);
   connection.colormap = DefaultColormap(display, connection.screen);
-  int event_base = 0, error_base = 0;
-  connection.has_shape = XShapeQueryExtension(display, &event_base, &error_base) != 0;
+  // XCB looks up an extension's opcode the first time a request of it is
+  // sent, with a round trip; asked here, the answers come with the atoms',
+  // and no tick waits for one.
+  xcb_extension_t* const extensions[] = {&xcb_shape_id, &xcb_xfixes_id, &xcb_render_id,
+                                         &xcb_randr_id};
+  for (xcb_extension_t* extension : extensions) {
+    xcb_prefetch_extension_data(connection.xcb, extension);
+  }
   connection.rgb_pixels = IsRgbVisual(connection);
   InternAtoms(display, connection.screen, connection.atoms);
+  for (xcb_extension_t* extension : extensions) xcb_get_extension_data(connection.xcb, extension);
+  connection.has_shape = ServerHas(connection, xcb_shape_id);
   return &connection;
 }
 
@@ -148,10 +166,52 @@ void SelectRootEvents(X11Connection& x, long mask) {
   XSelectInput(x.display, x.root, x.root_events);
 }
 
-// Whichever of the two holds the connection's writing end writes what it
-// has: one poll for room, one write. Xlib, not owning the event queue,
-// reads nothing after it (xcb_flush would leave Xlib's buffer waiting).
-void SendNow(X11Connection& x) { XFlush(x.display); }
+// Whichever of the two holds requests writes them: one poll for room, one
+// write. Xlib's are handed over by XFlush (xcb_flush leaves them where they
+// are), which reads nothing after it, Xlib not owning the event queue; its
+// taking the writing end writes what XCB held first.
+void SendNow(X11Connection& x) {
+  if (XlibHoldsRequests(x.display)) XFlush(x.display);
+  xcb_flush(x.xcb);
+}
+
+xcb_gcontext_t NewGc(X11Connection& x, Drawable drawable, bool inferiors) {
+  const xcb_gcontext_t gc = xcb_generate_id(x.xcb);
+  const uint32_t values[] = {XCB_SUBWINDOW_MODE_INCLUDE_INFERIORS, 0};
+  const uint32_t mask = XCB_GC_GRAPHICS_EXPOSURES | (inferiors ? XCB_GC_SUBWINDOW_MODE : 0);
+  NoteSent(x, xcb_create_gc(x.xcb, gc, static_cast<xcb_drawable_t>(drawable), mask,
+                            inferiors ? values : values + 1));
+  return gc;
+}
+
+void FreeGc(X11Connection& x, xcb_gcontext_t gc) { NoteSent(x, xcb_free_gc(x.xcb, gc)); }
+
+Pixmap NewPixmap(X11Connection& x, Drawable drawable, int width, int height, int depth) {
+  const xcb_pixmap_t pixmap = xcb_generate_id(x.xcb);
+  NoteSent(x,
+           xcb_create_pixmap(x.xcb, static_cast<uint8_t>(depth), pixmap,
+                             static_cast<xcb_drawable_t>(drawable), Card16(width), Card16(height)));
+  return pixmap;
+}
+
+void FreePixmap(X11Connection& x, Pixmap pixmap) {
+  NoteSent(x, xcb_free_pixmap(x.xcb, static_cast<xcb_pixmap_t>(pixmap)));
+}
+
+void SelectEvents(X11Connection& x, Window window, long mask) {
+  const uint32_t value = static_cast<uint32_t>(mask);
+  NoteSent(x, xcb_change_window_attributes(x.xcb, static_cast<xcb_window_t>(window),
+                                           XCB_CW_EVENT_MASK, &value));
+}
+
+uint64_t SentRequestNumber(const X11Connection& x, xcb_void_cookie_t cookie) {
+  return NearestRequestNumber(XlibRequestNumber(x.display), cookie.sequence);
+}
+
+uint64_t LatestRequestNumber(const X11Connection& x) {
+  const uint64_t xlib = XlibRequestNumber(x.display);
+  return std::max(xlib, NearestRequestNumber(xlib, x.xcb_sent));
+}
 
 bool ReadEventWaiting(X11Connection& x) {
   GatherRead(x);

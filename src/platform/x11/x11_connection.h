@@ -3,10 +3,10 @@
 #pragma once
 
 #include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
+#include <cstdint>
 #include <deque>
-
-struct xcb_connection_t;
 
 struct X11Atoms {
   Atom wm_protocols;
@@ -54,6 +54,10 @@ struct X11Connection {
   Time last_event_time = 0;  // CurrentTime until an event came
   long root_events = 0;      // what the layer listens to on the root window
   X11Atoms atoms{};
+  // The requests a tick makes go through XCB (see SendNow); Xlib learns
+  // their count only when it next makes one of its own. The low 32 bits of
+  // the number of the latest sent that way.
+  uint32_t xcb_sent = 0;
 };
 
 // The connection, whether opening it was tried (a display that is not
@@ -79,6 +83,36 @@ void SelectRootEvents(X11Connection& x, long mask);
 // sleeps, and the program may be busy until then (saving, say). One write,
 // and nothing is read.
 void SendNow(X11Connection& x);
+
+// Requests. Xlib and XCB each buffer their own, and the writing end passes
+// between them with a write of what the one giving it up holds: a tick's
+// requests all go through XCB (with the XIDs Xlib made, which are the
+// server's own), the rest (replies waited for, dialogs, text, properties)
+// through Xlib. A request sent through XCB is noted with its cookie, so that
+// the numbers events carry are widened right. Its error comes as an event,
+// which the layer ignores as it does Xlib's.
+inline void NoteSent(X11Connection& x, xcb_void_cookie_t cookie) { x.xcb_sent = cookie.sequence; }
+// XCB's types for a request's arguments (the layer's are ints, checked to
+// fit where they might not).
+inline int16_t Int16(int64_t value) { return static_cast<int16_t>(value); }
+inline uint16_t Card16(int64_t value) { return static_cast<uint16_t>(value); }
+// Whether the server has the extension (asked when the connection opened,
+// for those the layer uses: a request of one the server lacks would end the
+// connection).
+bool ServerHas(const X11Connection& x, xcb_extension_t& extension);
+// What a tick may make, made through XCB too: a GC with graphics exposures
+// off (with `inferiors`, a copy from the root shows the windows on it), a
+// pixmap. Xlib never sees them: they are freed the same way.
+xcb_gcontext_t NewGc(X11Connection& x, Drawable drawable, bool inferiors);
+void FreeGc(X11Connection& x, xcb_gcontext_t gc);
+Pixmap NewPixmap(X11Connection& x, Drawable drawable, int width, int height, int depth);
+void FreePixmap(X11Connection& x, Pixmap pixmap);
+// XSelectInput through XCB.
+void SelectEvents(X11Connection& x, Window window, long mask);
+// The number of the request a cookie stands for (one just sent).
+uint64_t SentRequestNumber(const X11Connection& x, xcb_void_cookie_t cookie);
+// The number of the latest request made, through either library.
+uint64_t LatestRequestNumber(const X11Connection& x);
 
 // Reading. XCB owns the connection's event queue, so the layer decides when
 // the connection is read: once when poll() says it is readable, never

@@ -236,7 +236,8 @@ void PaintDialogFace(DialogState& dialog) {
   }
   bool whole = area.left == 0 && area.top == 0 && area.right == window->width &&
                area.bottom == window->height;
-  if (whole) window->painted_serial = NextRequest(x->display);
+  // XNextRequest counts the requests XCB sent since Xlib's last one too.
+  if (whole) window->painted_serial = XNextRequest(x->display);
   XCopyArea(x->display, canvas.drawable, window->xid, canvas.gc, area.left, area.top,
             static_cast<unsigned>(area.right - area.left),
             static_cast<unsigned>(area.bottom - area.top), area.left, area.top);
