@@ -136,16 +136,11 @@ TEST(GivenBack, EveryFormatReadsAsLoadedOnceGivenBack) {
       EXPECT_EQ(size.bmHeight, kHeight);
       EXPECT_EQ(size.bmBitsPixel, format.bits == 1 ? 1 : 32);
       EXPECT_EQ(DibBits(loaded.sheet.bitmap), loaded.dib_bits);
-      EXPECT_EQ(PixelsOf(loaded.sheet.bitmap), loaded.pixels);
-      // Decoded again from the resource; a file's picture read back.
-      EXPECT_EQ(server.read_backs, from == From::kFile && given_back ? 1 : 0);
-      if (format.bits == 1) continue;
-      // Gone again when the server next copies from it, had again as loaded.
-      TestSurface frame;
-      MakeColourSurface(frame, kCell, kCell, std::vector<uint32_t>(kCell * kCell, 0));
-      ASSERT_TRUE(BitBlt(frame.dc, 0, 0, kCell, kCell, loaded.sheet.dc, 0, 0, SRCCOPY));
-      EXPECT_TRUE(Absent(loaded.sheet.bitmap));
+      // Had again for the read, given back once it is done.
+      EXPECT_EQ(Absent(loaded.sheet.bitmap), given_back);
       EXPECT_EQ(Pixels(loaded.sheet.bitmap), loaded.pixels);
+      // Decoded again from the resource; a file's picture read back.
+      EXPECT_EQ(server.read_backs, from == From::kFile && given_back ? 2 : 0);
     }
   }
   ClearBitmapOverrides();

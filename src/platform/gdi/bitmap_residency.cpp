@@ -59,11 +59,14 @@ void FreeStorage(GdiBitmap& bitmap) {
   if (bytes >= kReturnedBytes) malloc_trim(0);
 }
 
-// Pictures and resources are read in memory rarely (a key mask, a copy
-// when the server stopped drawing): once the server has them again, the
-// pixels they were read back for go.
-bool GivenUpWhenServed(const GdiBitmap& bitmap) {
-  return (bitmap.picture || bitmap.resource != 0) && !bitmap.pixels_absent && bitmap.memory_current;
+// Pixels decoded again from the resource are those the bitmap has while
+// nothing wrote them (every write gives it a new version).
+bool Decodable(const GdiBitmap& bitmap) { return bitmap.resource != 0 && bitmap.version == 0; }
+
+// Pictures and resources are read in memory rarely (a key mask, a 1-bit
+// read): the pixels had again for a read go when it is done.
+bool GivenBackAfterReads(const GdiBitmap& bitmap) {
+  return (bitmap.picture || Decodable(bitmap)) && !bitmap.pixels_absent && bitmap.memory_current;
 }
 
 struct KeyedBands {
@@ -88,7 +91,7 @@ bool KeyBand(void* context, GdiBitmap& band, int32_t first, int32_t height) {
 // A sheet memory gave back is keyed as it is decoded again, a band at a
 // time, rather than had again whole for it.
 bool KeyedInBands(const GdiBitmap& bitmap, GdiBitmap& mask, uint32_t key) {
-  if (!bitmap.pixels_absent || bitmap.resource == 0 || !IsPaletted(bitmap)) return false;
+  if (!bitmap.pixels_absent || !Decodable(bitmap) || !IsPaletted(bitmap)) return false;
   KeyedBands keyed{&bitmap, &mask, key};
   return DecodeResourceBands(bitmap.resource, KeyBand, &keyed);
 }
@@ -98,7 +101,7 @@ bool KeyedInBands(const GdiBitmap& bitmap, GdiBitmap& mask, uint32_t key) {
 void MakeMemoryCurrent(GdiBitmap& bitmap) {
   if (bitmap.memory_current && !bitmap.pixels_absent) return;
   if (bitmap.pixels_absent) {
-    if (bitmap.resource != 0 && DecodeResourceAgain(bitmap)) {
+    if (Decodable(bitmap) && DecodeResourceAgain(bitmap)) {
       bitmap.memory_current = true;
       return;
     }
@@ -116,13 +119,16 @@ void MemoryOverwritten(GdiBitmap& bitmap) {
 
 void GiveUpMemory(GdiBitmap& bitmap) {
   if (bitmap.pixels_absent || bitmap.stock) return;
-  if (!bitmap.twin_current && bitmap.resource == 0) return;  // nowhere to have them again
+  if (!bitmap.twin_current && !Decodable(bitmap)) return;  // nowhere to have them again
   FreeStorage(bitmap);
+}
+
+void MemoryReadDone(GdiBitmap& bitmap) {
+  if (GivenBackAfterReads(bitmap) && ServerDraws()) GiveUpMemory(bitmap);
 }
 
 void WroteMemory(GdiBitmap& bitmap) {
   bitmap.memory_current = true;
-  bitmap.resource = 0;
   bitmap.twin_current = false;
   bitmap.tiles_current.clear();
   bitmap.version = NextVersion();
@@ -138,10 +144,7 @@ bool MakeTwinCurrent(GdiBitmap& bitmap, bool keep_pixels) {
 }
 
 bool MakeTwinAreaCurrent(GdiBitmap& bitmap, int x, int y, int width, int height) {
-  if (bitmap.twin_current) {
-    if (GivenUpWhenServed(bitmap)) GiveUpMemory(bitmap);
-    return true;
-  }
+  if (bitmap.twin_current) return true;
   if (!MakeTwin(bitmap)) return false;
   if (bitmap.pixels_absent) MakeMemoryCurrent(bitmap);  // decoded again for the upload
   const size_t tiles = static_cast<size_t>(TilesAcross(bitmap)) * TilesDown(bitmap);
@@ -155,13 +158,13 @@ bool MakeTwinAreaCurrent(GdiBitmap& bitmap, int x, int y, int width, int height)
   if (AllTilesCurrent(bitmap)) {
     bitmap.twin_current = true;
     bitmap.tiles_current.clear();
-    if (GivenUpWhenServed(bitmap)) GiveUpMemory(bitmap);
+    if (GivenBackAfterReads(bitmap)) GiveUpMemory(bitmap);
   }
   return true;
 }
 
 void PictureSelected(GdiBitmap& bitmap) {
-  if (!(bitmap.picture || bitmap.resource != 0) || bitmap.pixels_absent || !bitmap.memory_current ||
+  if (!(bitmap.picture || Decodable(bitmap)) || bitmap.pixels_absent || !bitmap.memory_current ||
       !ServerDraws()) {
     return;
   }
@@ -169,11 +172,11 @@ void PictureSelected(GdiBitmap& bitmap) {
   GiveUpMemory(bitmap);
 }
 
-// What memory held is of no use now.
+// What memory held is of no use now. (The stock bitmap is never drawn on
+// the server.)
 void WroteTwin(GdiBitmap& bitmap) {
-  if (!bitmap.pixels_absent && !bitmap.stock) FreeStorage(bitmap);
+  if (!bitmap.pixels_absent) FreeStorage(bitmap);
   bitmap.memory_current = false;
-  bitmap.resource = 0;
   bitmap.twin_current = true;
   bitmap.tiles_current.clear();
   bitmap.version = NextVersion();
@@ -228,6 +231,6 @@ GdiBitmap* KeyMask(GdiBitmap& bitmap, uint32_t key) {
     mask->tiles_current.clear();
     GiveUpMemory(*mask);
   }
-  if (GivenUpWhenServed(bitmap) && bitmap.twin_current) GiveUpMemory(bitmap);
+  MemoryReadDone(bitmap);
   return mask;
 }

@@ -24,6 +24,10 @@ void MemoryOverwritten(GdiBitmap& bitmap);
 // The pixel storage given back when the twin or the resource can give the
 // pixels again; otherwise nothing happens.
 void GiveUpMemory(GdiBitmap& bitmap);
+// A read of the pixels in memory is over: a loaded picture or resource the
+// server draws from gives them back again. (A copy in memory from it keeps
+// them: it is the way copies go while the server does not draw.)
+void MemoryReadDone(GdiBitmap& bitmap);
 // The pixels in memory changed.
 void WroteMemory(GdiBitmap& bitmap);
 

@@ -44,8 +44,8 @@ struct GdiBitmap {
   GdiContext* holder = nullptr;                // the memory context it is selected into
   bool stock = false;                          // the shared 1x1 bitmap of new memory contexts
   bool picture = false;                        // a colour picture loaded from a file
-  // The program's bitmap resource it was loaded from, while its pixels are
-  // still the file's: memory can decode them again.
+  // The program's bitmap resource it was loaded from: while its pixels are
+  // the file's (`version` still 0), memory can decode them again.
   int32_t resource = 0;
 
   // The server's copy (bitmap_residency.h): which of the two is current,
