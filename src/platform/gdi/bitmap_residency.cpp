@@ -96,6 +96,22 @@ bool KeyedInBands(const GdiBitmap& bitmap, GdiBitmap& mask, uint32_t key) {
   return DecodeResourceBands(bitmap.resource, KeyBand, &keyed);
 }
 
+// A 1-bit bitmap goes up in strips of whole rows rather than in tiles
+// (fewer requests), each small: the conversion to the server's bit order
+// is made in a buffer that the connection keeps at its largest.
+constexpr int kStripRows = 64;
+
+bool UploadInStrips(GdiBitmap& bitmap) {
+  if (!MakeTwin(bitmap)) return false;
+  for (int y = 0; y < bitmap.height; y += kStripRows) {
+    const int rows = std::min(kStripRows, bitmap.height - y);
+    if (!ServerUpload(bitmap.twin, bitmap, 0, y, bitmap.width, rows)) return false;
+  }
+  bitmap.twin_current = true;
+  bitmap.tiles_current.clear();
+  return true;
+}
+
 }  // namespace
 
 void MakeMemoryCurrent(GdiBitmap& bitmap) {
@@ -223,14 +239,9 @@ GdiBitmap* KeyMask(GdiBitmap& bitmap, uint32_t key) {
   WroteMemory(*mask);
   bitmap.key_colour = key;
   bitmap.key_version = bitmap.version;
-  // Made for the server: it goes up whole, in one piece (1-bit rows go as
-  // they are), and memory keeps neither it nor the pixels it was made from.
-  if (ServerDraws() && MakeTwin(*mask) &&
-      ServerUpload(mask->twin, *mask, 0, 0, mask->width, mask->height)) {
-    mask->twin_current = true;
-    mask->tiles_current.clear();
-    GiveUpMemory(*mask);
-  }
+  // Made for the server: it goes up whole, and memory keeps neither it nor
+  // the pixels it was made from.
+  if (ServerDraws() && UploadInStrips(*mask)) GiveUpMemory(*mask);
   MemoryReadDone(bitmap);
   return mask;
 }
