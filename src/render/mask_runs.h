@@ -149,22 +149,23 @@ void VisitShortRow(uint64_t bits, int32_t width, int32_t mirrored, int32_t top, 
                    Visit& visit) {
   uint64_t starts = bits & ~(bits >> 1);
   uint64_t ends = bits & ~(bits << 1);
-  // Every run has one start and one end, so neither is 0 inside the loop:
+  // Every run has one start and one end, so neither is 0 inside the loops:
   // the counts need no answer for 0.
-  while (starts != 0) {
-    RunRect run{0, top, 0, bottom};
-    if (!mirrored) {
-      run.left = __builtin_clzll(starts);
-      run.right = __builtin_clzll(ends) + 1;
+  if (!mirrored) {
+    while (starts != 0) {
+      const RunRect run{__builtin_clzll(starts), top, __builtin_clzll(ends) + 1, bottom};
       starts ^= uint64_t{1} << (63 - run.left);
       ends ^= uint64_t{1} << (64 - run.right);
-    } else {
-      // Pixel 63 - n of the row sits at bit n; it shows at width - 1 - (63 - n).
-      run.left = width - 64 + __builtin_ctzll(ends);
-      run.right = width - 63 + __builtin_ctzll(starts);
-      ends &= ends - 1;
-      starts &= starts - 1;
+      visit(run);
     }
+    return;
+  }
+  while (starts != 0) {
+    // Pixel 63 - n of the row sits at bit n; it shows at width - 1 - (63 - n).
+    const RunRect run{width - 64 + __builtin_ctzll(ends), top, width - 63 + __builtin_ctzll(starts),
+                      bottom};
+    ends &= ends - 1;
+    starts &= starts - 1;
     visit(run);
   }
 }

@@ -62,15 +62,29 @@ RGNDATA* RunList() {
   return run_list;
 }
 
-// Appends each run to the list, enlarged by the scale; called for every run
-// of every shape, so kept inline even where the build is for size.
+// Appends each run to the list, enlarged by the scale when there is one;
+// called for every run of every shape, so kept inline even where the build
+// is for size.
+template <bool kScaled>
 struct RunsInto {
   RECT* next;
   int32_t scale;
   [[gnu::always_inline]] void operator()(const RunRect& run) {
-    *next++ = {run.left * scale, run.top * scale, run.right * scale, run.bottom * scale};
+    if constexpr (kScaled) {
+      *next++ = {run.left * scale, run.top * scale, run.right * scale, run.bottom * scale};
+    } else {
+      *next++ = {run.left, run.top, run.right, run.bottom};
+    }
   }
 };
+
+// The runs of the cell written from `first` on; the end of them.
+template <bool kScaled>
+RECT* WriteRuns(RECT* first, int32_t cell, int32_t mirrored) {
+  RunsInto<kScaled> runs{first, display_scale};
+  ForEachOpaqueRun(MaskInMemory(), cell, mirrored, SheetCellWidth(), SheetCellHeight(), runs);
+  return runs.next;
+}
 
 void ReleaseRunList() {
   std::free(run_list);
@@ -86,9 +100,9 @@ HRGN BuildImageRegion(int32_t cell, int32_t mirrored) {
   RGNDATA* data = RunList();
   if (data == nullptr) return nullptr;
   RECT* const first = reinterpret_cast<RECT*>(data->Buffer);
-  RunsInto runs{first, display_scale};
-  ForEachOpaqueRun(MaskInMemory(), cell, mirrored, SheetCellWidth(), SheetCellHeight(), runs);
-  const auto count = static_cast<DWORD>(runs.next - first);
+  RECT* const end = display_scale == 1 ? WriteRuns<false>(first, cell, mirrored)
+                                       : WriteRuns<true>(first, cell, mirrored);
+  const auto count = static_cast<DWORD>(end - first);
   if (count == 0) return nullptr;
   const DWORD bytes = static_cast<DWORD>(count * sizeof(RECT));
   data->rdh = {

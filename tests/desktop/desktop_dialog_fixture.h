@@ -51,6 +51,15 @@ inline std::string KeyName(char c) {
 
 class DialogsTest : public CatOnDesktopTest {
  protected:
+  // The dialogs' requests (Xlib's) come between the cat's (the layer's
+  // own): neither library lost count of the requests' numbers. (Under wine
+  // the layer is not ours.)
+  void TearDown() override {
+    if (UnderWine()) return;
+    const std::string output = run.Output();
+    EXPECT_EQ(output.find("Xlib:"), std::string::npos) << output;
+    EXPECT_EQ(output.find("[xcb]"), std::string::npos) << output;
+  }
   void StartCatWithFile(const std::string& text, const std::vector<std::string>& environment = {}) {
     ASSERT_TRUE(StartDesktop({true, false}));
     std::vector<std::string> variables = CatEnvironment();

@@ -1,6 +1,7 @@
 // Over 10,000 ticks in each display mode the program's X resources stay
 // flat: every tick's pictures and contexts are given back, and the shapes
-// the window keeps on the server stay within their bound.
+// the window keeps on the server stay within their bound; the requests'
+// numbers stay right.
 #include <fstream>
 #include <sstream>
 
@@ -61,6 +62,10 @@ TEST_P(ResourceLeakTest, ResourcesStayFlatOver10000Ticks) {
   EXPECT_TRUE(WaitUntil([&] { return Wakeups(run.process) >= start + kTicks; }, 60s))
       << "only " << Wakeups(run.process) - start << " wakeups";
   ASSERT_FALSE(HasExited(run.process));
+  // Some 70,000 requests, past the 65,536 after which the numbers the
+  // responses carry repeat: neither Xlib nor XCB lost count of them.
+  EXPECT_EQ(run.Output().find("sequence"), std::string::npos) << run.Output();
+  EXPECT_EQ(run.Output().find("[xcb]"), std::string::npos) << run.Output();
   const std::map<std::string, int> after = ClientResources(desktop, cat);
   auto count = [](const std::map<std::string, int>& counts, const char* type) {
     return counts.count(type) ? counts.at(type) : 0;

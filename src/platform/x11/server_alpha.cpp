@@ -20,16 +20,10 @@ bool SameShape(std::span<const RegionRect> a, const std::vector<RegionRect>& b) 
          });
 }
 
-// The mask's GC is the layer's alone: its colour is changed through XCB,
-// as the fills are sent.
-void Fill(X11Connection& x, const NativeWindow& window, uint32_t colour, const XRectangle* areas,
-          size_t count) {
-  static_assert(sizeof(XRectangle) == sizeof(xcb_rectangle_t));
-  const xcb_gcontext_t gc = window.mask_gc;
-  NoteSent(x, xcb_change_gc(x.xcb, gc, XCB_GC_FOREGROUND, &colour));
-  NoteSent(x, xcb_poly_fill_rectangle(x.xcb, static_cast<xcb_drawable_t>(window.alpha_mask), gc,
-                                      static_cast<uint32_t>(count),
-                                      reinterpret_cast<const xcb_rectangle_t*>(areas)));
+void Fill(X11Connection& x, const NativeWindow& window, uint32_t colour,
+          std::span<const XRectangle> areas) {
+  ChangeGc(x, window.mask_gc, XCB_GC_FOREGROUND, {&colour, 1});
+  FillRectangles(x, window.alpha_mask, window.mask_gc, areas);
 }
 
 // Fills the mask: 0 everywhere, 1 inside the region's rectangles.
@@ -37,9 +31,9 @@ void DrawMask(X11Connection& x, NativeWindow& window, std::span<const RegionRect
   if (window.mask_gc == 0) window.mask_gc = NewGc(x, window.alpha_mask, false);
   std::vector<XRectangle>& rectangles = Layer().server_drawing.mask_rectangles;
   const XRectangle all{0, 0, Card16(window.width), Card16(window.height)};
-  Fill(x, window, 0, &all, 1);
+  Fill(x, window, 0, {&all, 1});
   ToXRectangles(shape, rectangles);
-  Fill(x, window, 1, rectangles.data(), rectangles.size());
+  Fill(x, window, 1, rectangles);
 }
 
 // The mask of the window's region, drawn again when the region changed;
@@ -82,13 +76,10 @@ bool ComposeIntoAlphaWindow(X11Connection& x, NativeWindow& window, Picture sour
   if (source == 0 || target == 0) return false;
   const Picture mask = RegionMask(x, window);
   const bool whole = x_at == 0 && y_at == 0 && width == window.width && height == window.height;
-  const xcb_void_cookie_t composite = xcb_render_composite(
-      x.xcb, XCB_RENDER_PICT_OP_SRC, static_cast<xcb_render_picture_t>(source),
-      static_cast<xcb_render_picture_t>(mask), static_cast<xcb_render_picture_t>(target),
-      Int16(source_x), Int16(source_y), Int16(x_at), Int16(y_at), Int16(x_at), Int16(y_at),
-      Card16(width), Card16(height));
-  NoteSent(x, composite);
-  if (whole) window.painted_serial = SentRequestNumber(x, composite);
+  const uint64_t composite = Composite(x, XCB_RENDER_PICT_OP_SRC, static_cast<uint32_t>(source),
+                                       static_cast<uint32_t>(mask), static_cast<uint32_t>(target),
+                                       source_x, source_y, x_at, y_at, x_at, y_at, width, height);
+  if (whole) window.painted_serial = composite;
   if (whole) SendDueShape(x, window);
   return true;
 }

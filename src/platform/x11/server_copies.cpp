@@ -1,7 +1,7 @@
 // Copies between twins, into windows and from the screen, all done by the
 // server: CopyArea with the GC function of the raster operation, CopyPlane
-// for 1 bit to colour, XRender for stretches and mirrored copies. Sent
-// through XCB, as all of a tick's requests are (x11_connection.h).
+// for 1 bit to colour, XRender for stretches and mirrored copies. The
+// layer's own requests, as all of a tick's are (x11_requests.h).
 #include <X11/Xlib.h>
 #include <xcb/render.h>
 #include <xcb/xcb.h>
@@ -33,22 +33,16 @@ bool SameSize(const ServerCopyOp& copy) {
 // Same size: CopyArea between twins of one depth; 1 bit to colour with
 // CopyPlane, the set bits drawn in the background colour, as on Win32.
 bool CopyUnscaled(X11Connection& x, const ServerCopyOp& copy, ServerTwin& to, ServerTwin& from) {
-  const unsigned width = static_cast<unsigned>(copy.width);
-  const unsigned height = static_cast<unsigned>(copy.height);
   if (to.bits == from.bits) {
     const uint32_t gc = TwinGc(x, to, Function(copy.op));
-    NoteSent(x, xcb_copy_area(x.xcb, static_cast<xcb_drawable_t>(from.pixmap),
-                              static_cast<xcb_drawable_t>(to.pixmap), gc, Int16(copy.source_x),
-                              Int16(copy.source_y), Int16(copy.x), Int16(copy.y), Card16(width),
-                              Card16(height)));
+    CopyArea(x, from.pixmap, to.pixmap, gc, copy.source_x, copy.source_y, copy.x, copy.y,
+             copy.width, copy.height);
     return true;
   }
   if (to.bits) return false;  // colours cannot be keyed here
   const uint32_t gc = TwinPlaneGc(x, to, Function(copy.op), copy.background, copy.text);
-  NoteSent(x, xcb_copy_plane(x.xcb, static_cast<xcb_drawable_t>(from.pixmap),
-                             static_cast<xcb_drawable_t>(to.pixmap), gc, Int16(copy.source_x),
-                             Int16(copy.source_y), Int16(copy.x), Int16(copy.y), Card16(width),
-                             Card16(height), 1));
+  CopyPlane(x, from.pixmap, to.pixmap, gc, copy.source_x, copy.source_y, copy.x, copy.y, copy.width,
+            copy.height);
   return true;
 }
 
@@ -68,8 +62,7 @@ void SetTransform(X11Connection& x, ServerTwin& twin, Picture picture, int acros
   transform.matrix13 = across < 0 ? Fraction(twin.width, 1) : 0;
   transform.matrix22 = Fraction(1, down);
   transform.matrix33 = Fraction(1, 1);
-  NoteSent(x, xcb_render_set_picture_transform(x.xcb, static_cast<xcb_render_picture_t>(picture),
-                                               transform));
+  SetPictureTransform(x, static_cast<uint32_t>(picture), transform);
   twin.transform_across = across;
   twin.transform_down = down;
 }
@@ -92,11 +85,9 @@ bool Stretch(X11Connection& x, const ServerCopyOp& copy, ServerTwin& to, ServerT
   const Picture target = TwinPicture(x, to);
   if (source == 0 || target == 0) return false;
   SetTransform(x, from, source, mirrored ? -across_factor : across_factor, down);
-  NoteSent(x, xcb_render_composite(x.xcb, XCB_RENDER_PICT_OP_SRC,
-                                   static_cast<xcb_render_picture_t>(source), XCB_NONE,
-                                   static_cast<xcb_render_picture_t>(target), Int16(source_x),
-                                   Int16(source_y), 0, 0, Int16(copy.x), Int16(copy.y),
-                                   Card16(copy.width), Card16(copy.height)));
+  Composite(x, XCB_RENDER_PICT_OP_SRC, static_cast<uint32_t>(source), XCB_NONE,
+            static_cast<uint32_t>(target), static_cast<int>(source_x), static_cast<int>(source_y),
+            0, 0, copy.x, copy.y, copy.width, copy.height);
   return true;
 }
 
@@ -150,9 +141,6 @@ ServerResult ServerReadScreen(uint32_t target, int x, int y, int width, int heig
     return ServerResult::kFailed;
   }
   const uint32_t gc = TwinGc(*server, *to, GXcopy);
-  NoteSent(*server,
-           xcb_copy_area(server->xcb, static_cast<xcb_drawable_t>(server->root),
-                         static_cast<xcb_drawable_t>(to->pixmap), gc, Int16(screen_x),
-                         Int16(screen_y), Int16(x), Int16(y), Card16(width), Card16(height)));
+  CopyArea(*server, server->root, to->pixmap, gc, screen_x, screen_y, x, y, width, height);
   return ServerResult::kDone;
 }

@@ -160,7 +160,7 @@ void SetUse(X11Connection& x, const TwinGcEntry& use) {
                              static_cast<uint32_t>(use.background)};
   const uint32_t mask =
       XCB_GC_FUNCTION | (use.coloured ? XCB_GC_FOREGROUND | XCB_GC_BACKGROUND : 0);
-  NoteSent(x, xcb_change_gc(x.xcb, use.gc, mask, values));
+  ChangeGc(x, use.gc, mask, std::span<const uint32_t>(values, use.coloured ? 3 : 1));
 }
 
 // A few uses at most (the cat's drawing has five); past that the last GC

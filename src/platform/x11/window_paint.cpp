@@ -141,16 +141,11 @@ bool IsWhole(const NativeWindow& window, int x, int y, int width, int height) {
   return x == 0 && y == 0 && width == window.width && height == window.height;
 }
 
-// Through XCB, as a tick's requests go (x11_connection.h); the request's
-// number.
+// The layer's own request, as a tick's are (x11_requests.h); its number.
 uint64_t Copy(X11Connection& x, NativeWindow& window, Drawable from, Drawable to, int from_x,
               int from_y, int width, int height, int to_x, int to_y) {
   if (window.copy_gc == 0) window.copy_gc = NewGc(x, window.xid, false);
-  const xcb_void_cookie_t copy = xcb_copy_area(
-      x.xcb, static_cast<xcb_drawable_t>(from), static_cast<xcb_drawable_t>(to), window.copy_gc,
-      Int16(from_x), Int16(from_y), Int16(to_x), Int16(to_y), Card16(width), Card16(height));
-  NoteSent(x, copy);
-  return SentRequestNumber(x, copy);
+  return CopyArea(x, from, to, window.copy_gc, from_x, from_y, to_x, to_y, width, height);
 }
 
 // The area as the restore pixmap holds it now, shown in the window.

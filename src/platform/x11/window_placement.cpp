@@ -19,21 +19,20 @@ namespace {
 constexpr WPARAM kSizeRestored = 0;
 constexpr int64_t kMapRetryMs = 250;
 
-// A move or resize of the program's is a tick's request: through XCB
-// (x11_connection.h).
+// A move or resize of the program's is a tick's request: the layer's own
+// (x11_requests.h).
 void Configure(X11Connection& x, const NativeWindow& window, bool sized) {
   const uint32_t values[] = {static_cast<uint32_t>(window.x), static_cast<uint32_t>(window.y),
                              static_cast<uint32_t>(window.width),
                              static_cast<uint32_t>(window.height)};
   const uint16_t mask = XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y |
                         (sized ? XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT : 0);
-  NoteSent(x, xcb_configure_window(x.xcb, static_cast<xcb_window_t>(window.xid), mask, values));
+  ConfigureWindow(x, window.xid, mask, std::span<const uint32_t>(values, sized ? 4 : 2));
 }
 
 void Raise(X11Connection& x, const NativeWindow& window) {
   const uint32_t above = XCB_STACK_MODE_ABOVE;
-  NoteSent(x, xcb_configure_window(x.xcb, static_cast<xcb_window_t>(window.xid),
-                                   XCB_CONFIG_WINDOW_STACK_MODE, &above));
+  ConfigureWindow(x, window.xid, XCB_CONFIG_WINDOW_STACK_MODE, {&above, 1});
 }
 
 bool AwaitsMap(const NativeWindow& window) {

@@ -39,16 +39,6 @@ bool ServerKeepsRegions(X11Connection& x) {
   return support.regions;
 }
 
-// XRectangle is the protocol's rectangle, as xcb_rectangle_t is.
-const xcb_rectangle_t* XcbRectangles(const std::vector<XRectangle>& rectangles) {
-  static_assert(sizeof(XRectangle) == sizeof(xcb_rectangle_t));
-  return reinterpret_cast<const xcb_rectangle_t*>(rectangles.data());
-}
-
-void DestroyRegion(X11Connection& x, unsigned long region) {
-  NoteSent(x, xcb_xfixes_destroy_region(x.xcb, static_cast<xcb_xfixes_region_t>(region)));
-}
-
 // The server's region of these rectangles: the cached one (`found`), or
 // one made now in place of the least recently used.
 unsigned long KeptRegion(X11Connection& x, NativeWindow& window,
@@ -58,42 +48,33 @@ unsigned long KeptRegion(X11Connection& x, NativeWindow& window,
   found = shape != nullptr;
   if (found) return shape->server;
   while (const CachedShape* old = ShapeToEvict(window.shapes, rectangles.size())) {
-    DestroyRegion(x, RemoveShape(window.shapes, *old));
+    DestroyRegion(x, static_cast<uint32_t>(RemoveShape(window.shapes, *old)));
   }
   ToXRectangles(rectangles, window.shape_rectangles);
   const xcb_xfixes_region_t copy = xcb_generate_id(x.xcb);
-  NoteSent(x, xcb_xfixes_create_region(x.xcb, copy,
-                                       static_cast<uint32_t>(window.shape_rectangles.size()),
-                                       XcbRectangles(window.shape_rectangles)));
+  CreateRegion(x, copy, window.shape_rectangles);
   AddShape(window.shapes, rectangles, key, copy);
   return copy;
 }
 
 void SendRectangles(X11Connection& x, const NativeWindow& window, int kind) {
   // Sorted by top then left and banded, as the region gives them.
-  NoteSent(
-      x, xcb_shape_rectangles(x.xcb, XCB_SHAPE_SO_SET, static_cast<xcb_shape_kind_t>(kind),
-                              XCB_CLIP_ORDERING_YX_BANDED, static_cast<xcb_window_t>(window.xid), 0,
-                              0, static_cast<uint32_t>(window.shape_rectangles.size()),
-                              XcbRectangles(window.shape_rectangles)));
+  ShapeRectangles(x, window.xid, static_cast<uint8_t>(kind), window.shape_rectangles);
 }
 
 // The window's shape of `kind` becomes its region: the server's copy, or
 // the rectangles when there is none.
 void SendShapeOf(X11Connection& x, const NativeWindow& window, int kind) {
   if (window.shape_copy != 0) {
-    NoteSent(
-        x, xcb_xfixes_set_window_shape_region(x.xcb, static_cast<xcb_window_t>(window.xid),
-                                              static_cast<xcb_shape_kind_t>(kind), 0, 0,
-                                              static_cast<xcb_xfixes_region_t>(window.shape_copy)));
+    SetWindowShapeRegion(x, window.xid, static_cast<uint8_t>(kind),
+                         static_cast<uint32_t>(window.shape_copy));
   } else {
     SendRectangles(x, window, kind);
   }
 }
 
 void Unshape(X11Connection& x, NativeWindow& window, int kind) {
-  NoteSent(x, xcb_shape_mask(x.xcb, XCB_SHAPE_SO_SET, static_cast<xcb_shape_kind_t>(kind),
-                             static_cast<xcb_window_t>(window.xid), 0, 0, XCB_NONE));
+  ShapeMask(x, window.xid, static_cast<uint8_t>(kind), XCB_NONE);
   if (kind == XCB_SHAPE_SK_BOUNDING) window.bounding_whole = true;
 }
 
@@ -171,7 +152,9 @@ void ReleaseWindowRegion(NativeWindow& window) {
   window.region = nullptr;
   // A closed connection took the server's copies with it.
   if (X11Connection* x = X11IfOpen()) {
-    for (const CachedShape& shape : window.shapes.shapes) DestroyRegion(*x, shape.server);
+    for (const CachedShape& shape : window.shapes.shapes) {
+      DestroyRegion(*x, static_cast<uint32_t>(shape.server));
+    }
   }
   window.shapes = {};
   window.shape_copy = 0;

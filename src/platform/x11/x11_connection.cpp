@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <span>
 
 #include "platform/x11/event_convert.h"
 #include "platform/x11/x11_layer.h"
@@ -99,8 +100,9 @@ void InternAtoms(Display* display, int screen, X11Atoms& atoms) {
 
 void Keep(X11Connection& x, xcb_generic_event_t* wire) {
   XEvent event;
-  if (ReadScreenChange(x, *wire, &event) ||
-      ToXEvent(x.display, LatestRequestNumber(x), wire, &event))
+  const uint64_t latest = LatestRequestNumber(x);
+  NoteResponse(x, WidenedRequestNumber(latest, wire->full_sequence));
+  if (ReadScreenChange(x, *wire, &event) || ToXEvent(x.display, latest, wire, &event))
     Layer().connection.read_events.push_back(event);
   std::free(wire);
 }
@@ -122,6 +124,14 @@ bool ServerHas(const X11Connection& x, xcb_extension_t& extension) {
   const xcb_query_extension_reply_t* reply = xcb_get_extension_data(x.xcb, &extension);
   return reply != nullptr && reply->present;
 }
+
+namespace {
+
+uint8_t MajorOpcode(const X11Connection& x, xcb_extension_t& extension) {
+  return ServerHas(x, extension) ? xcb_get_extension_data(x.xcb, &extension)->major_opcode : 0;
+}
+
+}  // namespace
 
 X11Connection* X11Open() {
   ConnectionState& state = Layer().connection;
@@ -152,6 +162,9 @@ X11Connection* X11Open() {
   InternAtoms(display, connection.screen, connection.atoms);
   for (xcb_extension_t* extension : extensions) xcb_get_extension_data(connection.xcb, extension);
   connection.has_shape = ServerHas(connection, xcb_shape_id);
+  connection.opcodes = {MajorOpcode(connection, xcb_shape_id),
+                        MajorOpcode(connection, xcb_xfixes_id),
+                        MajorOpcode(connection, xcb_render_id)};
   return &connection;
 }
 
@@ -166,11 +179,12 @@ void SelectRootEvents(X11Connection& x, long mask) {
   XSelectInput(x.display, x.root, x.root_events);
 }
 
-// Whichever of the two holds requests writes them: one poll for room, one
-// write. Xlib's are handed over by XFlush (xcb_flush leaves them where they
-// are), which reads nothing after it, Xlib not owning the event queue; its
-// taking the writing end writes what XCB held first.
+// Whichever holds requests writes them: one poll for room, one write (the
+// others have written theirs when they gave the writing end up). Xlib's are
+// handed over by XFlush (xcb_flush leaves them where they are), which reads
+// nothing after it, Xlib not owning the event queue.
 void SendNow(X11Connection& x) {
+  WriteRequests(x);
   if (XlibHoldsRequests(x.display)) XFlush(x.display);
   xcb_flush(x.xcb);
 }
@@ -179,29 +193,24 @@ xcb_gcontext_t NewGc(X11Connection& x, Drawable drawable, bool inferiors) {
   const xcb_gcontext_t gc = xcb_generate_id(x.xcb);
   const uint32_t values[] = {XCB_SUBWINDOW_MODE_INCLUDE_INFERIORS, 0};
   const uint32_t mask = XCB_GC_GRAPHICS_EXPOSURES | (inferiors ? XCB_GC_SUBWINDOW_MODE : 0);
-  NoteSent(x, xcb_create_gc(x.xcb, gc, static_cast<xcb_drawable_t>(drawable), mask,
-                            inferiors ? values : values + 1));
+  const std::span<const uint32_t> all(values);
+  CreateGc(x, gc, drawable, mask, inferiors ? all : all.last(1));
   return gc;
 }
 
-void FreeGc(X11Connection& x, xcb_gcontext_t gc) { NoteSent(x, xcb_free_gc(x.xcb, gc)); }
+void FreeGc(X11Connection& x, xcb_gcontext_t gc) { FreeGcRequest(x, gc); }
 
 Pixmap NewPixmap(X11Connection& x, Drawable drawable, int width, int height, int depth) {
   const xcb_pixmap_t pixmap = xcb_generate_id(x.xcb);
-  NoteSent(x,
-           xcb_create_pixmap(x.xcb, static_cast<uint8_t>(depth), pixmap,
-                             static_cast<xcb_drawable_t>(drawable), Card16(width), Card16(height)));
+  CreatePixmap(x, pixmap, drawable, width, height, depth);
   return pixmap;
 }
 
-void FreePixmap(X11Connection& x, Pixmap pixmap) {
-  NoteSent(x, xcb_free_pixmap(x.xcb, static_cast<xcb_pixmap_t>(pixmap)));
-}
+void FreePixmap(X11Connection& x, Pixmap pixmap) { FreePixmapRequest(x, pixmap); }
 
 void SelectEvents(X11Connection& x, Window window, long mask) {
   const uint32_t value = static_cast<uint32_t>(mask);
-  NoteSent(x, xcb_change_window_attributes(x.xcb, static_cast<xcb_window_t>(window),
-                                           XCB_CW_EVENT_MASK, &value));
+  ChangeWindowAttributes(x, window, XCB_CW_EVENT_MASK, {&value, 1});
 }
 
 uint64_t SentRequestNumber(const X11Connection& x, xcb_void_cookie_t cookie) {
@@ -210,7 +219,7 @@ uint64_t SentRequestNumber(const X11Connection& x, xcb_void_cookie_t cookie) {
 
 uint64_t LatestRequestNumber(const X11Connection& x) {
   const uint64_t xlib = XlibRequestNumber(x.display);
-  return std::max(xlib, NearestRequestNumber(xlib, x.xcb_sent));
+  return std::max({xlib, NearestRequestNumber(xlib, x.xcb_sent), x.requests.latest});
 }
 
 bool ReadEventWaiting(X11Connection& x) {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <deque>
 
+#include "platform/x11/x11_requests.h"
+
 struct X11Atoms {
   Atom wm_protocols;
   Atom wm_delete_window;
@@ -54,9 +56,12 @@ struct X11Connection {
   Time last_event_time = 0;  // CurrentTime until an event came
   long root_events = 0;      // what the layer listens to on the root window
   X11Atoms atoms{};
-  // The requests a tick makes go through XCB (see SendNow); Xlib learns
-  // their count only when it next makes one of its own. The low 32 bits of
-  // the number of the latest sent that way.
+  // The requests a tick makes are written by the layer (x11_requests.h);
+  // a few others go through XCB's functions, the low 32 bits of the number
+  // of the latest of which is kept. Xlib learns of either only when it next
+  // makes a request of its own.
+  RequestBuffer requests;
+  ExtensionOpcodes opcodes;
   uint32_t xcb_sent = 0;
 };
 
@@ -84,13 +89,15 @@ void SelectRootEvents(X11Connection& x, long mask);
 // and nothing is read.
 void SendNow(X11Connection& x);
 
-// Requests. Xlib and XCB each buffer their own, and the writing end passes
-// between them with a write of what the one giving it up holds: a tick's
-// requests all go through XCB (with the XIDs Xlib made, which are the
-// server's own), the rest (replies waited for, dialogs, text, properties)
-// through Xlib. A request sent through XCB is noted with its cookie, so that
-// the numbers events carry are widened right. Its error comes as an event,
-// which the layer ignores as it does Xlib's.
+// Requests. Xlib, XCB and the layer's own buffer (x11_requests.h) each
+// hold their own, and the writing end passes between them with a write of
+// what the one giving it up holds: a tick's requests are all the layer's
+// (with the XIDs Xlib made, which are the server's own), the extensions'
+// set-up goes through XCB's functions, the rest (replies waited for,
+// dialogs, text, properties) through Xlib. A request sent through XCB's
+// functions is noted with its cookie, so that the numbers events carry are
+// widened right. An error of a request not Xlib's comes as an event, which
+// the layer ignores as it does Xlib's.
 inline void NoteSent(X11Connection& x, xcb_void_cookie_t cookie) { x.xcb_sent = cookie.sequence; }
 // XCB's types for a request's arguments (the layer's are ints, checked to
 // fit where they might not).

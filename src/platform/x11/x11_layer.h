@@ -46,7 +46,7 @@ struct X11Layer {
   ScreenReadState screen_read;
   DesktopKindState desktop_kind;
   CompositingState compositing;
-  ScreenAreaState screen_areas;       // the monitors and their work areas
+  ScreenAreaState screen_areas;  // the monitors and their work areas
   ShapeRegionSupport shape_regions;
   ServerDrawingState server_drawing;  // our bitmaps' twins on the server
 };
