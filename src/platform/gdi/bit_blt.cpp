@@ -123,7 +123,10 @@ BOOL CopyClipped(CopySide& to, CopySide& from, CopyArea& area, RasterOp op) {
   return TRUE;
 }
 
-bool WithinBitmap(const GdiContext& context, int64_t x, int64_t y, int64_t width, int64_t height) {
+// Asked of both sides of every copy, so kept inline even where the build is
+// for size.
+[[gnu::always_inline]] inline bool WithinBitmap(const GdiContext& context, int64_t x, int64_t y,
+                                                int64_t width, int64_t height) {
   return context.target == ContextKind::kMemory && x >= 0 && y >= 0 &&
          x + width <= context.bitmap->width && y + height <= context.bitmap->height;
 }

@@ -4,9 +4,10 @@
 
 namespace {
 
-// The source's pixels a copy reads made current on the server.
+// The source's pixels a copy reads made current on the server; asked even
+// when its twin is current, as a copy served from the twin is when memory
+// may give its pixels up.
 bool SourceTwin(GdiBitmap& source, const ServerCopyOp& copy) {
-  if (source.twin_current) return true;  // the usual case, without working out the area
   const int width = copy.source_width < 0 ? -copy.source_width : copy.source_width;
   const int left = copy.source_width < 0 ? copy.source_x - width + 1 : copy.source_x;
   return MakeTwinAreaCurrent(source, left, copy.source_y, width, copy.source_height);
