@@ -4,10 +4,11 @@
 
 namespace {
 
-// The source's pixels a copy reads made current on the server; asked even
-// when its twin is current, as a copy served from the twin is when memory
-// may give its pixels up.
+// The source's pixels a copy reads made current on the server. (Memory
+// gives back pixels it had again for a read when the read is done, so a
+// copy from a current twin has nothing to do here.)
 bool SourceTwin(GdiBitmap& source, const ServerCopyOp& copy) {
+  if (source.twin_current) return true;  // the usual case, without working out the area
   const int width = copy.source_width < 0 ? -copy.source_width : copy.source_width;
   const int left = copy.source_width < 0 ? copy.source_x - width + 1 : copy.source_x;
   return MakeTwinAreaCurrent(source, left, copy.source_y, width, copy.source_height);
