@@ -98,8 +98,9 @@ inline BitsReader ReaderFor(const MaskSheet& sheet, int32_t x, int32_t count) {
 
 // How a row's pixels are read, worked out once for all rows of a cell: as
 // one eight-byte word, as a word and the byte after it, or byte by byte in a
-// row shorter than eight bytes.
-enum class RowForm { kWord, kWordAndByte, kBytes };
+// row shorter than eight bytes; kAny asks at each row (rows over 64 pixels,
+// read in more steps anyway).
+enum class RowForm { kWord, kWordAndByte, kBytes, kAny };
 
 inline RowForm FormOf(const BitsReader& reader) {
   if (reader.stride < 8) return RowForm::kBytes;
@@ -112,6 +113,16 @@ inline RowForm FormOf(const BitsReader& reader) {
 // for size.
 template <RowForm kForm>
 [[gnu::always_inline]] inline uint64_t ReadRow(const BitsReader& reader, const uint8_t* row) {
+  if constexpr (kForm == RowForm::kAny) {
+    switch (FormOf(reader)) {
+      case RowForm::kWord:
+        return ReadRow<RowForm::kWord>(reader, row);
+      case RowForm::kWordAndByte:
+        return ReadRow<RowForm::kWordAndByte>(reader, row);
+      default:
+        return ReadRow<RowForm::kBytes>(reader, row);
+    }
+  }
   uint64_t bits = 0;
   if constexpr (kForm == RowForm::kBytes) {
     for (int32_t i = reader.at; i < reader.stride; ++i) {
@@ -128,16 +139,7 @@ template <RowForm kForm>
 
 // The same for row y of the sheet.
 inline uint64_t ReadBits(const BitsReader& reader, int32_t y) {
-  const uint8_t* row = reader.top_row - static_cast<ptrdiff_t>(y) * reader.stride;
-  switch (FormOf(reader)) {
-    case RowForm::kWord:
-      return ReadRow<RowForm::kWord>(reader, row);
-    case RowForm::kWordAndByte:
-      return ReadRow<RowForm::kWordAndByte>(reader, row);
-    case RowForm::kBytes:
-      break;
-  }
-  return ReadRow<RowForm::kBytes>(reader, row);
+  return ReadRow<RowForm::kAny>(reader, reader.top_row - static_cast<ptrdiff_t>(y) * reader.stride);
 }
 
 inline uint64_t OpaqueBits(const MaskSheet& sheet, int32_t x, int32_t y, int32_t count) {
@@ -220,25 +222,28 @@ void VisitRow(const MaskSheet& sheet, int32_t x0, int32_t y, int32_t width, int3
 }
 
 // The runs of one band, [top, bottom), whose first row starts at cell row
-// `y` of the sheet; `head` holds that row's first 64 pixels.
-template <class Visit>
+// `y` of the sheet; `head` holds that row's first 64 pixels, all of it in a
+// short row.
+template <bool kShort, class Visit>
 [[gnu::always_inline]] inline void VisitBand(const MaskSheet& sheet, int32_t x0, int32_t y,
                                              int32_t width, int32_t mirrored, uint64_t head,
                                              int32_t top, int32_t bottom, Visit& visit) {
-  if (width <= 64) {
+  if constexpr (kShort) {
     VisitShortRow(head, width, mirrored, top, bottom, visit);
   } else {
     VisitRow(sheet, x0, y, width, mirrored, top, bottom, visit);
   }
 }
 
-// The bands of a cell whose rows are read in one form: the rows walked by
-// pointer (stored bottom-up, so each row down lies a stride before), each
-// row's first 64 pixels compared as one word with its band's. One place
-// visits a band, so it is written once per form.
+// The bands of a cell whose rows are read in one form (kAny for rows over 64
+// pixels, the others for short rows): the rows walked by pointer (stored
+// bottom-up, so each row down lies a stride before), each row's first 64
+// pixels compared as one word with its band's. One place visits a band, so
+// it is written once per form.
 template <RowForm kForm, class Visit>
 void VisitBands(const MaskSheet& sheet, const BitsReader& head, int32_t x0, int32_t y0,
                 int32_t width, int32_t height, int32_t mirrored, Visit& visit) {
+  constexpr bool kShort = kForm != RowForm::kAny;
   const uint8_t* row = Row(sheet, y0);
   int32_t top = 0;
   uint64_t band_head = ReadRow<kForm>(head, row);
@@ -248,11 +253,11 @@ void VisitBands(const MaskSheet& sheet, const BitsReader& head, int32_t x0, int3
       row -= sheet.stride;
       row_head = ReadRow<kForm>(head, row);
       if (row_head == band_head &&
-          (width <= 64 || SameBits(sheet, y0 + top, y0 + i, x0 + 64, width - 64))) {
+          (kShort || SameBits(sheet, y0 + top, y0 + i, x0 + 64, width - 64))) {
         continue;
       }
     }
-    VisitBand(sheet, x0, y0 + top, width, mirrored, band_head, top, i, visit);
+    VisitBand<kShort>(sheet, x0, y0 + top, width, mirrored, band_head, top, i, visit);
     if (i == height) return;
     top = i;
     band_head = row_head;
@@ -273,6 +278,10 @@ void ForEachOpaqueRun(const MaskSheet& sheet, int32_t cell, int32_t mirrored, in
   const int32_t y0 = cell / sheet.columns * height;
   if (height <= 0) return;
   const mask_scan::BitsReader head = mask_scan::ReaderFor(sheet, x0, width < 64 ? width : 64);
+  if (width > 64) {
+    return mask_scan::VisitBands<mask_scan::RowForm::kAny>(sheet, head, x0, y0, width, height,
+                                                           mirrored, visit);
+  }
   switch (mask_scan::FormOf(head)) {
     case mask_scan::RowForm::kWord:
       return mask_scan::VisitBands<mask_scan::RowForm::kWord>(sheet, head, x0, y0, width, height,
@@ -280,9 +289,8 @@ void ForEachOpaqueRun(const MaskSheet& sheet, int32_t cell, int32_t mirrored, in
     case mask_scan::RowForm::kWordAndByte:
       return mask_scan::VisitBands<mask_scan::RowForm::kWordAndByte>(sheet, head, x0, y0, width,
                                                                      height, mirrored, visit);
-    case mask_scan::RowForm::kBytes:
-      break;
+    default:
+      return mask_scan::VisitBands<mask_scan::RowForm::kBytes>(sheet, head, x0, y0, width, height,
+                                                               mirrored, visit);
   }
-  mask_scan::VisitBands<mask_scan::RowForm::kBytes>(sheet, head, x0, y0, width, height, mirrored,
-                                                    visit);
 }
