@@ -585,3 +585,81 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Damaged>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// What the band reader handed on, put together.
+struct Gathered {
+  Bytes indices;
+  int32_t next_first = 0;  // the band expected next ends where this one began
+  size_t consumed = 0;
+  bool in_order = true;
+  int bands = 0;
+};
+
+void Gather(void* context, const DibPicture& picture, const uint8_t* indices, int32_t first,
+            int32_t count, size_t consumed) {
+  Gathered& gathered = *static_cast<Gathered*>(context);
+  const size_t row_bytes = (picture.width + 1) / 2;
+  gathered.in_order =
+      gathered.in_order && first + count == gathered.next_first && consumed >= gathered.consumed;
+  gathered.next_first = first;
+  gathered.consumed = consumed;
+  gathered.indices.insert(gathered.indices.begin(), indices, indices + row_bytes * count);
+  ++gathered.bands;
+}
+
+}  // namespace
+
+// Bands of any height, bottom first, put together are the packed picture,
+// rows skipped by a delta included; the file is read further with each.
+TEST(ReadDibRunLengthBands, BandsPutTogetherAreThePackedPicture) {
+  std::vector<uint32_t> seven(7);
+  for (uint32_t i = 0; i < 7; ++i) seven[i] = i * 0x111111;
+  const Bytes codes = {0x05, 0x12, 0x00, 0x00, 0x00, 0x03, 0x34, 0x50,
+                       0x00, 0x02, 0x01, 0x01, 0x01, 0x60, 0x00, 0x01};
+  const Bytes files[] = {
+      BuildFile({5, 3, 4, 2, seven, codes, 7}),
+      WriteDib(MakePicture({"", 4, kDibRunLength4, 150, 100, kSheetLike, 16}), kDibRunLength4)};
+  for (const Bytes& file : files) {
+    DibPicture whole;
+    ASSERT_EQ(ReadDibPacked(file, whole), 1);
+    for (int32_t rows : {1, 2, 7, 32, 200}) {
+      SCOPED_TRACE(std::to_string(whole.width) + " wide, bands of " + std::to_string(rows));
+      Gathered gathered;
+      gathered.next_first = whole.height;
+      DibPicture picture;
+      ASSERT_EQ(ReadDibRunLengthBands(file, picture, {rows, Gather, &gathered}), 1);
+      EXPECT_EQ(picture.width, whole.width);
+      EXPECT_EQ(picture.height, whole.height);
+      EXPECT_EQ(picture.palette, whole.palette);
+      EXPECT_TRUE(picture.indices.empty());
+      EXPECT_EQ(gathered.indices, whole.indices);
+      EXPECT_TRUE(gathered.in_order);
+      EXPECT_EQ(gathered.next_first, 0);
+      EXPECT_EQ(gathered.bands, (whole.height + rows - 1) / rows);
+      EXPECT_EQ(gathered.consumed, file.size());
+    }
+  }
+}
+
+// What the whole reader refuses, the band reader refuses too, an index past
+// a short palette found in a band included; other pictures are not for it.
+TEST(ReadDibRunLengthBands, RefusesWhatTheReaderRefusesAndOtherPictures) {
+  std::vector<uint32_t> seven(7);
+  for (uint32_t i = 0; i < 7; ++i) seven[i] = i * 0x111111;
+  const Bytes codes = {0x05, 0x12, 0x00, 0x00, 0x00, 0x03, 0x34, 0x50,
+                       0x00, 0x02, 0x01, 0x01, 0x01, 0x60, 0x00, 0x01};
+  const Bytes no_end(codes.begin(), codes.end() - 2);
+  const Bytes files[] = {
+      BuildFile({5, 3, 4, 2, {seven.begin(), seven.begin() + 4}, codes, 4}),
+      BuildFile({5, 3, 4, 2, seven, no_end, 7}),
+      BuildFile(
+          {3, -2, 4, 0, {kBlack, kRed, kGreen, kBlue}, {0x12, 0x30, 0, 0, 0x03, 0x20, 0, 0}, 4}),
+  };
+  for (const Bytes& file : files) {
+    Gathered gathered;
+    DibPicture picture;
+    EXPECT_EQ(ReadDibRunLengthBands(file, picture, {2, Gather, &gathered}), 0);
+  }
+}

@@ -95,9 +95,16 @@ bool ServerReadBack(uint32_t twin, GdiBitmap& bitmap) {
   GdiBitmap* shadow = ShadowOf(twin);
   if (shadow == nullptr) return false;
   ++TheFakeServer().read_backs;
+  if (bitmap.bits_per_pixel == 1) {
+    bitmap.bits = shadow->bits;
+    return true;
+  }
   MakeDrawable(*shadow);
-  bitmap.colours = shadow->colours;
-  bitmap.bits = shadow->bits;
+  for (int y = 0; y < bitmap.height; ++y) {
+    for (int x = 0; x < bitmap.width; ++x) {
+      SetColourAt(bitmap, x, y, shadow->colours[static_cast<size_t>(y) * bitmap.width + x]);
+    }
+  }
   return true;
 }
 

@@ -89,5 +89,6 @@ int GetDIBits(HDC context, HBITMAP bitmap, UINT first_line, UINT lines, LPVOID b
       WriteColourRow(*record, y, row);
     }
   }
+  MemoryReadDone(*record);
   return static_cast<int>(count);
 }

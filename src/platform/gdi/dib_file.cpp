@@ -2,6 +2,7 @@
 // bytes given; a refused file leaves the picture empty.
 #include "platform/gdi/dib_file.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <utility>
@@ -98,10 +99,43 @@ struct RunCursor {
   int64_t y = 0;
 };
 
-int PutNibbles(DibPicture& p, RunCursor& at, std::span<const uint8_t> source, uint32_t count,
-               bool alternate) {
+int IndicesInPalette(const DibPicture& p, const uint8_t* indices, size_t rows);
+
+// Where decoded rows go: the whole picture, or, read in bands, a window of
+// rows handed on (and cleared) as the decoder moves up past it.
+struct RowWindow {
+  const DibBands* bands = nullptr;
+  int64_t first = 0;           // the picture's row the window's first row is
+  size_t code_offset = 0;      // where the codes start in the file
+  const size_t* at = nullptr;  // how far into them the decoder is
+  bool refused = false;        // a band held an index past the palette
+};
+
+void HandOn(DibPicture& p, RowWindow& window) {
+  const DibBands& bands = *window.bands;
+  const size_t row_bytes = IndexRowBytes(p.width, p.index_bits);
+  const int64_t first = std::max<int64_t>(window.first, 0);
+  const int64_t count = window.first + bands.rows - first;
+  const uint8_t* rows = &p.indices[static_cast<size_t>(first - window.first) * row_bytes];
+  if (!IndicesInPalette(p, rows, static_cast<size_t>(count))) window.refused = true;
+  if (!window.refused) {  // a band is handed on only with every index in the palette
+    bands.take(bands.context, p, rows, static_cast<int32_t>(first), static_cast<int32_t>(count),
+               window.code_offset + *window.at);
+  }
+  std::fill(p.indices.begin(), p.indices.end(), uint8_t{0});
+  window.first -= bands.rows;
+}
+
+uint8_t* WindowRow(DibPicture& p, RowWindow& window, size_t row) {
+  if (window.bands == nullptr) return IndexRow(p, row);
+  while (static_cast<int64_t>(row) < window.first) HandOn(p, window);
+  return IndexRow(p, row - static_cast<size_t>(window.first));
+}
+
+int PutNibbles(DibPicture& p, RowWindow& window, RunCursor& at, std::span<const uint8_t> source,
+               uint32_t count, bool alternate) {
   if (at.y >= p.height || at.x + count > p.width) return 0;
-  uint8_t* row = IndexRow(p, MemoryRow(at.y, p.height, false));
+  uint8_t* row = WindowRow(p, window, MemoryRow(at.y, p.height, false));
   for (uint32_t i = 0; i < count; ++i) {
     const uint8_t byte = alternate ? source[0] : source[i / 2];
     const uint8_t nibble = (i % 2 == 0) ? byte >> 4 : byte & 0x0F;
@@ -114,7 +148,7 @@ int PutNibbles(DibPicture& p, RunCursor& at, std::span<const uint8_t> source, ui
 // An escape after a zero count byte: end of line, end of bitmap (returns 2),
 // delta, or an absolute run padded to 16 bits.
 int ReadEscape(std::span<const uint8_t> code, size_t& at, uint8_t kind, DibPicture& p,
-               RunCursor& cursor) {
+               RowWindow& window, RunCursor& cursor) {
   if (kind == 0) {
     cursor.x = 0;
     ++cursor.y;
@@ -130,32 +164,46 @@ int ReadEscape(std::span<const uint8_t> code, size_t& at, uint8_t kind, DibPictu
   }
   const size_t bytes = ((static_cast<size_t>(kind) + 3) / 4) * 2;
   if (code.size() - at < bytes) return 0;
-  if (!PutNibbles(p, cursor, code.subspan(at, bytes), kind, false)) return 0;
+  if (!PutNibbles(p, window, cursor, code.subspan(at, bytes), kind, false)) return 0;
   at += bytes;
   return 1;
 }
 
-int DecodeRunLength4(std::span<const uint8_t> code, DibPicture& p) {
-  p.indices.assign(IndexBytes(p), 0);
-  RunCursor cursor;
+// The rows left in the window go on once the end is reached: those never
+// written are index 0, as in a whole picture.
+int Finish(DibPicture& p, RowWindow& window) {
+  if (window.bands == nullptr) return 1;
+  while (window.first + window.bands->rows > 0) HandOn(p, window);
+  return !window.refused;
+}
+
+int DecodeRunLength4(std::span<const uint8_t> code, DibPicture& p, RowWindow& window) {
   size_t at = 0;
+  if (window.bands == nullptr) {
+    p.indices.assign(IndexBytes(p), 0);
+  } else {
+    p.indices.assign(IndexRowBytes(p.width, p.index_bits) * window.bands->rows, 0);
+    window.first = p.height - window.bands->rows;
+    window.at = &at;
+  }
+  RunCursor cursor;
   while (code.size() - at >= 2) {
     const uint8_t count = code[at];
     const uint8_t value = code[at + 1];
     at += 2;
-    const int step = count > 0 ? PutNibbles(p, cursor, code.subspan(at - 1, 1), count, true)
-                               : ReadEscape(code, at, value, p, cursor);
-    if (step != 1) return step == 2;
+    const int step = count > 0 ? PutNibbles(p, window, cursor, code.subspan(at - 1, 1), count, true)
+                               : ReadEscape(code, at, value, p, window, cursor);
+    if (step != 1) return step == 2 && Finish(p, window);
   }
   return 0;  // no end-of-bitmap code
 }
 
-int IndicesInPalette(const DibPicture& p) {
+int IndicesInPalette(const DibPicture& p, const uint8_t* indices, size_t rows) {
   if (p.palette.size() >= (size_t{1} << p.index_bits)) return 1;
-  for (size_t row = 0; row < static_cast<size_t>(p.height); ++row) {
-    const uint8_t* indices = &p.indices[row * IndexRowBytes(p.width, p.index_bits)];
+  const size_t row_bytes = IndexRowBytes(p.width, p.index_bits);
+  for (size_t row = 0; row < rows; ++row) {
     for (int32_t x = 0; x < p.width; ++x) {
-      if (IndexAt(indices, x, p.index_bits) >= p.palette.size()) return 0;
+      if (IndexAt(&indices[row * row_bytes], x, p.index_bits) >= p.palette.size()) return 0;
     }
   }
   return 1;
@@ -198,7 +246,7 @@ int PixelBlock(std::span<const uint8_t> bytes, uint32_t offset, const DibInfo& i
   return 1;
 }
 
-int ReadWholeFile(std::span<const uint8_t> bytes, DibPicture& p, bool pack) {
+int ReadWholeFile(std::span<const uint8_t> bytes, DibPicture& p, bool pack, const DibBands* bands) {
   if (bytes.size() < kFileHeaderBytes || bytes[0] != 'B' || bytes[1] != 'M') return 0;
   const uint32_t offset = Le32(bytes, 10);
   DibInfo info;
@@ -216,10 +264,20 @@ int ReadWholeFile(std::span<const uint8_t> bytes, DibPicture& p, bool pack) {
   if (pack && (p.bits_per_pixel == 4 || p.bits_per_pixel == 1)) {
     p.index_bits = static_cast<uint8_t>(p.bits_per_pixel);
   }
-  const int read = info.compression == kRunLength4 ? DecodeRunLength4(block, p)
+  // Room for 1-bit rows padded to 16 bits, as a memory bitmap keeps them:
+  // the loader spreads them in place instead of copying the picture.
+  if (p.index_bits == 1) p.indices.reserve((p.width + 15) / 16 * 2 * static_cast<size_t>(p.height));
+  RowWindow window;
+  if (bands != nullptr) {
+    if (info.compression != kRunLength4 || bands->rows <= 0) return 0;
+    window.bands = bands;
+    window.code_offset = static_cast<size_t>(block.data() - bytes.data());
+  }
+  const int read = info.compression == kRunLength4 ? DecodeRunLength4(block, p, window)
                                                    : ReadUncompressed(block, info, p);
   if (!read) return 0;
-  return p.bits_per_pixel > 8 ? 1 : IndicesInPalette(p);
+  if (bands != nullptr) return 1;  // each band was checked as it went on
+  return p.bits_per_pixel > 8 ? 1 : IndicesInPalette(p, p.indices.data(), p.height);
 }
 
 // --- writing ---
@@ -414,10 +472,12 @@ void PutDibPixel(std::span<uint8_t> row, int32_t x, uint16_t bits_per_pixel, uin
 namespace {
 
 // A refused file leaves `picture` empty, whatever it held.
-int ReadInto(std::span<const uint8_t> bytes, DibPicture& picture, bool pack, bool colours) {
+int ReadInto(std::span<const uint8_t> bytes, DibPicture& picture, bool pack, bool colours,
+             const DibBands* bands = nullptr) {
   picture = DibPicture{};
   DibPicture read;
-  if (!ReadWholeFile(bytes, read, pack)) return 0;
+  if (!ReadWholeFile(bytes, read, pack, bands)) return 0;
+  if (bands != nullptr) read.indices = {};
   if (colours && read.bits_per_pixel <= 8) FillColors(read);
   picture = std::move(read);
   return 1;
@@ -435,6 +495,11 @@ int ReadDibIndexed(std::span<const uint8_t> bytes, DibPicture& picture) {
 
 int ReadDibPacked(std::span<const uint8_t> bytes, DibPicture& picture) {
   return ReadInto(bytes, picture, true, false);
+}
+
+int ReadDibRunLengthBands(std::span<const uint8_t> bytes, DibPicture& picture,
+                          const DibBands& bands) {
+  return ReadInto(bytes, picture, true, false, &bands);
 }
 
 size_t LargestDibFileBytes() {

@@ -31,6 +31,21 @@ int ReadDibIndexed(std::span<const uint8_t> bytes, DibPicture& picture);
 // The same, except that a 4-bit or 1-bit picture keeps its indices at that
 // size, as packed_indices.h lays them out. Writing takes 8-bit indices only.
 int ReadDibPacked(std::span<const uint8_t> bytes, DibPicture& picture);
+// A picture read a band of rows at a time, for a reader that never needs
+// all of it at once. `take` is called with each band in turn, the bottom
+// one first: rows [first, first + count) of the picture, top-down, packed as
+// ReadDibPacked keeps them, and how many bytes of the file were read so far.
+struct DibBands {
+  int32_t rows = 32;
+  void (*take)(void* context, const DibPicture& picture, const uint8_t* indices, int32_t first,
+               int32_t count, size_t consumed) = nullptr;
+  void* context = nullptr;
+};
+// ReadDibPacked of a 4-bit run-length picture, in bands: `picture` gets the
+// size and palette, no indices. 0 for any other picture, and for one the
+// reader refuses, which may be found only after some bands went on.
+int ReadDibRunLengthBands(std::span<const uint8_t> bytes, DibPicture& picture,
+                          const DibBands& bands);
 // The size of the largest file holding a picture the reader takes as such
 // a file is written (the largest header and colour table, then the largest
 // picture at 24 bits, its rows padded): a bound for whoever reads one whole.

@@ -235,6 +235,8 @@ GdiBitmap* AdoptPalettedBitmap(int32_t width, int32_t height, std::vector<uint8_
 
 void MakeDrawable(GdiBitmap& bitmap) {
   if (!IsPaletted(bitmap)) return;
+  if (bitmap.pixels_absent) MakeMemoryCurrent(bitmap);
+  bitmap.resource = 0;  // no longer as the file has it
   const size_t row_bytes = IndexRowBytes(bitmap.width, bitmap.bits_per_pixel);
   bitmap.colours.resize(static_cast<size_t>(bitmap.width) * bitmap.height);
   uint32_t* to = bitmap.colours.data();
@@ -250,6 +252,7 @@ void MakeDrawable(GdiBitmap& bitmap) {
 }
 
 PixelPlane BitmapPixels(GdiBitmap& bitmap) {
+  if (bitmap.pixels_absent) MakeMemoryCurrent(bitmap);
   PixelPlane plane;
   plane.width = bitmap.width;
   plane.height = bitmap.height;
@@ -266,4 +269,35 @@ PixelPlane BitmapPixels(GdiBitmap& bitmap) {
     plane.pitch = bitmap.width;
   }
   return plane;
+}
+
+void ReleasePixelStorage(GdiBitmap& bitmap) {
+  std::vector<uint32_t>().swap(bitmap.colours);
+  std::vector<uint8_t>().swap(bitmap.indices);
+  std::vector<uint8_t>().swap(bitmap.bits);
+  bitmap.pixels_absent = true;
+}
+
+void AllocatePixelStorage(GdiBitmap& bitmap) {
+  const size_t rows = static_cast<size_t>(bitmap.height);
+  if (bitmap.bits_per_pixel == 1) {
+    bitmap.bits.assign(static_cast<size_t>(bitmap.width_bytes) * rows, 0);
+  } else if (IsPaletted(bitmap)) {
+    bitmap.indices.assign(IndexRowBytes(bitmap.width, bitmap.bits_per_pixel) * rows, 0);
+  } else {
+    bitmap.colours.assign(static_cast<size_t>(bitmap.width) * rows, 0);
+  }
+  bitmap.pixels_absent = false;
+}
+
+void SetColourAt(GdiBitmap& bitmap, int32_t x, int32_t y, uint32_t colour) {
+  if (!IsPaletted(bitmap)) {
+    bitmap.colours[static_cast<size_t>(y) * bitmap.width + x] = colour;
+    return;
+  }
+  const std::vector<uint32_t>& table = bitmap.colour_table;
+  const auto found = std::find(table.begin(), table.end(), colour);
+  const uint8_t index = found == table.end() ? 0 : static_cast<uint8_t>(found - table.begin());
+  const size_t row_bytes = IndexRowBytes(bitmap.width, bitmap.bits_per_pixel);
+  SetIndexAt(&bitmap.indices[static_cast<size_t>(y) * row_bytes], x, bitmap.bits_per_pixel, index);
 }

@@ -44,11 +44,17 @@ struct GdiBitmap {
   GdiContext* holder = nullptr;                // the memory context it is selected into
   bool stock = false;                          // the shared 1x1 bitmap of new memory contexts
   bool picture = false;                        // a colour picture loaded from a file
+  // The program's bitmap resource it was loaded from: while its pixels are
+  // the file's (`version` still 0), memory can decode them again.
+  int32_t resource = 0;
 
   // The server's copy (bitmap_residency.h): which of the two is current,
   // and a number that changes with every change of the pixels.
   uint32_t twin = 0;
   bool memory_current = true;
+  // Memory gave its pixel storage back (the vectors above are empty): the
+  // pixels are had again from the twin or the resource when read.
+  bool pixels_absent = false;
   bool twin_current = false;
   // While the twin is not current, which of its tiles are (a sheet goes up
   // as its cells are first used, not all at once).
@@ -119,5 +125,14 @@ GdiBitmap* AdoptPalettedBitmap(int32_t width, int32_t height, std::vector<uint8_
 bool IsPaletted(const GdiBitmap& bitmap);
 // A paletted bitmap about to be drawn into becomes 32 bits; others stay.
 void MakeDrawable(GdiBitmap& bitmap);
-// A bitmap's pixels in memory as a plane, with the colours of a new context.
+// A bitmap's pixels in memory as a plane, with the colours of a new context;
+// pixels given back are had again first.
 PixelPlane BitmapPixels(GdiBitmap& bitmap);
+
+// The pixel storage, freed whole (capacity and all), and made again, all 0,
+// in the bitmap's format. The colour table and palette stay.
+void ReleasePixelStorage(GdiBitmap& bitmap);
+void AllocatePixelStorage(GdiBitmap& bitmap);
+// Pixel (x, y) of a colour bitmap set to `colour`: for a paletted one, the
+// first index of the table holding it (0 if none does).
+void SetColourAt(GdiBitmap& bitmap, int32_t x, int32_t y, uint32_t colour);

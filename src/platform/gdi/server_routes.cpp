@@ -4,10 +4,11 @@
 
 namespace {
 
-// The source's pixels a copy reads made current on the server; asked even
-// when its twin is current, as a copy served from the twin is when memory
-// may give its pixels up.
+// The source's pixels a copy reads made current on the server. (Memory
+// gives back pixels it had again for a read when the read is done, so a
+// copy from a current twin has nothing to do here.)
 bool SourceTwin(GdiBitmap& source, const ServerCopyOp& copy) {
+  if (source.twin_current) return true;  // the usual case, without working out the area
   const int width = copy.source_width < 0 ? -copy.source_width : copy.source_width;
   const int left = copy.source_width < 0 ? copy.source_x - width + 1 : copy.source_x;
   return MakeTwinAreaCurrent(source, left, copy.source_y, width, copy.source_height);
@@ -130,7 +131,7 @@ void BeforeMemoryCopy(GdiContext& target, GdiContext& source, bool overwrites_ta
   if (source.target == ContextKind::kMemory) MakeMemoryCurrent(*source.bitmap);
   if (target.target != ContextKind::kMemory) return;
   if (overwrites_target) {
-    target.bitmap->memory_current = true;  // what it held is of no use
+    MemoryOverwritten(*target.bitmap);  // what it held is of no use
   } else {
     MakeMemoryCurrent(*target.bitmap);
   }

@@ -16,3 +16,6 @@ std::span<const uint8_t> FindResourceData(ResourceType type, int number);
 // next touched. Called after a picture is decoded, since each is decoded
 // once and reading one file brings in pages of its neighbours too.
 void ReleaseResourceData();
+// The same for the pages that lie wholly before the end of `bytes`, from
+// the page its start is in: what a decoder has read of a file so far.
+void ReleaseResourceBytes(std::span<const uint8_t> bytes);

@@ -124,25 +124,30 @@ void DropImage(XImage* image) {
   XDestroyImage(image);
 }
 
-void ReadColours(XImage& image, GdiBitmap& bitmap) {
-  for (int32_t y = 0; y < bitmap.height; ++y) {
-    uint32_t* row = &bitmap.colours[static_cast<size_t>(y) * bitmap.width];
+// Rows [top, top + image rows) of the bitmap from the image of them.
+void ReadColours(XImage& image, GdiBitmap& bitmap, int top) {
+  for (int32_t y = 0; y < image.height; ++y) {
     for (int32_t column = 0; column < bitmap.width; ++column) {
-      row[column] = static_cast<uint32_t>(XGetPixel(&image, column, y)) & 0xFFFFFF;
+      SetColourAt(bitmap, column, top + y,
+                  static_cast<uint32_t>(XGetPixel(&image, column, y)) & 0xFFFFFF);
     }
   }
 }
 
-void ReadBits(XImage& image, GdiBitmap& bitmap) {
-  std::fill(bitmap.bits.begin(), bitmap.bits.end(), uint8_t{0});
-  for (int32_t y = 0; y < bitmap.height; ++y) {
-    uint8_t* row = &bitmap.bits[static_cast<size_t>(y) * bitmap.width_bytes];
+void ReadBits(XImage& image, GdiBitmap& bitmap, int top) {
+  for (int32_t y = 0; y < image.height; ++y) {
+    uint8_t* row = &bitmap.bits[static_cast<size_t>(top + y) * bitmap.width_bytes];
+    std::fill(row, row + bitmap.width_bytes, uint8_t{0});
     for (int32_t column = 0; column < bitmap.width; ++column) {
       if (XGetPixel(&image, column, y) & 1)
         row[column / 8] |= static_cast<uint8_t>(0x80 >> (column % 8));
     }
   }
 }
+
+// Rows read back at a time: a sheet comes back without an image of all of
+// it beside its pixels.
+constexpr int kReadRows = 32;
 
 bool SameUse(const TwinGcEntry& a, const TwinGcEntry& b) {
   return a.bits == b.bits && a.function == b.function && a.coloured == b.coloured &&
@@ -281,16 +286,18 @@ bool ServerReadBack(uint32_t handle, GdiBitmap& bitmap) {
   X11Connection* x = X11IfOpen();
   ServerTwin* twin = FindTwin(handle);
   if (x == nullptr || twin == nullptr) return false;
-  XImage* image =
-      XGetImage(x->display, twin->pixmap, 0, 0, static_cast<unsigned>(twin->width),
-                static_cast<unsigned>(twin->height), twin->bits ? 1ul : AllPlanes, ZPixmap);
-  if (image == nullptr) return false;
-  if (twin->bits) {
-    ReadBits(*image, bitmap);
-  } else {
-    ReadColours(*image, bitmap);
+  for (int top = 0; top < twin->height; top += kReadRows) {
+    const int rows = std::min(kReadRows, twin->height - top);
+    XImage* image = XGetImage(x->display, twin->pixmap, 0, top, static_cast<unsigned>(twin->width),
+                              static_cast<unsigned>(rows), twin->bits ? 1ul : AllPlanes, ZPixmap);
+    if (image == nullptr) return false;
+    if (twin->bits) {
+      ReadBits(*image, bitmap, top);
+    } else {
+      ReadColours(*image, bitmap, top);
+    }
+    XDestroyImage(image);
   }
-  XDestroyImage(image);
   return true;
 }
 
