@@ -96,22 +96,50 @@ inline BitsReader ReaderFor(const MaskSheet& sheet, int32_t x, int32_t count) {
   return reader;
 }
 
-// The pixels of row y, the first in the most significant bit, 1 where
-// opaque, the bits after them 0. Reads only bytes of the row. Read for
-// every row of every shape, so kept inline even where the build is for size.
-[[gnu::always_inline]] inline uint64_t ReadBits(const BitsReader& reader, int32_t y) {
-  const uint8_t* row = reader.top_row - static_cast<ptrdiff_t>(y) * reader.stride;
+// How a row's pixels are read, worked out once for all rows of a cell: as
+// one eight-byte word, as a word and the byte after it, or byte by byte in a
+// row shorter than eight bytes; kAny asks at each row (rows over 64 pixels,
+// read in more steps anyway).
+enum class RowForm { kWord, kWordAndByte, kBytes, kAny };
+
+inline RowForm FormOf(const BitsReader& reader) {
+  if (reader.stride < 8) return RowForm::kBytes;
+  return reader.ninth ? RowForm::kWordAndByte : RowForm::kWord;
+}
+
+// The pixels of the row starting at `row`, the first in the most significant
+// bit, 1 where opaque, the bits after them 0. Reads only bytes of the row.
+// Read for every row of every shape, so kept inline even where the build is
+// for size.
+template <RowForm kForm>
+[[gnu::always_inline]] inline uint64_t ReadRow(const BitsReader& reader, const uint8_t* row) {
+  if constexpr (kForm == RowForm::kAny) {
+    switch (FormOf(reader)) {
+      case RowForm::kWord:
+        return ReadRow<RowForm::kWord>(reader, row);
+      case RowForm::kWordAndByte:
+        return ReadRow<RowForm::kWordAndByte>(reader, row);
+      default:
+        return ReadRow<RowForm::kBytes>(reader, row);
+    }
+  }
   uint64_t bits = 0;
-  if (reader.stride >= 8) {
-    bits = BigEndianWord(row + reader.at) << reader.shift;
-    if (reader.ninth) bits |= row[reader.at + 8] >> (8 - reader.shift);
-  } else {
+  if constexpr (kForm == RowForm::kBytes) {
     for (int32_t i = reader.at; i < reader.stride; ++i) {
       bits |= static_cast<uint64_t>(row[i]) << (56 - 8 * (i - reader.at));
     }
     bits <<= reader.shift;
+  } else {
+    bits = BigEndianWord(row + reader.at) << reader.shift;
+    // Only read when the pixels reach past the word, so the shift is over 0.
+    if constexpr (kForm == RowForm::kWordAndByte) bits |= row[reader.at + 8] >> (8 - reader.shift);
   }
   return (bits ^ reader.flip) & reader.keep;
+}
+
+// The same for row y of the sheet.
+inline uint64_t ReadBits(const BitsReader& reader, int32_t y) {
+  return ReadRow<RowForm::kAny>(reader, reader.top_row - static_cast<ptrdiff_t>(y) * reader.stride);
 }
 
 inline uint64_t OpaqueBits(const MaskSheet& sheet, int32_t x, int32_t y, int32_t count) {
@@ -145,8 +173,8 @@ inline uint64_t ShownBits(const MaskSheet& sheet, int32_t x0, int32_t y, int32_t
 // neighbour is not and ends at one whose right neighbour is not; mirrored,
 // the runs are taken from the row's right end, so nothing is reversed.
 template <class Visit>
-void VisitShortRow(uint64_t bits, int32_t width, int32_t mirrored, int32_t top, int32_t bottom,
-                   Visit& visit) {
+[[gnu::always_inline]] inline void VisitShortRow(uint64_t bits, int32_t width, int32_t mirrored,
+                                                 int32_t top, int32_t bottom, Visit& visit) {
   uint64_t starts = bits & ~(bits >> 1);
   uint64_t ends = bits & ~(bits << 1);
   // Every run has one start and one end, so neither is 0 inside the loops:
@@ -193,6 +221,49 @@ void VisitRow(const MaskSheet& sheet, int32_t x0, int32_t y, int32_t width, int3
   if (open >= 0) visit(RunRect{open, top, width, bottom});
 }
 
+// The runs of one band, [top, bottom), whose first row starts at cell row
+// `y` of the sheet; `head` holds that row's first 64 pixels, all of it in a
+// short row.
+template <bool kShort, class Visit>
+[[gnu::always_inline]] inline void VisitBand(const MaskSheet& sheet, int32_t x0, int32_t y,
+                                             int32_t width, int32_t mirrored, uint64_t head,
+                                             int32_t top, int32_t bottom, Visit& visit) {
+  if constexpr (kShort) {
+    VisitShortRow(head, width, mirrored, top, bottom, visit);
+  } else {
+    VisitRow(sheet, x0, y, width, mirrored, top, bottom, visit);
+  }
+}
+
+// The bands of a cell whose rows are read in one form (kAny for rows over 64
+// pixels, the others for short rows): the rows walked by pointer (stored
+// bottom-up, so each row down lies a stride before), each row's first 64
+// pixels compared as one word with its band's. One place visits a band, so
+// it is written once per form.
+template <RowForm kForm, class Visit>
+void VisitBands(const MaskSheet& sheet, const BitsReader& head, int32_t x0, int32_t y0,
+                int32_t width, int32_t height, int32_t mirrored, Visit& visit) {
+  constexpr bool kShort = kForm != RowForm::kAny;
+  const uint8_t* row = Row(sheet, y0);
+  int32_t top = 0;
+  uint64_t band_head = ReadRow<kForm>(head, row);
+  for (int32_t i = 1;; ++i) {
+    uint64_t row_head = 0;
+    if (i < height) {
+      row -= sheet.stride;
+      row_head = ReadRow<kForm>(head, row);
+      if (row_head == band_head &&
+          (kShort || SameBits(sheet, y0 + top, y0 + i, x0 + 64, width - 64))) {
+        continue;
+      }
+    }
+    VisitBand<kShort>(sheet, x0, y0 + top, width, mirrored, band_head, top, i, visit);
+    if (i == height) return;
+    top = i;
+    band_head = row_head;
+  }
+}
+
 }  // namespace mask_scan
 
 // Calls visit(RunRect) for every run of opaque pixels in `cell` as the
@@ -205,22 +276,21 @@ void ForEachOpaqueRun(const MaskSheet& sheet, int32_t cell, int32_t mirrored, in
                       int32_t height, Visit&& visit) {
   const int32_t x0 = cell % sheet.columns * width;
   const int32_t y0 = cell / sheet.columns * height;
-  // The first 64 pixels of each row are compared as one word.
+  if (height <= 0) return;
   const mask_scan::BitsReader head = mask_scan::ReaderFor(sheet, x0, width < 64 ? width : 64);
-  int32_t top = 0;
-  uint64_t band_head = mask_scan::ReadBits(head, y0);
-  for (int32_t i = 1; i <= height; ++i) {
-    const uint64_t row_head = i < height ? mask_scan::ReadBits(head, y0 + i) : 0;
-    if (i < height && row_head == band_head &&
-        (width <= 64 || mask_scan::SameBits(sheet, y0 + top, y0 + i, x0 + 64, width - 64))) {
-      continue;
-    }
-    if (width <= 64) {
-      mask_scan::VisitShortRow(band_head, width, mirrored, top, i, visit);
-    } else {
-      mask_scan::VisitRow(sheet, x0, y0 + top, width, mirrored, top, i, visit);
-    }
-    top = i;
-    band_head = row_head;
+  if (width > 64) {
+    return mask_scan::VisitBands<mask_scan::RowForm::kAny>(sheet, head, x0, y0, width, height,
+                                                           mirrored, visit);
+  }
+  switch (mask_scan::FormOf(head)) {
+    case mask_scan::RowForm::kWord:
+      return mask_scan::VisitBands<mask_scan::RowForm::kWord>(sheet, head, x0, y0, width, height,
+                                                              mirrored, visit);
+    case mask_scan::RowForm::kWordAndByte:
+      return mask_scan::VisitBands<mask_scan::RowForm::kWordAndByte>(sheet, head, x0, y0, width,
+                                                                     height, mirrored, visit);
+    default:
+      return mask_scan::VisitBands<mask_scan::RowForm::kBytes>(sheet, head, x0, y0, width, height,
+                                                               mirrored, visit);
   }
 }

@@ -245,6 +245,8 @@ TEST(Regions, RegionFromRectangleData) {
       {"overlapping in one band", {{0, 0, 3, 1}, {1, 0, 5, 1}}, 1},
       {"rows with the same spans", {{0, 0, 2, 1}, {4, 0, 5, 1}, {0, 1, 2, 2}, {4, 1, 5, 2}}, 2},
       {"a band apart from the last", {{0, 0, 2, 1}, {0, 2, 2, 3}}, 2},
+      {"the same first span, one more below", {{0, 0, 2, 1}, {0, 1, 2, 2}, {4, 1, 5, 2}}, 3},
+      {"the same first span, one fewer below", {{0, 0, 2, 1}, {4, 0, 5, 1}, {0, 1, 2, 2}}, 3},
       {"out of order", {{3, 3, 4, 4}, {0, 0, 2, 2}}, 2},
       {"left to right broken", {{3, 0, 4, 1}, {0, 0, 2, 1}}, 2},
       {"overlapping bands", {{0, 0, 4, 4}, {2, 2, 6, 6}}, 3},

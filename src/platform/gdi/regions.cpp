@@ -93,9 +93,11 @@ struct BandBuilder {
 [[gnu::always_inline]] inline void JoinLastBand(BandBuilder& builder) {
   const size_t upper = builder.band_above, lower = builder.band;
   RegionRect* out = builder.out;
-  if (upper == lower || lower - upper != builder.count - lower) return;
-  if (out[upper].bottom != out[lower].top) return;
-  for (size_t i = 0; i < lower - upper; ++i) {
+  if (upper == lower) return;
+  // Most bands differ from the one above in their first span: asked first.
+  if (out[upper].left != out[lower].left || out[upper].right != out[lower].right) return;
+  if (lower - upper != builder.count - lower || out[upper].bottom != out[lower].top) return;
+  for (size_t i = 1; i < lower - upper; ++i) {
     if (out[upper + i].left != out[lower + i].left ||
         out[upper + i].right != out[lower + i].right) {
       return;
