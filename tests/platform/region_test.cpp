@@ -1,7 +1,7 @@
 // Regions: rectangles, unions of one-pixel-wide runs (checked pixel by pixel
 // against the runs), regions from rectangle lists as the window shapes are
-// built, copies, intersections, and the banded rectangle list the windowing
-// half reads.
+// built, copies, intersections, the banded rectangle list the windowing
+// half reads with its key, and the lists regions were lately made from.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,9 +9,11 @@
 #include <random>
 #include <set>
 #include <span>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "platform/gdi/region_lists.h"
 #include "platform/gdi/region_rectangles.h"
 #include "platform/winapi.h"
 
@@ -291,6 +293,156 @@ TEST(Regions, RegionFromRowRunsInAnyOrderIsTheirUnion) {
     ExpectBanded(region);
     DeleteObject(region);
   }
+}
+
+// Rectangles in a form that compares and prints.
+using Edges = std::vector<std::tuple<int, int, int, int>>;
+
+Edges EdgesOf(std::span<const RegionRect> rects) {
+  Edges edges;
+  for (const RegionRect& r : rects) edges.emplace_back(r.left, r.top, r.right, r.bottom);
+  return edges;
+}
+
+Edges RectanglesOf(HRGN region) { return EdgesOf(RegionRectangles(region)); }
+
+// A list of `rows` one-pixel rows, each of two runs, told apart by `tag`
+// (the first run's right edge), as a shape read row by row gives it.
+std::vector<RECT> RowRuns(int tag, int rows = 6) {
+  std::vector<RECT> rects;
+  for (int y = 0; y < rows; ++y) {
+    rects.push_back({0, y, tag, y + 1});
+    rects.push_back({tag + 2 + y % 2, y, tag + 9, y + 1});
+  }
+  return rects;
+}
+
+// The region made of `given`, as ExtCreateRegion makes it.
+std::vector<RegionRect> Made(const std::vector<RECT>& given) {
+  const RegionData data = MakeRegionData(given);
+  HRGN region = ExtCreateRegion(nullptr, data.bytes, data.data());
+  const std::span<const RegionRect> rects = RegionRectangles(region);
+  std::vector<RegionRect> made(rects.begin(), rects.end());
+  DeleteObject(region);
+  return made;
+}
+
+TEST(KeptRegionLists, AListIsFoundOnlyByItsExactRectangles) {
+  KeptLists kept;
+  const std::vector<RECT> list = RowRuns(3);
+  const std::vector<RegionRect> made = Made(list);
+  ASSERT_NE(KeepList(kept, list, made), nullptr);
+  const KeptList* found = FindKeptList(kept, list);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(EdgesOf(found->made), EdgesOf(made));
+  EXPECT_EQ(found->key, ShapeKey(made));
+  struct Case {
+    const char* what;
+    size_t at;  // the rectangle changed
+  };
+  const Case cases[] = {{"the first differs", 0}, {"one in the middle", 5}, {"the last", 11}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<RECT> other = list;  // the same count
+    other[c.at].right += 1;
+    EXPECT_EQ(FindKeptList(kept, other), nullptr);
+  }
+  EXPECT_EQ(FindKeptList(kept, RowRuns(3, 5)), nullptr);
+  EXPECT_EQ(FindKeptList(kept, {}), nullptr);
+  EXPECT_EQ(KeepList(kept, {}, {}), nullptr);
+  const std::vector<RECT> long_list = RowRuns(3, kMostKeptListRectangles / 2 + 1);
+  EXPECT_EQ(KeepList(kept, long_list, Made(long_list)), nullptr);
+  EXPECT_EQ(FindKeptList(kept, long_list), nullptr);
+}
+
+TEST(KeptRegionLists, TheLeastRecentlyUsedListGoesFirst) {
+  KeptLists kept;
+  for (int tag = 1; tag <= static_cast<int>(kKeptLists); ++tag) {
+    KeepList(kept, RowRuns(tag), Made(RowRuns(tag)));
+  }
+  ASSERT_NE(FindKeptList(kept, RowRuns(1)), nullptr);  // 2 is now the least recently used
+  const int newer = static_cast<int>(kKeptLists) + 1;
+  KeepList(kept, RowRuns(newer), Made(RowRuns(newer)));
+  EXPECT_EQ(FindKeptList(kept, RowRuns(2)), nullptr);
+  for (int tag : {1, 3, newer}) {
+    SCOPED_TRACE(tag);
+    const KeptList* found = FindKeptList(kept, RowRuns(tag));
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(EdgesOf(found->made), EdgesOf(Made(RowRuns(tag))));
+  }
+  EXPECT_EQ(kept.count, kKeptLists);
+}
+
+// The window's shape is read into one buffer over and over: a list given
+// again in it, or changed in place, gives exactly its own region, and a
+// region made from a kept list is the caller's to change.
+TEST(KeptRegionLists, RegionsFromAReusedBufferAreExactlyTheirLists) {
+  RegionData data = MakeRegionData(RowRuns(4));
+  HRGN first = ExtCreateRegion(nullptr, data.bytes, data.data());
+  const Edges made = RectanglesOf(first);
+  HRGN again = ExtCreateRegion(nullptr, data.bytes, data.data());
+  EXPECT_EQ(RectanglesOf(again), made);
+  HRGN extra = CreateRectRgn(20, 0, 30, 2);
+  ASSERT_EQ(CombineRgn(again, again, extra, RGN_OR), COMPLEXREGION);
+  HRGN third = ExtCreateRegion(nullptr, data.bytes, data.data());
+  EXPECT_EQ(RectanglesOf(third), made);
+  // The same count, one rectangle moved in place.
+  RECT last;
+  char* rects = reinterpret_cast<char*>(data.words.data()) + sizeof(RGNDATAHEADER);
+  const size_t last_at = 11 * sizeof(RECT);
+  std::memcpy(&last, rects + last_at, sizeof last);
+  last.left += 1;
+  std::memcpy(rects + last_at, &last, sizeof last);
+  HRGN moved = ExtCreateRegion(nullptr, data.bytes, data.data());
+  std::vector<RECT> moved_list = RowRuns(4);
+  moved_list[11].left += 1;
+  EXPECT_EQ(PixelsOf(moved), PixelsOfRects(moved_list));
+  EXPECT_NE(RectanglesOf(moved), made);
+  for (HRGN region : {first, again, extra, third, moved}) DeleteObject(region);
+}
+
+// The key the windowing half finds a shape by is always its rectangles'
+// ShapeKey, however the region came to hold them: made, then (its key
+// asked first) changed by CombineRgn with another region.
+TEST(Regions, ARegionsKeyFollowsItsRectangles) {
+  enum class From { kList, kLongList, kRectangle };
+  const RegionData list = MakeRegionData(RowRuns(5));
+  const RegionData long_list = MakeRegionData(RowRuns(5, kMostKeptListRectangles));
+  const auto make = [&](From from) {
+    if (from == From::kRectangle) return CreateRectRgn(0, 2, 3, 12);
+    const RegionData& data = from == From::kList ? list : long_list;
+    return ExtCreateRegion(nullptr, data.bytes, data.data());
+  };
+  struct Case {
+    const char* what;
+    From first;
+    int mode;  // 0: left as made
+    From second;
+  };
+  const Case cases[] = {
+      {"made from a list", From::kList, 0, From::kList},
+      {"made from a list too long to keep", From::kLongList, 0, From::kList},
+      {"a rectangle", From::kRectangle, 0, From::kList},
+      {"made from a list, then united", From::kList, RGN_OR, From::kRectangle},
+      {"made from a list, then intersected", From::kList, RGN_AND, From::kRectangle},
+      {"a rectangle given a list's copy", From::kRectangle, RGN_COPY, From::kList},
+      {"a list's region given a rectangle's copy", From::kList, RGN_COPY, From::kRectangle},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HRGN region = make(c.first);
+    ASSERT_NE(region, nullptr);
+    if (c.mode != 0) {
+      RegionKey(region);
+      HRGN other = make(c.second);
+      ASSERT_NE(CombineRgn(region, c.mode == RGN_COPY ? other : region, other, c.mode), ERROR);
+      DeleteObject(other);
+    }
+    EXPECT_EQ(RegionKey(region), ShapeKey(RegionRectangles(region)));
+    EXPECT_EQ(RegionKey(region), RegionKey(region));
+    DeleteObject(region);
+  }
+  EXPECT_EQ(RegionKey(nullptr), ShapeKey({}));
 }
 
 TEST(Regions, BrokenRegionDataGivesNoRegion) {

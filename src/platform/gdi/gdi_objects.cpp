@@ -182,6 +182,7 @@ GdiRegion* NewRegion() {
 void FreeRegion(GdiRegion* region) {
   UnregisterGdiObject(region);
   region->rectangles.clear();
+  region->keyed = false;
   delete spare_region;
   spare_region = region;
 }

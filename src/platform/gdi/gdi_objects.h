@@ -86,6 +86,10 @@ struct GdiContext {
 struct GdiRegion {
   GdiKind kind = GdiKind::kRegion;
   std::vector<RegionRect> rectangles;  // banded: see region_bands.h
+  // The rectangles' ShapeKey once worked out (RegionKey); whatever changes
+  // the rectangles drops it.
+  uint64_t key = 0;
+  bool keyed = false;
 };
 
 // Registry of live records.

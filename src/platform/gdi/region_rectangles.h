@@ -20,5 +20,13 @@ struct RegionRect {
 // region is changed or deleted.
 std::span<const RegionRect> RegionRectangles(HRGN region);
 
+// A hash of the rectangles, the same for the same rectangles in the same
+// order: the windowing half finds a shape it keeps by it.
+uint64_t ShapeKey(std::span<const RegionRect> rectangles);
+
+// ShapeKey of the region's rectangles, worked out once while they stay as
+// they are (a region made from a kept list comes with it).
+uint64_t RegionKey(HRGN region);
+
 // 1 when `object` is a region record of ours, 0 otherwise.
 int IsRegion(HGDIOBJ object);

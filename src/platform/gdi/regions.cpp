@@ -1,12 +1,14 @@
 // Regions: rectangles, their union, intersection and copy, and the banded
 // rectangle list behind each for the windowing half.
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <utility>
 
 #include "platform/fault/fault_injection.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/region_bands.h"
+#include "platform/gdi/region_lists.h"
 #include "platform/gdi/region_rectangles.h"
 
 namespace {
@@ -36,7 +38,11 @@ int CombineRgn(HRGN target, HRGN first, HRGN second, int mode) {
   const GdiRegion* a = LiveRegion(first);
   if (into == nullptr || a == nullptr) return ERROR;
   if (mode == RGN_COPY) {
-    if (into != a) into->rectangles = a->rectangles;
+    if (into != a) {
+      into->rectangles = a->rectangles;
+      into->key = a->key;
+      into->keyed = a->keyed;
+    }
     return Complexity(*into);
   }
   const GdiRegion* b = LiveRegion(second);
@@ -46,6 +52,7 @@ int CombineRgn(HRGN target, HRGN first, HRGN second, int mode) {
   CombineBands(a->rectangles, b->rectangles,
                mode == RGN_OR ? BandOp::kUnion : BandOp::kIntersection, result);
   into->rectangles.assign(result.begin(), result.end());
+  into->keyed = false;
   return Complexity(*into);
 }
 
@@ -184,6 +191,9 @@ bool TakeBanded(std::span<const RECT> rects, RegionRect* room, size_t& count) {
   return true;
 }
 
+// The lists ExtCreateRegion was given lately.
+KeptLists kept_lists;
+
 // Rectangles in y-x order are taken in one pass; any other order falls back
 // to uniting them one by one.
 void BandsOf(std::span<const RECT> rects, std::vector<RegionRect>& out) {
@@ -213,9 +223,50 @@ HRGN ExtCreateRegion(const XFORM* transform, DWORD bytes, const RGNDATA* data) {
   // RGNDATA's rectangles follow the header where its size says.
   const auto* first =
       reinterpret_cast<const RECT*>(reinterpret_cast<const char*>(data) + header.dwSize);
+  const std::span<const RECT> given{first, header.nCount};
   GdiRegion* region = NewRegion();
-  BandsOf({first, header.nCount}, region->rectangles);
+  const KeptList* list = FindKeptList(kept_lists, given);
+  if (list != nullptr) {
+    region->rectangles.assign(list->made.begin(), list->made.end());
+  } else {
+    BandsOf(given, region->rectangles);
+    list = KeepList(kept_lists, given, region->rectangles);
+  }
+  if (list != nullptr) {
+    region->key = list->key;
+    region->keyed = true;
+  }
   return region;
+}
+
+uint64_t ShapeKey(std::span<const RegionRect> rectangles) {
+  // A rectangle is one 64-bit word: one multiply for each, two chains.
+  static_assert(sizeof(RegionRect) == sizeof(uint64_t));
+  constexpr uint64_t kPrime = 0x100000001b3u;
+  uint64_t even = 0xcbf29ce484222325u ^ rectangles.size(), odd = 0x84222325cbf29ce4u;
+  size_t i = 0;
+  for (; i + 1 < rectangles.size(); i += 2) {
+    uint64_t words[2];
+    std::memcpy(words, &rectangles[i], sizeof words);
+    even = (even ^ words[0]) * kPrime;
+    odd = (odd ^ words[1]) * kPrime;
+  }
+  if (i < rectangles.size()) {
+    uint64_t word;
+    std::memcpy(&word, &rectangles[i], sizeof word);
+    even = (even ^ word) * kPrime;
+  }
+  return even ^ (odd >> 1 | odd << 63);
+}
+
+uint64_t RegionKey(HRGN handle) {
+  GdiRegion* region = LiveRegion(handle);
+  if (region == nullptr) return ShapeKey({});
+  if (!region->keyed) {
+    region->key = ShapeKey(region->rectangles);
+    region->keyed = true;
+  }
+  return region->key;
 }
 
 std::span<const RegionRect> RegionRectangles(HRGN region) {

@@ -3,26 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-uint64_t ShapeKey(std::span<const RegionRect> rectangles) {
-  // A rectangle is one 64-bit word: one multiply for each, two chains.
-  static_assert(sizeof(RegionRect) == sizeof(uint64_t));
-  constexpr uint64_t kPrime = 0x100000001b3u;
-  uint64_t even = 0xcbf29ce484222325u ^ rectangles.size(), odd = 0x84222325cbf29ce4u;
-  size_t i = 0;
-  for (; i + 1 < rectangles.size(); i += 2) {
-    uint64_t words[2];
-    std::memcpy(words, &rectangles[i], sizeof words);
-    even = (even ^ words[0]) * kPrime;
-    odd = (odd ^ words[1]) * kPrime;
-  }
-  if (i < rectangles.size()) {
-    uint64_t word;
-    std::memcpy(&word, &rectangles[i], sizeof word);
-    even = (even ^ word) * kPrime;
-  }
-  return even ^ (odd >> 1 | odd << 63);
-}
-
 namespace {
 
 // The index: open addressing with linear probing, at most half full. A

@@ -35,9 +35,6 @@ struct ShapeCache {
   size_t rectangles = 0;  // of all shapes together
 };
 
-// A hash of the rectangles, the same for the same rectangles in the same order.
-uint64_t ShapeKey(std::span<const RegionRect> rectangles);
-
 // The shape with these rectangles, counted as used now; nullptr when the
 // cache has none. `key` is their ShapeKey.
 CachedShape* FindShape(ShapeCache& cache, std::span<const RegionRect> rectangles, uint64_t key);

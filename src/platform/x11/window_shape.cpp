@@ -42,8 +42,7 @@ bool ServerKeepsRegions(X11Connection& x) {
 // The server's region of these rectangles: the cached one (`found`), or
 // one made now in place of the least recently used.
 unsigned long KeptRegion(X11Connection& x, NativeWindow& window,
-                         std::span<const RegionRect> rectangles, bool& found) {
-  const uint64_t key = ShapeKey(rectangles);
+                         std::span<const RegionRect> rectangles, uint64_t key, bool& found) {
   const CachedShape* shape = FindShape(window.shapes, rectangles, key);
   found = shape != nullptr;
   if (found) return shape->server;
@@ -104,7 +103,7 @@ bool TakeRegion(X11Connection& x, NativeWindow& window, HRGN region) {
   }
   const unsigned long before = window.shape_copy;
   bool found = false;
-  window.shape_copy = KeptRegion(x, window, rectangles, found);
+  window.shape_copy = KeptRegion(x, window, rectangles, RegionKey(region), found);
   return found && window.shape_copy == before;
 }
 

@@ -1,0 +1,50 @@
+#include "platform/gdi/region_lists.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// Lists of one count that differ mostly differ at their end (a walking
+// cat's legs), so the last rectangle is asked before the whole list.
+bool SameList(const KeptList& list, std::span<const RECT> given) {
+  return list.given.size() == given.size() && SameRect(list.given.back(), given.back()) &&
+         std::memcmp(list.given.data(), given.data(), given.size_bytes()) == 0;
+}
+
+}  // namespace
+
+const KeptList* FindKeptList(KeptLists& kept, std::span<const RECT> given) {
+  if (given.empty()) return nullptr;
+  for (size_t i = 0; i < kept.count; ++i) {
+    KeptList& list = kept.lists[i];
+    if (!SameList(list, given)) continue;
+    list.last_use = ++kept.uses;
+    return &list;
+  }
+  return nullptr;
+}
+
+const KeptList* KeepList(KeptLists& kept, std::span<const RECT> given,
+                         std::span<const RegionRect> made) {
+  if (given.empty() || given.size() > kMostKeptListRectangles) return nullptr;
+  if (kept.count == kKeptLists) {
+    // The last list in use takes the least recently used one's place, and
+    // its storage is reused for the new list.
+    KeptList* first = kept.lists;
+    KeptList* oldest =
+        std::min_element(first, first + kept.count,
+                         [](const auto& a, const auto& b) { return a.last_use < b.last_use; });
+    std::swap(*oldest, first[--kept.count]);
+  }
+  KeptList& list = kept.lists[kept.count++];
+  list.given.assign(given.begin(), given.end());
+  list.made.assign(made.begin(), made.end());
+  list.key = ShapeKey(made);
+  list.last_use = ++kept.uses;
+  return &list;
+}
