@@ -433,16 +433,20 @@ TEST(Regions, ARegionsKeyFollowsItsRectangles) {
     HRGN region = make(c.first);
     ASSERT_NE(region, nullptr);
     if (c.mode != 0) {
-      RegionKey(region);
+      ShapeOfRegion(region);
       HRGN other = make(c.second);
       ASSERT_NE(CombineRgn(region, c.mode == RGN_COPY ? other : region, other, c.mode), ERROR);
       DeleteObject(other);
     }
-    EXPECT_EQ(RegionKey(region), ShapeKey(RegionRectangles(region)));
-    EXPECT_EQ(RegionKey(region), RegionKey(region));
+    const RegionShape shape = ShapeOfRegion(region);
+    EXPECT_TRUE(shape.is_region);
+    EXPECT_EQ(EdgesOf(shape.rectangles), RectanglesOf(region));
+    EXPECT_EQ(shape.key, ShapeKey(RegionRectangles(region)));
+    EXPECT_EQ(ShapeOfRegion(region).key, shape.key);
     DeleteObject(region);
   }
-  EXPECT_EQ(RegionKey(nullptr), ShapeKey({}));
+  EXPECT_FALSE(ShapeOfRegion(nullptr).is_region);
+  EXPECT_TRUE(ShapeOfRegion(nullptr).rectangles.empty());
 }
 
 TEST(Regions, BrokenRegionDataGivesNoRegion) {

@@ -86,7 +86,7 @@ struct GdiContext {
 struct GdiRegion {
   GdiKind kind = GdiKind::kRegion;
   std::vector<RegionRect> rectangles;  // banded: see region_bands.h
-  // The rectangles' ShapeKey once worked out (RegionKey); whatever changes
+  // The rectangles' ShapeKey once worked out (ShapeOfRegion); whatever changes
   // the rectangles drops it.
   uint64_t key = 0;
   bool keyed = false;

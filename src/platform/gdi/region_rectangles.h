@@ -24,9 +24,15 @@ std::span<const RegionRect> RegionRectangles(HRGN region);
 // order: the windowing half finds a shape it keeps by it.
 uint64_t ShapeKey(std::span<const RegionRect> rectangles);
 
-// ShapeKey of the region's rectangles, worked out once while they stay as
-// they are (a region made from a kept list comes with it).
-uint64_t RegionKey(HRGN region);
+// A region's rectangles, as RegionRectangles gives them, with their
+// ShapeKey (worked out once while they stay as they are; a region made from
+// a kept list comes with it); nothing for anything but a region.
+struct RegionShape {
+  std::span<const RegionRect> rectangles;
+  uint64_t key = 0;
+  bool is_region = false;
+};
+RegionShape ShapeOfRegion(HRGN region);
 
 // 1 when `object` is a region record of ours, 0 otherwise.
 int IsRegion(HGDIOBJ object);

@@ -259,14 +259,14 @@ uint64_t ShapeKey(std::span<const RegionRect> rectangles) {
   return even ^ (odd >> 1 | odd << 63);
 }
 
-uint64_t RegionKey(HRGN handle) {
+RegionShape ShapeOfRegion(HRGN handle) {
   GdiRegion* region = LiveRegion(handle);
-  if (region == nullptr) return ShapeKey({});
+  if (region == nullptr) return {};
   if (!region->keyed) {
     region->key = ShapeKey(region->rectangles);
     region->keyed = true;
   }
-  return region->key;
+  return {region->rectangles, region->key, true};
 }
 
 std::span<const RegionRect> RegionRectangles(HRGN region) {

@@ -94,16 +94,15 @@ void WithoutExposures(X11Connection& x, const NativeWindow& window, Change chang
 // keeps no regions they are sent each time. Answers whether the server
 // shows the region already: the same shape again (an image whose mask is
 // the last one's).
-bool TakeRegion(X11Connection& x, NativeWindow& window, HRGN region) {
-  std::span<const RegionRect> rectangles = RegionRectangles(region);
+bool TakeRegion(X11Connection& x, NativeWindow& window, const RegionShape& shape) {
   if (!ServerKeepsRegions(x)) {
     window.shape_copy = 0;
-    ToXRectangles(rectangles, window.shape_rectangles);
+    ToXRectangles(shape.rectangles, window.shape_rectangles);
     return false;
   }
   const unsigned long before = window.shape_copy;
   bool found = false;
-  window.shape_copy = KeptRegion(x, window, rectangles, RegionKey(region), found);
+  window.shape_copy = KeptRegion(x, window, shape.rectangles, shape.key, found);
   return found && window.shape_copy == before;
 }
 
@@ -171,11 +170,12 @@ int SetWindowRgn(HWND handle, HRGN region, BOOL redraw) {
   NativeWindow* window = LiveWindow(handle);
   X11Connection* x = X11IfOpen();
   if (window == nullptr || x == nullptr || !x->has_shape) return 0;
-  if (region != nullptr && !IsRegion(region)) return 0;
   if (region == nullptr) {
     SendNoShape(*x, *window);
-  } else if (!TakeRegion(*x, *window, region)) {
-    SendShape(*x, *window);
+  } else {
+    const RegionShape shape = ShapeOfRegion(region);
+    if (!shape.is_region) return 0;
+    if (!TakeRegion(*x, *window, shape)) SendShape(*x, *window);
   }
   if (window->region != nullptr && window->region != region) DeleteObject(window->region);
   window->region = region;
