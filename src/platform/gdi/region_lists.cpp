@@ -32,19 +32,16 @@ const KeptList* FindKeptList(KeptLists& kept, std::span<const RECT> given) {
 const KeptList* KeepList(KeptLists& kept, std::span<const RECT> given,
                          std::span<const RegionRect> made) {
   if (given.empty() || given.size() > kMostKeptListRectangles) return nullptr;
-  if (kept.count == kKeptLists) {
-    // The last list in use takes the least recently used one's place, and
-    // its storage is reused for the new list.
-    KeptList* first = kept.lists;
-    KeptList* oldest =
-        std::min_element(first, first + kept.count,
-                         [](const auto& a, const auto& b) { return a.last_use < b.last_use; });
-    std::swap(*oldest, first[--kept.count]);
-  }
-  KeptList& list = kept.lists[kept.count++];
-  list.given.assign(given.begin(), given.end());
-  list.made.assign(made.begin(), made.end());
-  list.key = ShapeKey(made);
-  list.last_use = ++kept.uses;
-  return &list;
+  // All in use: the least recently used list gives its place, and its
+  // storage.
+  KeptList* list =
+      kept.count < kKeptLists
+          ? &kept.lists[kept.count++]
+          : std::min_element(kept.lists, kept.lists + kept.count,
+                             [](const auto& a, const auto& b) { return a.last_use < b.last_use; });
+  list->given.assign(given.begin(), given.end());
+  list->made.assign(made.begin(), made.end());
+  list->key = ShapeKey(made);
+  list->last_use = ++kept.uses;
+  return list;
 }
