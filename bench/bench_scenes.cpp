@@ -27,15 +27,6 @@ TickScene SceneOf(int32_t action, int32_t frame) {
   return scene;
 }
 
-// The first action that moves and has more than one image, else the first.
-int32_t WalkingAction() {
-  for (int32_t a = 0; a < animation_context->action_count; ++a) {
-    const Action& action = animation_context->actions[a];
-    if (action.image_count > 1 && (action.step_x != 0 || action.step_y != 0)) return a;
-  }
-  return 0;
-}
-
 int32_t LongestListAction() {
   int32_t longest = 0;
   for (int32_t a = 1; a < animation_context->action_count; ++a) {
@@ -47,6 +38,15 @@ int32_t LongestListAction() {
 }
 
 }  // namespace
+
+// The first action that moves and has more than one image, else the first.
+int32_t WalkingAction() {
+  for (int32_t a = 0; a < animation_context->action_count; ++a) {
+    const Action& action = animation_context->actions[a];
+    if (action.image_count > 1 && (action.step_x != 0 || action.step_y != 0)) return a;
+  }
+  return 0;
+}
 
 int LoadBuiltinScript() {
   screen_width = kScreenWidth;

@@ -10,6 +10,9 @@
 // script loaded from a fixed random state; 1 on success.
 int LoadBuiltinScript();
 
+// The first action that moves and has more than one image, else the first.
+int32_t WalkingAction();
+
 // The running state that one measured tick starts from.
 struct TickScene {
   int32_t current_action;

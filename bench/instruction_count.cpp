@@ -1,6 +1,6 @@
 // Runs one measured operation many times for callgrind, which counts only
 // inside the functions scripts/bench.sh toggles collection on:
-//   tazu-instructions plain|choose|load|shape|cached|shapes COUNT
+//   tazu-instructions plain|choose|load|shape|walk|cached|shapes COUNT
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,6 +67,25 @@ int ShapeChanges(int32_t mode, long count) {
   return 0;
 }
 
+// The window's shape on each change of image of a walk, built from the mask
+// (RegionOnDemand): the walking action's images in turn, as a walking cat
+// shows them over and over.
+int WalkShapes(long count) {
+  if (!LoadBuiltinScript() || !LoadBuiltinMask()) return 1;
+  active_settings.mode = RegionOnDemand;
+  const Action& walk = animation_context->actions[WalkingAction()];
+  for (long i = 0; i < count; ++i) {
+    const int32_t image = walk.images[i % walk.image_count];
+    current_image = std::abs(image) - 1;
+    current_mirrored = image > 0 ? 0 : 1;
+    ApplyImageRegion();
+  }
+  ReleaseRegionCaches();
+  FreeBuiltinMask();
+  FreeScript();
+  return 0;
+}
+
 // All the shapes of the RegionCache mode: every image, both ways.
 int ShapeCaches(long count) {
   if (!LoadBuiltinScript() || !LoadBuiltinMask()) return 1;
@@ -84,7 +103,7 @@ int ShapeCaches(long count) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: %s plain|choose|load|shape|cached|shapes COUNT\n", argv[0]);
+    std::fprintf(stderr, "usage: %s plain|choose|load|shape|walk|cached|shapes COUNT\n", argv[0]);
     return 2;
   }
   const long count = std::strtol(argv[2], nullptr, 10);
@@ -92,6 +111,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "choose") == 0) return Ticks(ChoosingTickScene, count);
   if (std::strcmp(argv[1], "load") == 0) return Loads(count);
   if (std::strcmp(argv[1], "shape") == 0) return ShapeChanges(RegionOnDemand, count);
+  if (std::strcmp(argv[1], "walk") == 0) return WalkShapes(count);
   if (std::strcmp(argv[1], "cached") == 0) return ShapeChanges(RegionCache, count);
   if (std::strcmp(argv[1], "shapes") == 0) return ShapeCaches(count);
   std::fprintf(stderr, "unknown operation: %s\n", argv[1]);

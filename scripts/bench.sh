@@ -3,8 +3,8 @@
 # instructions of one plain tick, one choosing tick and one script load
 # (LoadScriptText and FreeScript) on the built-in script, and of the window
 # shapes on the built-in mask: a change of shape in each region mode (every
-# image both ways in turn) and the 340 shapes of the RegionCache mode (each
-# built on its first use).
+# image both ways in turn), in RegionOnDemand on a walk (its images in turn)
+# and the 340 shapes of the RegionCache mode (each built on its first use).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -46,6 +46,7 @@ echo "plain tick:    $(count plain "$runs" 'TickStep*')"
 echo "choosing tick: $(count choose "$runs" 'TickStep*')"
 echo "LoadScript:    $(count load $((runs / 20 + 1)) 'LoadScriptText*' 'FreeScript*')"
 echo "shape change, RegionOnDemand: $(count shape 680 'ApplyImageRegion*')"
+echo "shape change, walking:        $(count walk 600 'ApplyImageRegion*')"
 echo "shape change, RegionCache:    $(count cached 680 'ApplyImageRegion*')"
 echo "RegionCache's shapes:         $(count shapes 3 'BuildRegionCache*' 'CachedImageRegion*')"
 
