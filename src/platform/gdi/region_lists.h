@@ -13,9 +13,9 @@
 #include "platform/gdi/region_rectangles.h"
 
 // A cat's shape is 29 to 67 rectangles as given (16 bytes each) and 20 to
-// 67 made (8 bytes): eight lists hold both directions of a walk in about
-// 11 KB. A longer list is not kept, so the lists never take more than
-// 8 x 256 x 24 bytes, 48 KB.
+// 67 made (8 bytes): eight lists, a walk's six images and two more, take
+// about 11 KB. A longer list is not kept, so the lists never take more
+// than 8 x 256 x 24 bytes, 48 KB.
 inline constexpr size_t kKeptLists = 8;
 inline constexpr size_t kMostKeptListRectangles = 256;
 
