@@ -401,9 +401,33 @@ TEST(KeptRegionLists, RegionsFromAReusedBufferAreExactlyTheirLists) {
   for (HRGN region : {first, again, extra, third, moved}) DeleteObject(region);
 }
 
+// A list kept again after it was given up is a list of its own: the
+// regions made from it before still hold their rectangles, whatever list
+// takes its place.
+TEST(KeptRegionLists, AListKeptAgainHasANewNumber) {
+  const RegionData data = MakeRegionData(RowRuns(7));
+  HRGN first = ExtCreateRegion(nullptr, data.bytes, data.data());
+  HRGN again = ExtCreateRegion(nullptr, data.bytes, data.data());
+  const uint64_t list = ShapeOfRegion(first).list;
+  EXPECT_EQ(ShapeOfRegion(again).list, list);
+  for (int tag = 10; tag < 10 + static_cast<int>(kKeptLists); ++tag) {
+    const RegionData other = MakeRegionData(RowRuns(tag));
+    HRGN region = ExtCreateRegion(nullptr, other.bytes, other.data());
+    EXPECT_NE(ShapeOfRegion(region).list, list);
+    DeleteObject(region);
+  }
+  HRGN later = ExtCreateRegion(nullptr, data.bytes, data.data());
+  EXPECT_NE(ShapeOfRegion(later).list, 0u);
+  EXPECT_NE(ShapeOfRegion(later).list, list);
+  EXPECT_EQ(RectanglesOf(later), RectanglesOf(first));
+  for (HRGN region : {first, again, later}) DeleteObject(region);
+}
+
 // The key the windowing half finds a shape by is always its rectangles'
 // ShapeKey, however the region came to hold them: made, then (its key
-// asked first) changed by CombineRgn with another region.
+// asked first) changed by CombineRgn with another region. A region names
+// the kept list it was made from only while it holds that list's
+// rectangles.
 TEST(Regions, ARegionsKeyFollowsItsRectangles) {
   enum class From { kList, kLongList, kRectangle };
   const RegionData list = MakeRegionData(RowRuns(5));
@@ -418,16 +442,21 @@ TEST(Regions, ARegionsKeyFollowsItsRectangles) {
     From first;
     int mode;  // 0: left as made
     From second;
+    bool of_the_list;  // a copy of the kept list's rectangles
   };
   const Case cases[] = {
-      {"made from a list", From::kList, 0, From::kList},
-      {"made from a list too long to keep", From::kLongList, 0, From::kList},
-      {"a rectangle", From::kRectangle, 0, From::kList},
-      {"made from a list, then united", From::kList, RGN_OR, From::kRectangle},
-      {"made from a list, then intersected", From::kList, RGN_AND, From::kRectangle},
-      {"a rectangle given a list's copy", From::kRectangle, RGN_COPY, From::kList},
-      {"a list's region given a rectangle's copy", From::kList, RGN_COPY, From::kRectangle},
+      {"made from a list", From::kList, 0, From::kList, true},
+      {"made from a list too long to keep", From::kLongList, 0, From::kList, false},
+      {"a rectangle", From::kRectangle, 0, From::kList, false},
+      {"made from a list, then united", From::kList, RGN_OR, From::kRectangle, false},
+      {"made from a list, then intersected", From::kList, RGN_AND, From::kRectangle, false},
+      {"a rectangle given a list's copy", From::kRectangle, RGN_COPY, From::kList, true},
+      {"a list's region given a rectangle's copy", From::kList, RGN_COPY, From::kRectangle, false},
   };
+  HRGN of_list = make(From::kList);
+  const uint64_t kept = ShapeOfRegion(of_list).list;
+  EXPECT_NE(kept, 0u);
+  DeleteObject(of_list);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     HRGN region = make(c.first);
@@ -443,6 +472,7 @@ TEST(Regions, ARegionsKeyFollowsItsRectangles) {
     EXPECT_EQ(EdgesOf(shape.rectangles), RectanglesOf(region));
     EXPECT_EQ(shape.key, ShapeKey(RegionRectangles(region)));
     EXPECT_EQ(ShapeOfRegion(region).key, shape.key);
+    EXPECT_EQ(shape.list, c.of_the_list ? kept : 0u);
     DeleteObject(region);
   }
   EXPECT_FALSE(ShapeOfRegion(nullptr).is_region);

@@ -80,6 +80,34 @@ TEST(ShapeCacheTest, AShapeIsFoundOnlyWhenItsRectanglesAreEqual) {
   EXPECT_EQ(FindShape(cache, cached, 42)->server, 7u);
 }
 
+// Regions copied from one kept rectangle list hold the same rectangles, so
+// once a shape is found equal to one of them, the list's number stands for
+// them; a number the shape was never found equal to does not.
+TEST(ShapeCacheTest, AKeptListsNumberStandsForTheRectanglesItWasFoundWith) {
+  ShapeCache cache;
+  const Rects cached = Shape(1, 3), other = Shape(2, 3);
+  AddShape(cache, cached, 42, 7).list = 5;
+  struct Case {
+    const char* what;
+    const Rects* rects;
+    uint64_t list;
+    bool found;
+  };
+  const Case cases[] = {
+      {"its own list", &cached, 5, true},
+      {"no list, its rectangles", &cached, 0, true},
+      {"another list, other rectangles", &other, 6, false},
+      {"no list, other rectangles", &other, 0, false},
+      {"another list, its rectangles: compared, then that list stands", &cached, 6, true},
+      {"that list now", &other, 6, true},
+      {"its first list again, its rectangles", &cached, 5, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(FindShape(cache, *c.rects, 42, c.list) != nullptr, c.found);
+  }
+}
+
 TEST(ShapeCacheTest, TheLeastRecentlyUsedShapeGoesWhenTheCacheIsFull) {
   ShapeCache cache;
   for (size_t i = 0; i < kMostCachedShapes; ++i) {

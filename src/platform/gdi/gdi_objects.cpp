@@ -183,6 +183,7 @@ void FreeRegion(GdiRegion* region) {
   UnregisterGdiObject(region);
   region->rectangles.clear();
   region->keyed = false;
+  region->list = 0;
   delete spare_region;
   spare_region = region;
 }

@@ -90,6 +90,9 @@ struct GdiRegion {
   // the rectangles drops it.
   uint64_t key = 0;
   bool keyed = false;
+  // The number of the kept rectangle list (region_lists.h) the rectangles
+  // are a copy of, while they stay as they are; 0 for none.
+  uint64_t list = 0;
 };
 
 // Registry of live records.

@@ -42,6 +42,6 @@ const KeptList* KeepList(KeptLists& kept, std::span<const RECT> given,
   list->given.assign(given.begin(), given.end());
   list->made.assign(made.begin(), made.end());
   list->key = ShapeKey(made);
-  list->last_use = ++kept.uses;
+  list->last_use = list->number = ++kept.uses;
   return list;
 }

@@ -24,6 +24,10 @@ struct KeptList {
   std::vector<RegionRect> made;
   uint64_t key = 0;       // ShapeKey of `made`
   uint64_t last_use = 0;  // the lists' use count when last found or kept
+  // Given when kept and never again, to no other list: a list is not
+  // changed once kept, so regions copied from lists of one number hold the
+  // same rectangles.
+  uint64_t number = 0;
 };
 
 struct KeptLists {

@@ -27,9 +27,12 @@ uint64_t ShapeKey(std::span<const RegionRect> rectangles);
 // A region's rectangles, as RegionRectangles gives them, with their
 // ShapeKey (worked out once while they stay as they are; a region made from
 // a kept list comes with it); nothing for anything but a region.
+// Regions with the same nonzero `list` hold the same rectangles (copies of
+// one kept rectangle list, unchanged since).
 struct RegionShape {
   std::span<const RegionRect> rectangles;
   uint64_t key = 0;
+  uint64_t list = 0;
   bool is_region = false;
 };
 RegionShape ShapeOfRegion(HRGN region);

@@ -42,6 +42,7 @@ int CombineRgn(HRGN target, HRGN first, HRGN second, int mode) {
       into->rectangles = a->rectangles;
       into->key = a->key;
       into->keyed = a->keyed;
+      into->list = a->list;
     }
     return Complexity(*into);
   }
@@ -53,6 +54,7 @@ int CombineRgn(HRGN target, HRGN first, HRGN second, int mode) {
                mode == RGN_OR ? BandOp::kUnion : BandOp::kIntersection, result);
   into->rectangles.assign(result.begin(), result.end());
   into->keyed = false;
+  into->list = 0;
   return Complexity(*into);
 }
 
@@ -235,6 +237,7 @@ HRGN ExtCreateRegion(const XFORM* transform, DWORD bytes, const RGNDATA* data) {
   if (list != nullptr) {
     region->key = list->key;
     region->keyed = true;
+    region->list = list->number;
   }
   return region;
 }
@@ -266,7 +269,7 @@ RegionShape ShapeOfRegion(HRGN handle) {
     region->key = ShapeKey(region->rectangles);
     region->keyed = true;
   }
-  return {region->rectangles, region->key, true};
+  return {region->rectangles, region->key, region->list, true};
 }
 
 std::span<const RegionRect> RegionRectangles(HRGN region) {

@@ -41,11 +41,16 @@ void EmptySlot(ShapeCache& cache, size_t slot) {
 
 }  // namespace
 
-CachedShape* FindShape(ShapeCache& cache, std::span<const RegionRect> rectangles, uint64_t key) {
+CachedShape* FindShape(ShapeCache& cache, std::span<const RegionRect> rectangles, uint64_t key,
+                       uint64_t list) {
   if (cache.index.empty()) return nullptr;
   for (size_t slot = Home(key); cache.index[slot] != 0; slot = Next(slot)) {
     CachedShape& shape = cache.shapes[cache.index[slot] - 1u];
-    if (shape.key != key || !SameRectangles(shape, rectangles)) continue;
+    if (shape.key != key) continue;
+    if (list == 0 || shape.list != list) {
+      if (!SameRectangles(shape, rectangles)) continue;
+      if (list != 0) shape.list = list;
+    }
     shape.last_use = ++cache.uses;
     return &shape;
   }

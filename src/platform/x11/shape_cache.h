@@ -25,6 +25,9 @@ struct CachedShape {
   uint64_t key = 0;       // ShapeKey of the rectangles
   uint64_t last_use = 0;  // the cache's use count when last found or added
   unsigned long server = 0;
+  // The kept rectangle list (RegionShape's `list`) a region was last found
+  // to hold these rectangles from: a region of that list needs no compare.
+  uint64_t list = 0;
   std::vector<RegionRect> rectangles;
 };
 
@@ -36,8 +39,10 @@ struct ShapeCache {
 };
 
 // The shape with these rectangles, counted as used now; nullptr when the
-// cache has none. `key` is their ShapeKey.
-CachedShape* FindShape(ShapeCache& cache, std::span<const RegionRect> rectangles, uint64_t key);
+// cache has none. `key` is their ShapeKey, `list` the kept list they are
+// a copy of (0: none).
+CachedShape* FindShape(ShapeCache& cache, std::span<const RegionRect> rectangles, uint64_t key,
+                       uint64_t list = 0);
 
 // The least recently used shape, which must go before a shape of `count`
 // rectangles can be added within the bounds; nullptr when there is room (or

@@ -44,9 +44,11 @@ bool ServerKeepsRegions(X11Connection& x) {
 
 // The server's region of these rectangles: the cached one (`found`), or
 // one made now in place of the least recently used.
-unsigned long KeptRegion(X11Connection& x, NativeWindow& window,
-                         std::span<const RegionRect> rectangles, uint64_t key, bool& found) {
-  const CachedShape* shape = FindShape(window.shapes, rectangles, key);
+unsigned long KeptRegion(X11Connection& x, NativeWindow& window, const RegionShape& region,
+                         bool& found) {
+  std::span<const RegionRect> rectangles = region.rectangles;
+  const uint64_t key = region.key;
+  const CachedShape* shape = FindShape(window.shapes, rectangles, key, region.list);
   found = shape != nullptr;
   if (found) return shape->server;
   while (const CachedShape* old = ShapeToEvict(window.shapes, rectangles.size())) {
@@ -55,7 +57,7 @@ unsigned long KeptRegion(X11Connection& x, NativeWindow& window,
   ToXRectangles(rectangles, window.shape_rectangles);
   const xcb_xfixes_region_t copy = xcb_generate_id(x.xcb);
   CreateRegion(x, copy, window.shape_rectangles);
-  AddShape(window.shapes, rectangles, key, copy);
+  AddShape(window.shapes, rectangles, key, copy).list = region.list;
   return copy;
 }
 
@@ -105,7 +107,7 @@ bool TakeRegion(X11Connection& x, NativeWindow& window, const RegionShape& shape
   }
   const unsigned long before = window.shape_copy;
   bool found = false;
-  window.shape_copy = KeptRegion(x, window, shape.rectangles, shape.key, found);
+  window.shape_copy = KeptRegion(x, window, shape, found);
   return found && window.shape_copy == before;
 }
 
