@@ -6,15 +6,32 @@
 
 std::vector<NativeWindow*>& LiveWindows() { return Layer().windows.live; }
 
+namespace {
+
+// The index of the first live window `matches` takes, starting with the
+// one found last time; `last` is set to it. nullptr when none does.
+template <typename Matches>
+NativeWindow* FindLive(size_t& last, Matches matches) {
+  const std::vector<NativeWindow*>& windows = LiveWindows();
+  if (last < windows.size() && matches(windows[last])) return windows[last];
+  for (size_t i = 0; i < windows.size(); ++i) {
+    if (matches(windows[i])) {
+      last = i;
+      return windows[i];
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 NativeWindow* LiveWindow(HWND window) {
   if (window == nullptr) return nullptr;
-  std::vector<NativeWindow*>& windows = LiveWindows();
-  return std::find(windows.begin(), windows.end(), window) != windows.end() ? window : nullptr;
+  return FindLive(Layer().windows.last_found,
+                  [window](const NativeWindow* w) { return w == window; });
 }
 
 NativeWindow* WindowOfXid(Window xid) {
-  for (NativeWindow* window : LiveWindows()) {
-    if (window->xid == xid) return window;
-  }
-  return nullptr;
+  return FindLive(Layer().windows.last_xid_found,
+                  [xid](const NativeWindow* w) { return w->xid == xid; });
 }

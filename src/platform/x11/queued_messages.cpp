@@ -10,7 +10,7 @@ namespace {
 MessageQueueState& Queue() { return Layer().queue; }
 
 MSG MakeMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  return {window, message, wparam, lparam, static_cast<DWORD>(NowMs()), Queue().pointer};
+  return {window, message, wparam, lparam, static_cast<DWORD>(LoopNow()), Queue().pointer};
 }
 
 bool TakePaint(MSG* message) {
@@ -24,7 +24,7 @@ bool TakePaint(MSG* message) {
 }
 
 bool TakeTimer(MSG* message) {
-  const TimerEntry* timer = TakeDueTimer(Queue().timers, NowMs());
+  const TimerEntry* timer = TakeDueTimer(Queue().timers, LoopNow());
   if (timer == nullptr) return false;
   *message = MakeMessage(static_cast<HWND>(const_cast<void*>(timer->window)), WM_TIMER, timer->id,
                          reinterpret_cast<LPARAM>(timer->callback));
@@ -63,6 +63,14 @@ MSG QuitMessage(int exit_code) {
 }
 
 TimerTable& LayerTimers() { return Queue().timers; }
+
+int64_t LoopNow() {
+  MessageQueueState& queue = Queue();
+  if (queue.woke_ms < 0) queue.woke_ms = NowMs();
+  return queue.woke_ms;
+}
+
+void NoteWakeup(int64_t now_ms) { Queue().woke_ms = now_ms; }
 
 void QueueInputMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   std::deque<MSG>& input = Queue().input;

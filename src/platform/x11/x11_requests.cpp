@@ -27,12 +27,16 @@ void ReturnSocket(void* closure) {
   X11Connection& x = *static_cast<X11Connection*>(closure);
   WriteRequests(x);
   x.requests.holds_socket = false;
+  x.requests.unchecked_until = 0;
+  x.queue_emptied = false;  // whoever has the writing end may read
 }
 
 bool Hold(X11Connection& x) {
   RequestBuffer& buffer = x.requests;
   if (buffer.holds_socket) return true;
   uint64_t sent = 0;
+  // XCB writes what it holds first, and may read with it.
+  x.queue_emptied = false;
   if (!xcb_take_socket(x.xcb, ReturnSocket, &x, 0, &sent)) return false;
   buffer.holds_socket = true;
   buffer.written = sent;
@@ -40,6 +44,8 @@ bool Hold(X11Connection& x) {
 }
 
 bool FitsPlainLength(size_t bytes) { return (bytes + 3) / 4 <= kMostWords; }
+
+uint64_t NextNumber(const RequestBuffer& buffer) { return buffer.written + buffer.buffered + 1; }
 
 // Lays out one request: its record (length filled in here), then `tail`,
 // padded to 4 bytes. 0 when the writing end could not be had.
@@ -49,7 +55,7 @@ uint64_t Put(X11Connection& x, Request request, const void* tail = nullptr, size
 // GetInputFocus, whose reply only keeps the numbers right.
 void PutSyncIfDue(X11Connection& x) {
   RequestBuffer& buffer = x.requests;
-  const uint64_t next = buffer.written + buffer.buffered + 1;
+  const uint64_t next = NextNumber(buffer);
   if (next - std::min(next, buffer.latest_response) < kMostWithoutResponse) return;
   xcb_get_input_focus_request_t sync{};
   sync.major_opcode = XCB_GET_INPUT_FOCUS;
@@ -57,11 +63,20 @@ void PutSyncIfDue(X11Connection& x) {
   buffer.discard = Put(x, sync);
 }
 
+// Takes the writing end and puts in the sync if either is due; then no
+// request before `unchecked_until` needs either looked at again (a response
+// read meanwhile only moves the sync further off).
+bool MakeReady(X11Connection& x) {
+  if (!Hold(x)) return false;
+  PutSyncIfDue(x);
+  x.requests.unchecked_until = x.requests.latest_response + kMostWithoutResponse;
+  return true;
+}
+
 template <typename Request>
 uint64_t Put(X11Connection& x, Request request, const void* tail, size_t tail_size) {
-  if (!Hold(x)) return 0;
-  PutSyncIfDue(x);
   RequestBuffer& buffer = x.requests;
+  if (NextNumber(buffer) >= buffer.unchecked_until && !MakeReady(x)) return 0;
   const size_t size = sizeof request + tail_size;
   const size_t padded = (size + 3) & ~size_t{3};
   request.length = static_cast<uint16_t>(padded / 4);
@@ -127,6 +142,7 @@ void WriteRequests(X11Connection& x) {
   if (buffer.buffered == 0) return;
   iovec piece{buffer.bytes.data(), buffer.used};
   xcb_writev(x.xcb, &piece, 1, buffer.buffered);
+  x.queue_emptied = false;  // XCB reads too when the server has sent something
   buffer.written += buffer.buffered;
   buffer.buffered = 0;
   buffer.used = 0;

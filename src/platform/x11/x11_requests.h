@@ -33,6 +33,9 @@ struct RequestBuffer {
   size_t used = 0;
   uint64_t buffered = 0;  // how many
   uint64_t discard = 0;   // a request whose reply XCB is to throw away, once written
+  // Requests numbered below this are put in with no other check: the
+  // writing end is held and no sync is due before it (0: not held).
+  uint64_t unchecked_until = 0;
 };
 
 // The extensions' major opcodes, looked up when the connection opened (0:
