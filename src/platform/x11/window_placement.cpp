@@ -229,8 +229,9 @@ int64_t NextMapRetry() {
 }
 
 void RetryUnansweredMaps(int64_t now_ms) {
+  if (!Layer().windows.maps_awaited) return;
   X11Connection* x = X11IfOpen();
-  if (x == nullptr || !Layer().windows.maps_awaited) return;
+  if (x == nullptr) return;
   for (NativeWindow* window : LiveWindows()) {
     if (AwaitsMap(*window) && window->map_asked_ms + kMapRetryMs <= now_ms) AskToMap(*x, *window);
   }

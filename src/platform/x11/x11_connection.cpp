@@ -185,8 +185,8 @@ void SelectRootEvents(X11Connection& x, long mask) {
   XSelectInput(x.display, x.root, x.root_events);
 }
 
-// Whichever holds requests writes them: one poll for room, one write (the
-// others have written theirs when they gave the writing end up). Xlib's are
+// Whichever holds requests writes them in one write (the others have
+// written theirs when they gave the writing end up). Xlib's are
 // handed over by XFlush (xcb_flush leaves them where they are), which reads
 // nothing after it, Xlib not owning the event queue.
 // While the layer holds the writing end, neither Xlib nor XCB holds a

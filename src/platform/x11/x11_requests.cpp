@@ -1,5 +1,6 @@
 #include "platform/x11/x11_requests.h"
 
+#include <sys/socket.h>
 #include <sys/uio.h>
 #include <xcb/render.h>
 #include <xcb/shape.h>
@@ -26,8 +27,11 @@ static_assert(sizeof(XRectangle) == sizeof(xcb_rectangle_t));
 void ReturnSocket(void* closure) {
   X11Connection& x = *static_cast<X11Connection*>(closure);
   WriteRequests(x);
-  x.requests.holds_socket = false;
-  x.requests.unchecked_until = 0;
+  RequestBuffer& buffer = x.requests;
+  if (buffer.unreported != 0) xcb_writev(x.xcb, nullptr, 0, buffer.unreported);
+  buffer.unreported = 0;
+  buffer.holds_socket = false;
+  buffer.unchecked_until = 0;
   x.queue_emptied = false;  // whoever has the writing end may read
 }
 
@@ -137,12 +141,27 @@ Request Copy(uint8_t opcode, Drawable from, Drawable to, uint32_t gc, int from_x
 
 }  // namespace
 
+// Sent straight to the socket, which is the layer's while it holds the
+// writing end: XCB's own write would take its lock and poll first, for
+// room there nearly always is. XCB is told how many requests went when it
+// next needs to know, as it takes the writing end back (it numbers its own
+// requests by that count; responses it numbers by what they carry). What
+// found no room XCB writes itself, waiting for room and reading meanwhile,
+// as a server may be waiting for us to read; it also learns so of a broken
+// connection.
 void WriteRequests(X11Connection& x) {
   RequestBuffer& buffer = x.requests;
   if (buffer.buffered == 0) return;
-  iovec piece{buffer.bytes.data(), buffer.used};
-  xcb_writev(x.xcb, &piece, 1, buffer.buffered);
-  x.queue_emptied = false;  // XCB reads too when the server has sent something
+  const ssize_t sent = send(xcb_get_file_descriptor(x.xcb), buffer.bytes.data(), buffer.used,
+                            MSG_DONTWAIT | MSG_NOSIGNAL);
+  const size_t done = sent > 0 ? static_cast<size_t>(sent) : 0;
+  buffer.unreported += buffer.buffered;
+  if (done < buffer.used) {
+    iovec rest{buffer.bytes.data() + done, buffer.used - done};
+    xcb_writev(x.xcb, &rest, 1, buffer.unreported);
+    buffer.unreported = 0;
+    x.queue_emptied = false;  // XCB may have read while it waited
+  }
   buffer.written += buffer.buffered;
   buffer.buffered = 0;
   buffer.used = 0;
