@@ -151,6 +151,7 @@ X11Connection* X11Open() {
   XSetEventQueueOwner(display, XCBOwnsEventQueue);
   connection.display = display;
   connection.xcb = XGetXCBConnection(display);
+  connection.socket = xcb_get_file_descriptor(connection.xcb);
   connection.screen = DefaultScreen(display);
   connection.root = RootWindow(display, connection.screen);
   connection.visual = DefaultVisual(display, connection.screen);
@@ -266,5 +267,3 @@ void ReadConnection(X11Connection& x) {
   if (xcb_connection_has_error(x.xcb)) ConnectionLost(x.display);
   GatherRead(x);
 }
-
-int ConnectionDescriptor(const X11Connection& x) { return xcb_get_file_descriptor(x.xcb); }

@@ -46,6 +46,7 @@ struct X11Atoms {
 struct X11Connection {
   Display* display = nullptr;
   xcb_connection_t* xcb = nullptr;  // the same connection: XCB reads its events
+  int socket = -1;                  // its descriptor
   int screen = 0;
   Window root = 0;
   Visual* visual = nullptr;
@@ -149,4 +150,10 @@ bool TakeReadEventOf(X11Connection& x, Window window, int type, XEvent* event);
 // connection is readable. A connection found broken ends the program.
 void ReadConnection(X11Connection& x);
 // The connection's descriptor, for poll().
-int ConnectionDescriptor(const X11Connection& x);
+inline int ConnectionDescriptor(const X11Connection& x) { return x.socket; }
+// No event read waits to be taken, and XCB can have read none since it was
+// last asked (see X11Connection::queue_emptied): a look at nothing.
+inline bool NoEventWaits(const ConnectionState& state) {
+  const X11Connection& x = state.connection;
+  return x.queue_emptied && x.requests.holds_socket && state.read_events.empty();
+}

@@ -152,8 +152,8 @@ Request Copy(uint8_t opcode, Drawable from, Drawable to, uint32_t gc, int from_x
 void WriteRequests(X11Connection& x) {
   RequestBuffer& buffer = x.requests;
   if (buffer.buffered == 0) return;
-  const ssize_t sent = send(xcb_get_file_descriptor(x.xcb), buffer.bytes.data(), buffer.used,
-                            MSG_DONTWAIT | MSG_NOSIGNAL);
+  const ssize_t sent =
+      send(x.socket, buffer.bytes.data(), buffer.used, MSG_DONTWAIT | MSG_NOSIGNAL);
   const size_t done = sent > 0 ? static_cast<size_t>(sent) : 0;
   buffer.unreported += buffer.buffered;
   if (done < buffer.used) {
