@@ -13,10 +13,21 @@ MSG MakeMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   return {window, message, wparam, lparam, static_cast<DWORD>(LoopNow()), Queue().pointer};
 }
 
+// The same, made in the caller's record: a paint and a timer a tick are
+// made up so, where a made message would be copied whole once more.
+void MakeMessageIn(MSG* made, HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  made->hwnd = window;
+  made->message = message;
+  made->wParam = wparam;
+  made->lParam = lparam;
+  made->time = static_cast<DWORD>(LoopNow());
+  made->pt = Queue().pointer;
+}
+
 bool TakePaint(MSG* message) {
   for (NativeWindow* window : LiveWindows()) {
     if (window->invalid && IsVisible(*window)) {
-      *message = MakeMessage(window, WM_PAINT, 0, 0);
+      MakeMessageIn(message, window, WM_PAINT, 0, 0);
       return true;
     }
   }
@@ -26,8 +37,8 @@ bool TakePaint(MSG* message) {
 bool TakeTimer(MSG* message) {
   const TimerEntry* timer = TakeDueTimer(Queue().timers, LoopNow());
   if (timer == nullptr) return false;
-  *message = MakeMessage(static_cast<HWND>(const_cast<void*>(timer->window)), WM_TIMER, timer->id,
-                         reinterpret_cast<LPARAM>(timer->callback));
+  MakeMessageIn(message, static_cast<HWND>(const_cast<void*>(timer->window)), WM_TIMER, timer->id,
+                reinterpret_cast<LPARAM>(timer->callback));
   return true;
 }
 
