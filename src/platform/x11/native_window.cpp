@@ -1,15 +1,13 @@
 #include "platform/x11/native_window.h"
 
-#include <algorithm>
-
 #include "platform/x11/x11_layer.h"
 
 std::vector<NativeWindow*>& LiveWindows() { return Layer().windows.live; }
 
 namespace {
 
-// The index of the first live window `matches` takes, starting with the
-// one found last time; `last` is set to it. nullptr when none does.
+// The first live window `matches` takes, the one found last time tried
+// first; `last` is set to where it was found. nullptr when none does.
 template <typename Matches>
 NativeWindow* FindLive(size_t& last, Matches matches) {
   const std::vector<NativeWindow*>& windows = LiveWindows();
