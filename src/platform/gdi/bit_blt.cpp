@@ -153,7 +153,7 @@ bool InsideWindow(const GdiContext& context, int64_t x, int64_t y, int64_t width
 // A copy between memory contexts that lies inside both bitmaps (every copy
 // that composes a frame): it needs neither the sides' bounds nor clipping.
 BOOL CopyInsideBitmaps(GdiContext& to, GdiContext& from, ServerCopyOp& copy) {
-  MakeDrawable(*to.bitmap);
+  if (IsPaletted(*to.bitmap)) MakeDrawable(*to.bitmap);
   if (DrawOnServer(to, from, copy)) return TRUE;
   const CopyArea area{copy.x, copy.y, copy.source_x, copy.source_y, copy.width, copy.height};
   BeforeMemoryCopy(to, from, OverwritesBitmap(to, area, copy.op));
@@ -164,10 +164,32 @@ BOOL CopyInsideBitmaps(GdiContext& to, GdiContext& from, ServerCopyOp& copy) {
   return TRUE;
 }
 
-}  // namespace
+// Any other copy: the sides' bounds found, the area clipped to them.
+BOOL CopyBetweenSides(GdiContext& to_context, GdiContext& from_context, int x, int y, int width,
+                      int height, int source_x, int source_y, RasterOp op) {
+  CopyArea area{x, y, source_x, source_y, width, height};
+  if (&to_context == &from_context && to_context.target != ContextKind::kMemory) return FALSE;
+  CopySide to, from;
+  to.context = &to_context;
+  from.context = &from_context;
+  // Nor does a copy from a bitmap into a window that stays inside both (the
+  // painted frame): its sides need only their contexts.
+  if (op == RasterOp::kCopy && width > 0 && height > 0 &&
+      InsideWindow(to_context, x, y, width, height) &&
+      WithinBitmap(from_context, source_x, source_y, width, height)) {
+    return CopyClipped(to, from, area, op);
+  }
+  if (!PrepareTarget(to, op != RasterOp::kCopy) || !PrepareSide(from, true)) return FALSE;
+  PrepareTargetBitmap(to);
+  if (!Clip(area, to.bounds, from.bounds)) return TRUE;
+  return CopyClipped(to, from, area, op);
+}
 
-BOOL CopyRectangle(HDC target, int x, int y, int width, int height, HDC source, int source_x,
-                   int source_y, DWORD raster_operation) {
+// BitBlt's copy, kept inline in BitBlt: a tick makes some ten of them, and
+// a call of its own would cost each its arguments passed over again.
+[[gnu::always_inline]] inline BOOL RectangleCopy(HDC target, int x, int y, int width, int height,
+                                                 HDC source, int source_x, int source_y,
+                                                 DWORD raster_operation) {
   RasterOp op;
   GdiContext* to_context = LiveContext(target);
   GdiContext* from_context = LiveContext(source);
@@ -179,26 +201,18 @@ BOOL CopyRectangle(HDC target, int x, int y, int width, int height, HDC source, 
     ServerCopyOp copy = SameSizeCopy(x, y, width, height, source_x, source_y, op);
     return CopyInsideBitmaps(*to_context, *from_context, copy);
   }
-  CopyArea area{x, y, source_x, source_y, width, height};
-  if (to_context == from_context && to_context->target != ContextKind::kMemory) return FALSE;
-  CopySide to, from;
-  to.context = to_context;
-  from.context = from_context;
-  // Nor does a copy from a bitmap into a window that stays inside both (the
-  // painted frame): its sides need only their contexts.
-  if (op == RasterOp::kCopy && width > 0 && height > 0 &&
-      InsideWindow(*to_context, x, y, width, height) &&
-      WithinBitmap(*from_context, source_x, source_y, width, height)) {
-    return CopyClipped(to, from, area, op);
-  }
-  if (!PrepareTarget(to, op != RasterOp::kCopy) || !PrepareSide(from, true)) return FALSE;
-  PrepareTargetBitmap(to);
-  if (!Clip(area, to.bounds, from.bounds)) return TRUE;
-  return CopyClipped(to, from, area, op);
+  return CopyBetweenSides(*to_context, *from_context, x, y, width, height, source_x, source_y, op);
+}
+
+}  // namespace
+
+BOOL CopyRectangle(HDC target, int x, int y, int width, int height, HDC source, int source_x,
+                   int source_y, DWORD raster_operation) {
+  return RectangleCopy(target, x, y, width, height, source, source_x, source_y, raster_operation);
 }
 
 BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int source_x, int source_y,
             DWORD raster_operation) {
   if (FaultShouldFail("BitBlt")) return FALSE;
-  return CopyRectangle(target, x, y, width, height, source, source_x, source_y, raster_operation);
+  return RectangleCopy(target, x, y, width, height, source, source_x, source_y, raster_operation);
 }
