@@ -17,6 +17,7 @@
 #include "platform/x11/server_twins.h"
 #include "platform/x11/window_paint.h"
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_layer.h"
 
 namespace {
 
@@ -24,6 +25,13 @@ int Function(RasterOp op) {
   if (op == RasterOp::kAnd) return GXand;
   if (op == RasterOp::kOr) return GXor;
   return GXcopy;
+}
+
+// TwinGc's GC, read here once it was made: nearly every copy asks.
+[[gnu::always_inline]] inline uint32_t PlainGc(X11Connection& x, bool bits, Drawable drawable,
+                                               int function) {
+  const uint32_t gc = Layer().server_drawing.plain_gcs[bits ? 1 : 0][function & 15];
+  return gc != 0 ? gc : TwinGc(x, bits, drawable, function);
 }
 
 bool SameSize(const ServerCopyOp& copy) {
@@ -36,7 +44,7 @@ bool SameSize(const ServerCopyOp& copy) {
 // twin is looked up.
 bool CopyUnscaled(X11Connection& x, const ServerCopyOp& copy) {
   if (copy.target_bits == copy.source_bits) {
-    const uint32_t gc = TwinGc(x, copy.target_bits, copy.target, Function(copy.op));
+    const uint32_t gc = PlainGc(x, copy.target_bits, copy.target, Function(copy.op));
     CopyArea(x, copy.source, copy.target, gc, copy.source_x, copy.source_y, copy.x, copy.y,
              copy.width, copy.height);
     return true;
@@ -131,19 +139,17 @@ bool ServerCopyToWindow(HWND handle, int x, int y, int width, int height, uint32
 }
 
 // Sent, not waited for: the pixels are the screen's when the server gets
-// to it, after everything sent before.
+// to it, after everything sent before. The target is a colour twin (the
+// memory graphics read the screen into no other), its handle its pixmap.
 ServerResult ServerReadScreen(uint32_t target, int x, int y, int width, int height, int screen_x,
                               int screen_y) {
   X11Connection* server = X11IfOpen();
-  ServerTwin* to = FindTwin(target);
-  if (server == nullptr || to == nullptr || to->bits || UnderXwayland()) {
-    return ServerResult::kNotHere;
-  }
+  if (server == nullptr || target == 0 || UnderXwayland()) return ServerResult::kNotHere;
   if (FaultShouldFail("ReadScreen")) {
     ReportRefusedRead();
     return ServerResult::kFailed;
   }
-  const uint32_t gc = TwinGc(*server, false, to->pixmap, GXcopy);
-  CopyArea(*server, server->root, to->pixmap, gc, screen_x, screen_y, x, y, width, height);
+  const uint32_t gc = PlainGc(*server, false, target, GXcopy);
+  CopyArea(*server, server->root, target, gc, screen_x, screen_y, x, y, width, height);
   return ServerResult::kDone;
 }

@@ -150,7 +150,7 @@ void ReadBits(XImage& image, GdiBitmap& bitmap, int top) {
 // it beside its pixels.
 constexpr int kReadRows = 32;
 
-bool SameUse(const TwinGcEntry& a, const TwinGcEntry& b) {
+[[gnu::always_inline]] inline bool SameUse(const TwinGcEntry& a, const TwinGcEntry& b) {
   return a.bits == b.bits && a.function == b.function && a.coloured == b.coloured &&
          (!a.coloured || (a.foreground == b.foreground && a.background == b.background));
 }
