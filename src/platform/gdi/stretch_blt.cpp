@@ -186,16 +186,22 @@ bool StretchedOnServer(GdiContext& target, GdiContext& source, const PixelBounds
       !Inside(down.source_origin + down.source_length - 1, 0, from.height)) {
     return false;
   }
-  ServerCopyOp copy;
-  copy.x = static_cast<int>(across.origin);
-  copy.y = static_cast<int>(down.origin);
-  copy.width = static_cast<int>(across.length);
-  copy.height = static_cast<int>(down.length);
-  copy.source_x = static_cast<int>(across.source_origin);
-  copy.source_y = static_cast<int>(down.source_origin);
-  copy.source_width = static_cast<int>(across.source_length);
-  copy.source_height = static_cast<int>(down.source_length);
-  copy.op = op;
+  // Every field given, so the record is not cleared whole first.
+  ServerCopyOp copy{.target = 0,
+                    .source = 0,
+                    .target_bits = false,
+                    .source_bits = false,
+                    .x = static_cast<int>(across.origin),
+                    .y = static_cast<int>(down.origin),
+                    .width = static_cast<int>(across.length),
+                    .height = static_cast<int>(down.length),
+                    .source_x = static_cast<int>(across.source_origin),
+                    .source_y = static_cast<int>(down.source_origin),
+                    .source_width = static_cast<int>(across.source_length),
+                    .source_height = static_cast<int>(down.source_length),
+                    .op = op,
+                    .text = 0x000000,
+                    .background = 0xFFFFFF};
   return DrawOnServer(target, source, copy);
 }
 
