@@ -159,9 +159,8 @@ bool InsideWindow(const GdiContext& context, int64_t x, int64_t y, int64_t width
 
 // A copy between memory contexts that lies inside both bitmaps (every copy
 // that composes a frame): it needs neither the sides' bounds nor clipping.
-BOOL CopyInsideBitmaps(GdiContext& to, GdiContext& from, ServerCopyOp& copy) {
-  if (IsPaletted(*to.bitmap)) MakeDrawable(*to.bitmap);
-  if (DrawOnServer(to, from, copy)) return TRUE;
+// Drawn in memory when the server does not take it.
+BOOL CopyInsideBitmapsInMemory(GdiContext& to, GdiContext& from, const ServerCopyOp& copy) {
   const CopyArea area{copy.x, copy.y, copy.source_x, copy.source_y, copy.width, copy.height};
   BeforeMemoryCopy(to, from, OverwritesBitmap(to, area, copy.op));
   PixelPlane to_plane = BitmapPlane(to);
@@ -169,6 +168,13 @@ BOOL CopyInsideBitmaps(GdiContext& to, GdiContext& from, ServerCopyOp& copy) {
              copy.height, copy.op);
   AfterMemoryCopy(to);
   return TRUE;
+}
+
+[[gnu::always_inline]] inline BOOL CopyInsideBitmaps(GdiContext& to, GdiContext& from,
+                                                     ServerCopyOp& copy) {
+  if (IsPaletted(*to.bitmap)) MakeDrawable(*to.bitmap);
+  if (DrawOnServer(to, from, copy)) return TRUE;
+  return CopyInsideBitmapsInMemory(to, from, copy);
 }
 
 // Any other copy: the sides' bounds found, the area clipped to them. A copy
