@@ -49,10 +49,13 @@ TEST_F(SeveralCatsTest, FiveCatsCostWhatEachDoesAloneAndTheServerStaysIdle) {
   constexpr size_t kCats = 5;
   constexpr auto kMeasured = 20s;
   ASSERT_TRUE(StartDesktop());
-  const TazuSettings settings{1, 0, 0, 0, 0, 50};
   std::array<DesktopSession, kCats> lone_desktops;
   std::array<TazuRun, kCats> cats, twins;
   for (size_t i = 0; i < kCats; ++i) {
+    // Each cat walks a strip of the screen of its own: a cat walking over
+    // another would expose it, which is work the twin alone never has.
+    const int strip = kScreenWidth / static_cast<int>(kCats), left = strip * static_cast<int>(i);
+    const TazuSettings settings{1, 0, left, 0, kScreenWidth - left - strip, 50};
     ASSERT_EQ(lone_desktops[i].Start({}), "");
     ASSERT_TRUE(twins[i].Start(lone_desktops[i], settings, SameSteps(i)));
     ASSERT_TRUE(cats[i].Start(desktop, settings, SameSteps(i)));
@@ -78,7 +81,10 @@ TEST_F(SeveralCatsTest, FiveCatsCostWhatEachDoesAloneAndTheServerStaysIdle) {
     ASSERT_FALSE(HasExited(cats[i].process)) << cats[i].Output();
     const Usage used = Since(cat_starts[i], cats[i].process.pid);
     const Usage alone = Since(twin_starts[i], twins[i].process.pid);
-    EXPECT_LE(used.cpu_ms, 1.5 * alone.cpu_ms)
+    // Cats that fought over the top would wake each other: counted in
+    // wakeups, which a busy machine does not inflate as it does processor
+    // time. The twin takes the same steps, so the counts match closely.
+    EXPECT_LE(static_cast<double>(used.wakeups), 1.1 * static_cast<double>(alone.wakeups) + 5)
         << "cat " << i << ": " << used.cpu_ms << " ms of processor time, " << used.wakeups
         << " wakeups; alone " << alone.cpu_ms << " ms, " << alone.wakeups << " wakeups";
   }

@@ -64,18 +64,25 @@ bool CopyToWindow(CopySide& target, const CopyArea& area, const PixelPlane& from
   return NativePutPixels(window, x, y, width, height, to.colours, to.pitch);
 }
 
-// A same-size copy as the server takes it.
+// A same-size copy as the server takes it. Every field is given: one set
+// after the record was made would have it cleared whole first.
 ServerCopyOp SameSizeCopy(int x, int y, int width, int height, int source_x, int source_y,
                           RasterOp op) {
-  ServerCopyOp copy;
-  copy.x = x;
-  copy.y = y;
-  copy.width = copy.source_width = width;
-  copy.height = copy.source_height = height;
-  copy.source_x = source_x;
-  copy.source_y = source_y;
-  copy.op = op;
-  return copy;
+  return {.target = 0,
+          .source = 0,
+          .target_bits = false,
+          .source_bits = false,
+          .x = x,
+          .y = y,
+          .width = width,
+          .height = height,
+          .source_x = source_x,
+          .source_y = source_y,
+          .source_width = width,
+          .source_height = height,
+          .op = op,
+          .text = 0x000000,
+          .background = 0xFFFFFF};
 }
 
 // The copy done by the server, when it can: between memory contexts, from a
@@ -152,9 +159,8 @@ bool InsideWindow(const GdiContext& context, int64_t x, int64_t y, int64_t width
 
 // A copy between memory contexts that lies inside both bitmaps (every copy
 // that composes a frame): it needs neither the sides' bounds nor clipping.
-BOOL CopyInsideBitmaps(GdiContext& to, GdiContext& from, ServerCopyOp& copy) {
-  MakeDrawable(*to.bitmap);
-  if (DrawOnServer(to, from, copy)) return TRUE;
+// Drawn in memory when the server does not take it.
+BOOL CopyInsideBitmapsInMemory(GdiContext& to, GdiContext& from, const ServerCopyOp& copy) {
   const CopyArea area{copy.x, copy.y, copy.source_x, copy.source_y, copy.width, copy.height};
   BeforeMemoryCopy(to, from, OverwritesBitmap(to, area, copy.op));
   PixelPlane to_plane = BitmapPlane(to);
@@ -164,10 +170,42 @@ BOOL CopyInsideBitmaps(GdiContext& to, GdiContext& from, ServerCopyOp& copy) {
   return TRUE;
 }
 
-}  // namespace
+[[gnu::always_inline]] inline BOOL CopyInsideBitmaps(GdiContext& to, GdiContext& from,
+                                                     ServerCopyOp& copy) {
+  if (IsPaletted(*to.bitmap)) MakeDrawable(*to.bitmap);
+  if (DrawOnServer(to, from, copy)) return TRUE;
+  return CopyInsideBitmapsInMemory(to, from, copy);
+}
 
-BOOL CopyRectangle(HDC target, int x, int y, int width, int height, HDC source, int source_x,
-                   int source_y, DWORD raster_operation) {
+// Any other copy: the sides' bounds found, the area clipped to them. A copy
+// from a bitmap into a window that stays inside both (the painted frame)
+// needs neither, and the server takes it straight away when it can.
+BOOL CopyBetweenSides(GdiContext& to_context, GdiContext& from_context, int x, int y, int width,
+                      int height, int source_x, int source_y, RasterOp op) {
+  const bool into_window = op == RasterOp::kCopy && width > 0 && height > 0 &&
+                           InsideWindow(to_context, x, y, width, height) &&
+                           WithinBitmap(from_context, source_x, source_y, width, height);
+  if (into_window &&
+      CopyToWindowOnServer(to_context, from_context, x, y, width, height, source_x, source_y, op)) {
+    return TRUE;
+  }
+  CopyArea area{x, y, source_x, source_y, width, height};
+  if (&to_context == &from_context && to_context.target != ContextKind::kMemory) return FALSE;
+  CopySide to, from;
+  to.context = &to_context;
+  from.context = &from_context;
+  if (into_window) return CopyClipped(to, from, area, op);
+  if (!PrepareTarget(to, op != RasterOp::kCopy) || !PrepareSide(from, true)) return FALSE;
+  PrepareTargetBitmap(to);
+  if (!Clip(area, to.bounds, from.bounds)) return TRUE;
+  return CopyClipped(to, from, area, op);
+}
+
+// BitBlt's copy, kept inline in BitBlt: a tick makes some ten of them, and
+// a call of its own would cost each its arguments passed over again.
+[[gnu::always_inline]] inline BOOL RectangleCopy(HDC target, int x, int y, int width, int height,
+                                                 HDC source, int source_x, int source_y,
+                                                 DWORD raster_operation) {
   RasterOp op;
   GdiContext* to_context = LiveContext(target);
   GdiContext* from_context = LiveContext(source);
@@ -179,26 +217,18 @@ BOOL CopyRectangle(HDC target, int x, int y, int width, int height, HDC source, 
     ServerCopyOp copy = SameSizeCopy(x, y, width, height, source_x, source_y, op);
     return CopyInsideBitmaps(*to_context, *from_context, copy);
   }
-  CopyArea area{x, y, source_x, source_y, width, height};
-  if (to_context == from_context && to_context->target != ContextKind::kMemory) return FALSE;
-  CopySide to, from;
-  to.context = to_context;
-  from.context = from_context;
-  // Nor does a copy from a bitmap into a window that stays inside both (the
-  // painted frame): its sides need only their contexts.
-  if (op == RasterOp::kCopy && width > 0 && height > 0 &&
-      InsideWindow(*to_context, x, y, width, height) &&
-      WithinBitmap(*from_context, source_x, source_y, width, height)) {
-    return CopyClipped(to, from, area, op);
-  }
-  if (!PrepareTarget(to, op != RasterOp::kCopy) || !PrepareSide(from, true)) return FALSE;
-  PrepareTargetBitmap(to);
-  if (!Clip(area, to.bounds, from.bounds)) return TRUE;
-  return CopyClipped(to, from, area, op);
+  return CopyBetweenSides(*to_context, *from_context, x, y, width, height, source_x, source_y, op);
+}
+
+}  // namespace
+
+BOOL CopyRectangle(HDC target, int x, int y, int width, int height, HDC source, int source_x,
+                   int source_y, DWORD raster_operation) {
+  return RectangleCopy(target, x, y, width, height, source, source_x, source_y, raster_operation);
 }
 
 BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int source_x, int source_y,
             DWORD raster_operation) {
   if (FaultShouldFail("BitBlt")) return FALSE;
-  return CopyRectangle(target, x, y, width, height, source, source_x, source_y, raster_operation);
+  return RectangleCopy(target, x, y, width, height, source, source_x, source_y, raster_operation);
 }

@@ -189,14 +189,15 @@ void PictureSelected(GdiBitmap& bitmap) {
 }
 
 // What memory held is of no use now. (The stock bitmap is never drawn on
-// the server.)
+// the server.) Every copy on the server ends here: an origin is no more
+// than its source, and the tiles are seldom kept.
 void WroteTwin(GdiBitmap& bitmap) {
   if (!bitmap.pixels_absent) FreeStorage(bitmap);
   bitmap.memory_current = false;
   bitmap.twin_current = true;
-  bitmap.tiles_current.clear();
+  if (!bitmap.tiles_current.empty()) bitmap.tiles_current.clear();
   bitmap.version = NextVersion();
-  bitmap.origin = {};
+  bitmap.origin.source = nullptr;
 }
 
 void FreeServerCopies(GdiBitmap& bitmap) {

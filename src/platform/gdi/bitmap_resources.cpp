@@ -174,6 +174,7 @@ bool UploadBand(void* context, GdiBitmap& band, int32_t first, int32_t height) {
   ServerCopyOp copy;
   copy.target = upload.bitmap->twin;
   copy.source = upload.band_twin;
+  copy.target_bits = copy.source_bits = band.bits_per_pixel == 1;
   copy.y = first;
   copy.width = copy.source_width = band.width;
   copy.height = copy.source_height = band.height;

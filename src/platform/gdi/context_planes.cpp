@@ -15,19 +15,6 @@ PixelPlane ContextColours(const GdiContext& context) {
 
 }  // namespace
 
-bool ToRasterOp(DWORD code, RasterOp& op) {
-  if (code == SRCCOPY) {
-    op = RasterOp::kCopy;
-  } else if (code == SRCAND) {
-    op = RasterOp::kAnd;
-  } else if (code == SRCPAINT) {
-    op = RasterOp::kOr;
-  } else {
-    return false;
-  }
-  return true;
-}
-
 PixelBounds Intersection(const PixelBounds& a, const PixelBounds& b) {
   return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
           std::min(a.bottom, b.bottom)};

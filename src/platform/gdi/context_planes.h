@@ -21,7 +21,20 @@ struct CopySide {
   int screen_y = 0;
 };
 
-bool ToRasterOp(DWORD code, RasterOp& op);
+// The raster operations we draw: SRCCOPY, SRCAND and SRCPAINT. Inline:
+// every copy asks.
+[[gnu::always_inline]] inline bool ToRasterOp(DWORD code, RasterOp& op) {
+  if (code == SRCCOPY) {
+    op = RasterOp::kCopy;
+  } else if (code == SRCAND) {
+    op = RasterOp::kAnd;
+  } else if (code == SRCPAINT) {
+    op = RasterOp::kOr;
+  } else {
+    return false;
+  }
+  return true;
+}
 
 PixelBounds Intersection(const PixelBounds& a, const PixelBounds& b);
 

@@ -14,34 +14,17 @@ static_assert(std::is_standard_layout_v<GdiRegion>);
 
 namespace {
 
-// The addresses of the live records, in an open-addressed table (linear
-// probing, at most half full): a handle is checked on every call, several
-// times a tick, among the hundreds of regions a cache may hold. The table
+// The addresses of the live records (GdiRecords in gdi_objects.h), at most
+// half full, among the hundreds of regions a cache may hold. The table
 // grows only with the program's working set, so creating and deleting
 // records allocates nothing once it has. It starts in static storage, so a
 // lookup needs no guard for its first use.
-struct RecordTable {
-  const void** slots;
-  size_t mask;  // slot count - 1, a power of two less one
-  size_t count;
-};
+using RecordTable = GdiRecords;
 
 const void* first_slots[64] = {};
-constinit RecordTable registry{first_slots, 63, 0};
 
-size_t HomeSlot(const void* object, size_t mask) {
-  const uint64_t address = reinterpret_cast<uintptr_t>(object) >> 4;
-  return static_cast<size_t>((address * 0x9E3779B97F4A7C15ull) >> 32) & mask;
-}
-
-// The slot holding `object`, or the empty one where it would go.
-[[gnu::always_inline]] inline size_t SlotOf(const RecordTable& table, const void* object) {
-  size_t slot = HomeSlot(object, table.mask);
-  while (table.slots[slot] != nullptr && table.slots[slot] != object) {
-    slot = (slot + 1) & table.mask;
-  }
-  return slot;
-}
+size_t HomeSlot(const void* object, size_t mask) { return GdiHomeSlot(object, mask); }
+size_t SlotOf(const RecordTable& table, const void* object) { return GdiRecordSlot(table, object); }
 
 void Grow(RecordTable& table) {
   const void** old = table.slots;
@@ -65,9 +48,7 @@ bool stock_made = false;
 // Largest bitmap we agree to make, in pixels (a 16384 by 4096 picture).
 constexpr int64_t kMaxPixels = int64_t{1} << 26;
 
-[[gnu::always_inline]] inline bool IsLive(const void* object) {
-  return object != nullptr && registry.slots[SlotOf(registry, object)] == object;
-}
+[[gnu::always_inline]] inline bool IsLive(const void* object) { return IsLiveGdiRecord(object); }
 
 template <typename Record>
 [[gnu::always_inline]] inline Record* LiveOfKind(const void* handle, GdiKind kind) {
@@ -77,8 +58,10 @@ template <typename Record>
 
 }  // namespace
 
+constinit GdiRecords gdi_records{first_slots, 63, 0};
+
 void RegisterGdiObject(const void* object) {
-  RecordTable& table = registry;
+  RecordTable& table = gdi_records;
   if ((table.count + 1) * 2 > table.mask + 1) Grow(table);
   const void*& slot = table.slots[SlotOf(table, object)];
   if (slot == nullptr) ++table.count;
@@ -88,7 +71,7 @@ void RegisterGdiObject(const void* object) {
 // The records after the freed slot move back where their probe allows, so
 // no search stops early at the hole.
 void UnregisterGdiObject(const void* object) {
-  RecordTable& table = registry;
+  RecordTable& table = gdi_records;
   const size_t mask = table.mask;
   size_t hole = SlotOf(table, object);
   if (table.slots[hole] == nullptr) return;
@@ -103,14 +86,10 @@ void UnregisterGdiObject(const void* object) {
 
 bool IsLiveGdiObject(const void* object) { return IsLive(object); }
 
-int LiveGdiObjectCount() { return static_cast<int>(registry.count) - (stock_made ? 1 : 0); }
+int LiveGdiObjectCount() { return static_cast<int>(gdi_records.count) - (stock_made ? 1 : 0); }
 
 GdiBitmap* LiveBitmap(const void* handle) {
   return LiveOfKind<GdiBitmap>(handle, GdiKind::kBitmap);
-}
-
-GdiContext* LiveContext(const void* handle) {
-  return LiveOfKind<GdiContext>(handle, GdiKind::kContext);
 }
 
 GdiRegion* LiveRegion(const void* handle) {
@@ -215,10 +194,6 @@ bool IndicesWithin(const std::vector<uint8_t>& indices, int32_t width, int32_t h
 }
 
 }  // namespace
-
-bool IsPaletted(const GdiBitmap& bitmap) {
-  return bitmap.bits_per_pixel == 8 || bitmap.bits_per_pixel == 4;
-}
 
 GdiBitmap* AdoptPalettedBitmap(int32_t width, int32_t height, std::vector<uint8_t>&& indices,
                                std::vector<uint32_t>&& table, int index_bits) {

@@ -4,6 +4,7 @@
 // of touching freed memory.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,8 +17,8 @@ enum class GdiKind : uint32_t { kBitmap = 0x47426D70, kContext = 0x47446378, kRe
 
 struct GdiBitmap;
 
-// A twin whose whole content was copied from another bitmap's pixels as
-// they were at `version`, from the source rectangle given as StretchBlt
+// A twin whose whole content was copied from another bitmap's pixels (none
+// while `source` is null) as they were at `version`, from the source rectangle given as StretchBlt
 // takes it (a negative width mirrors, from the rightmost column x).
 struct BitmapOrigin {
   const GdiBitmap* source = nullptr;
@@ -103,8 +104,42 @@ int LiveGdiObjectCount();  // for leak checks in tests
 
 // The live record of that kind behind a handle, or null.
 GdiBitmap* LiveBitmap(const void* handle);
-GdiContext* LiveContext(const void* handle);
 GdiRegion* LiveRegion(const void* handle);
+
+// The registry's table: the addresses of the live records, open-addressed
+// (linear probing). Read inline by LiveContext below, which every copy
+// asks twice.
+struct GdiRecords {
+  const void** slots;
+  size_t mask;  // slot count - 1, a power of two less one
+  size_t count;
+};
+extern GdiRecords gdi_records;
+
+[[gnu::always_inline]] inline size_t GdiHomeSlot(const void* object, size_t mask) {
+  const uint64_t address = reinterpret_cast<uintptr_t>(object) >> 4;
+  return static_cast<size_t>((address * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+
+// The slot holding `object`, or the empty one where it would go.
+[[gnu::always_inline]] inline size_t GdiRecordSlot(const GdiRecords& table, const void* object) {
+  size_t slot = GdiHomeSlot(object, table.mask);
+  while (table.slots[slot] != nullptr && table.slots[slot] != object) {
+    slot = (slot + 1) & table.mask;
+  }
+  return slot;
+}
+
+[[gnu::always_inline]] inline bool IsLiveGdiRecord(const void* object) {
+  return object != nullptr && gdi_records.slots[GdiRecordSlot(gdi_records, object)] == object;
+}
+
+[[gnu::always_inline]] inline GdiContext* LiveContext(const void* handle) {
+  if (!IsLiveGdiRecord(handle) || *static_cast<const GdiKind*>(handle) != GdiKind::kContext) {
+    return nullptr;
+  }
+  return static_cast<GdiContext*>(const_cast<void*>(handle));
+}
 
 // A new registered region, empty, and its release.
 GdiRegion* NewRegion();
@@ -129,7 +164,9 @@ GdiBitmap* AdoptColourBitmap(int32_t width, int32_t height, std::vector<uint32_t
 // bytes, each within `table`, kept paletted.
 GdiBitmap* AdoptPalettedBitmap(int32_t width, int32_t height, std::vector<uint8_t>&& indices,
                                std::vector<uint32_t>&& table, int index_bits = 8);
-bool IsPaletted(const GdiBitmap& bitmap);
+[[gnu::always_inline]] inline bool IsPaletted(const GdiBitmap& bitmap) {
+  return bitmap.bits_per_pixel == 8 || bitmap.bits_per_pixel == 4;
+}
 // A paletted bitmap about to be drawn into becomes 32 bits; others stay.
 void MakeDrawable(GdiBitmap& bitmap);
 // A bitmap's pixels in memory as a plane, with the colours of a new context;

@@ -7,11 +7,15 @@ namespace {
 // The source's pixels a copy reads made current on the server. (Memory
 // gives back pixels it had again for a read when the read is done, so a
 // copy from a current twin has nothing to do here.)
-bool SourceTwin(GdiBitmap& source, const ServerCopyOp& copy) {
-  if (source.twin_current) return true;  // the usual case, without working out the area
+bool SourceAreaTwin(GdiBitmap& source, const ServerCopyOp& copy) {
   const int width = copy.source_width < 0 ? -copy.source_width : copy.source_width;
   const int left = copy.source_width < 0 ? copy.source_x - width + 1 : copy.source_x;
   return MakeTwinAreaCurrent(source, left, copy.source_y, width, copy.source_height);
+}
+
+// Every copy asks, and a current twin, the usual case, costs no call.
+[[gnu::always_inline]] inline bool SourceTwin(GdiBitmap& source, const ServerCopyOp& copy) {
+  return source.twin_current || SourceAreaTwin(source, copy);
 }
 
 bool CoversWhole(const GdiBitmap& bitmap, const ServerCopyOp& copy) {
@@ -20,12 +24,16 @@ bool CoversWhole(const GdiBitmap& bitmap, const ServerCopyOp& copy) {
 
 // The target's twin made current for the copy; when it is to be
 // overwritten whole, without sending what memory holds.
-bool TargetTwin(GdiBitmap& target, const ServerCopyOp& copy, bool& fresh) {
-  fresh = false;
-  if (target.twin_current) return true;
+bool StaleTargetTwin(GdiBitmap& target, const ServerCopyOp& copy, bool& fresh) {
   const bool overwritten = copy.op == RasterOp::kCopy && CoversWhole(target, copy);
   fresh = overwritten;
   return MakeTwinCurrent(target, !overwritten);
+}
+
+[[gnu::always_inline]] inline bool TargetTwin(GdiBitmap& target, const ServerCopyOp& copy,
+                                              bool& fresh) {
+  fresh = false;
+  return target.twin_current || StaleTargetTwin(target, copy, fresh);
 }
 
 // The copy sent; on failure a twin never filled is not current.

@@ -36,7 +36,9 @@ void ServerFreeTwin(uint32_t twin);
 // (the caller draws it in memory).
 struct ServerCopyOp {
   uint32_t target = 0, source = 0;
-  bool target_bits = false, source_bits = false;  // 1-bit twins
+  // Whether the twins are 1-bit ones: a same-size copy is sent by these,
+  // without looking the (live) twins up.
+  bool target_bits = false, source_bits = false;
   int x = 0, y = 0, width = 0, height = 0;
   int source_x = 0, source_y = 0, source_width = 0, source_height = 0;
   RasterOp op = RasterOp::kCopy;

@@ -21,16 +21,16 @@ namespace {
 struct StretchAxis {
   int64_t origin, length, source_origin, source_length;
 
-  int64_t Direction() const { return length < 0 ? -1 : 1; }
-  int64_t SourceDirection() const { return source_length < 0 ? -1 : 1; }
+  [[gnu::always_inline]] int64_t Direction() const { return length < 0 ? -1 : 1; }
+  [[gnu::always_inline]] int64_t SourceDirection() const { return source_length < 0 ? -1 : 1; }
   int64_t At(int64_t k) const { return origin + Direction() * k; }
   int64_t SourceAt(int64_t k) const {
     const int64_t step = (2 * k + 1) * std::llabs(source_length) / (2 * std::llabs(length));
     return source_origin + SourceDirection() * step;
   }
   // The target's extent, lowest pixel first.
-  int64_t Low() const { return length < 0 ? origin + length + 1 : origin; }
-  int64_t High() const { return Low() + std::llabs(length); }
+  [[gnu::always_inline]] int64_t Low() const { return length < 0 ? origin + length + 1 : origin; }
+  [[gnu::always_inline]] int64_t High() const { return Low() + std::llabs(length); }
 };
 
 // The range of k whose target pixel lies in [low, high).
@@ -186,16 +186,22 @@ bool StretchedOnServer(GdiContext& target, GdiContext& source, const PixelBounds
       !Inside(down.source_origin + down.source_length - 1, 0, from.height)) {
     return false;
   }
-  ServerCopyOp copy;
-  copy.x = static_cast<int>(across.origin);
-  copy.y = static_cast<int>(down.origin);
-  copy.width = static_cast<int>(across.length);
-  copy.height = static_cast<int>(down.length);
-  copy.source_x = static_cast<int>(across.source_origin);
-  copy.source_y = static_cast<int>(down.source_origin);
-  copy.source_width = static_cast<int>(across.source_length);
-  copy.source_height = static_cast<int>(down.source_length);
-  copy.op = op;
+  // Every field given, so the record is not cleared whole first.
+  ServerCopyOp copy{.target = 0,
+                    .source = 0,
+                    .target_bits = false,
+                    .source_bits = false,
+                    .x = static_cast<int>(across.origin),
+                    .y = static_cast<int>(down.origin),
+                    .width = static_cast<int>(across.length),
+                    .height = static_cast<int>(down.length),
+                    .source_x = static_cast<int>(across.source_origin),
+                    .source_y = static_cast<int>(down.source_origin),
+                    .source_width = static_cast<int>(across.source_length),
+                    .source_height = static_cast<int>(down.source_length),
+                    .op = op,
+                    .text = 0x000000,
+                    .background = 0xFFFFFF};
   return DrawOnServer(target, source, copy);
 }
 
@@ -206,15 +212,19 @@ BOOL Stretch(HDC target, const StretchAxis& across, const StretchAxis& down, HDC
   from.context = LiveContext(source);
   if (to.context == nullptr || from.context == nullptr) return FALSE;
   if (from.context->target != ContextKind::kMemory) return FALSE;
+  const PixelBounds extent{across.Low(), down.Low(), across.High(), down.High()};
+  // Only a memory target holding the whole extent (the mirrored or
+  // enlarged cell of every tick) is stretched on the server; it needs no
+  // bounds worked out.
+  if (to.context->target == ContextKind::kMemory && extent.left >= 0 && extent.top >= 0 &&
+      extent.right <= to.context->bitmap->width && extent.bottom <= to.context->bitmap->height) {
+    PrepareTargetBitmap(to);
+    if (StretchedOnServer(*to.context, *from.context, extent, across, down, op)) return TRUE;
+  }
   if (!PrepareTarget(to, op != RasterOp::kCopy)) return FALSE;
   PrepareTargetBitmap(to);
-  const PixelBounds box =
-      Intersection(to.bounds, {across.Low(), down.Low(), across.High(), down.High()});
+  const PixelBounds box = Intersection(to.bounds, extent);
   if (box.right <= box.left || box.bottom <= box.top) return TRUE;
-  if (to.context->target == ContextKind::kMemory &&
-      StretchedOnServer(*to.context, *from.context, box, across, down, op)) {
-    return TRUE;
-  }
   BeforeMemoryCopy(*to.context, *from.context, false);
   const PixelPlane from_plane = BitmapPlane(*from.context);
   if (to.context->target == ContextKind::kMemory) {

@@ -17,6 +17,7 @@
 #include "platform/x11/server_twins.h"
 #include "platform/x11/window_paint.h"
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_layer.h"
 
 namespace {
 
@@ -26,23 +27,32 @@ int Function(RasterOp op) {
   return GXcopy;
 }
 
+// TwinGc's GC, read here once it was made: nearly every copy asks.
+[[gnu::always_inline]] inline uint32_t PlainGc(X11Connection& x, bool bits, Drawable drawable,
+                                               int function) {
+  const uint32_t gc = Layer().server_drawing.plain_gcs[bits ? 1 : 0][function & 15];
+  return gc != 0 ? gc : TwinGc(x, bits, drawable, function);
+}
+
 bool SameSize(const ServerCopyOp& copy) {
   return copy.source_width == copy.width && copy.source_height == copy.height;
 }
 
 // Same size: CopyArea between twins of one depth; 1 bit to colour with
-// CopyPlane, the set bits drawn in the background colour, as on Win32.
-bool CopyUnscaled(X11Connection& x, const ServerCopyOp& copy, ServerTwin& to, ServerTwin& from) {
-  if (to.bits == from.bits) {
-    const uint32_t gc = TwinGc(x, to, Function(copy.op));
-    CopyArea(x, from.pixmap, to.pixmap, gc, copy.source_x, copy.source_y, copy.x, copy.y,
+// CopyPlane, the set bits drawn in the background colour, as on Win32. The
+// handles are the twins' pixmaps and the copy tells their depths, so no
+// twin is looked up.
+bool CopyUnscaled(X11Connection& x, const ServerCopyOp& copy) {
+  if (copy.target_bits == copy.source_bits) {
+    const uint32_t gc = PlainGc(x, copy.target_bits, copy.target, Function(copy.op));
+    CopyArea(x, copy.source, copy.target, gc, copy.source_x, copy.source_y, copy.x, copy.y,
              copy.width, copy.height);
     return true;
   }
-  if (to.bits) return false;  // colours cannot be keyed here
-  const uint32_t gc = TwinPlaneGc(x, to, Function(copy.op), copy.background, copy.text);
-  CopyPlane(x, from.pixmap, to.pixmap, gc, copy.source_x, copy.source_y, copy.x, copy.y, copy.width,
-            copy.height);
+  if (copy.target_bits) return false;  // colours cannot be keyed here
+  const uint32_t gc = TwinPlaneGc(x, copy.target, Function(copy.op), copy.background, copy.text);
+  CopyPlane(x, copy.source, copy.target, gc, copy.source_x, copy.source_y, copy.x, copy.y,
+            copy.width, copy.height);
   return true;
 }
 
@@ -95,26 +105,27 @@ bool Stretch(X11Connection& x, const ServerCopyOp& copy, ServerTwin& to, ServerT
 
 bool ServerCopy(const ServerCopyOp& copy) {
   X11Connection* x = X11IfOpen();
-  ServerTwin* to = FindTwin(copy.target);
-  ServerTwin* from = FindTwin(copy.source);
-  if (x == nullptr || to == nullptr || from == nullptr || copy.width <= 0 || copy.height <= 0) {
+  if (x == nullptr || copy.target == 0 || copy.source == 0 || copy.width <= 0 || copy.height <= 0) {
     return false;
   }
-  if (SameSize(copy)) return CopyUnscaled(*x, copy, *to, *from);
-  return Stretch(*x, copy, *to, *from);
+  if (SameSize(copy)) return CopyUnscaled(*x, copy);
+  ServerTwin* to = FindTwin(copy.target);
+  ServerTwin* from = FindTwin(copy.source);
+  return to != nullptr && from != nullptr && Stretch(*x, copy, *to, *from);
 }
 
 // A window with alpha takes the twin through its region's mask; one that
-// also keeps its pixels for restores is drawn in memory.
+// also keeps its pixels for restores is drawn in memory. The source is a
+// colour twin (the memory graphics send no other), its handle its pixmap.
 bool ServerCopyToWindow(HWND handle, int x, int y, int width, int height, uint32_t source,
                         int source_x, int source_y) {
   NativeWindow* window = LiveWindow(handle);
   X11Connection* server = X11IfOpen();
-  ServerTwin* from = FindTwin(source);
-  if (window == nullptr || server == nullptr || from == nullptr || from->bits) return false;
+  if (window == nullptr || server == nullptr || source == 0) return false;
   if (window->alpha) {
-    if (window->restores_from_image || x < 0 || y < 0 || x + width > window->width ||
-        y + height > window->height) {
+    ServerTwin* from = FindTwin(source);
+    if (from == nullptr || from->bits || window->restores_from_image || x < 0 || y < 0 ||
+        x + width > window->width || y + height > window->height) {
       return false;
     }
     const Picture picture = TwinPicture(*server, *from);
@@ -124,23 +135,21 @@ bool ServerCopyToWindow(HWND handle, int x, int y, int width, int height, uint32
                                   source_y);
   }
   if (window->depth != server->depth) return false;
-  return CopyIntoWindow(*server, *window, from->pixmap, x, y, width, height, source_x, source_y);
+  return CopyIntoWindow(*server, *window, source, x, y, width, height, source_x, source_y);
 }
 
 // Sent, not waited for: the pixels are the screen's when the server gets
-// to it, after everything sent before.
+// to it, after everything sent before. The target is a colour twin (the
+// memory graphics read the screen into no other), its handle its pixmap.
 ServerResult ServerReadScreen(uint32_t target, int x, int y, int width, int height, int screen_x,
                               int screen_y) {
   X11Connection* server = X11IfOpen();
-  ServerTwin* to = FindTwin(target);
-  if (server == nullptr || to == nullptr || to->bits || UnderXwayland()) {
-    return ServerResult::kNotHere;
-  }
+  if (server == nullptr || target == 0 || UnderXwayland()) return ServerResult::kNotHere;
   if (FaultShouldFail("ReadScreen")) {
     ReportRefusedRead();
     return ServerResult::kFailed;
   }
-  const uint32_t gc = TwinGc(*server, *to, GXcopy);
-  CopyArea(*server, server->root, to->pixmap, gc, screen_x, screen_y, x, y, width, height);
+  const uint32_t gc = PlainGc(*server, false, target, GXcopy);
+  CopyArea(*server, server->root, target, gc, screen_x, screen_y, x, y, width, height);
   return ServerResult::kDone;
 }

@@ -134,7 +134,7 @@ void ReadBits(XImage& image, GdiBitmap& bitmap, int top) {
 // it beside its pixels.
 constexpr int kReadRows = 32;
 
-bool SameUse(const TwinGcEntry& a, const TwinGcEntry& b) {
+[[gnu::always_inline]] inline bool SameUse(const TwinGcEntry& a, const TwinGcEntry& b) {
   return a.bits == b.bits && a.function == b.function && a.coloured == b.coloured &&
          (!a.coloured || (a.foreground == b.foreground && a.background == b.background));
 }
@@ -158,7 +158,7 @@ void ForgetReadyGcs() {
 // of the depth is changed to the use, which costs a GC change each time.
 constexpr size_t kMostGcs = 12;
 
-uint32_t FindGc(X11Connection& x, const ServerTwin& twin, TwinGcEntry use) {
+uint32_t FindGc(X11Connection& x, Drawable drawable, TwinGcEntry use) {
   std::vector<TwinGcEntry>& gcs = State().gcs;
   for (const TwinGcEntry& entry : gcs) {
     if (SameUse(entry, use)) return entry.gc;
@@ -169,7 +169,7 @@ uint32_t FindGc(X11Connection& x, const ServerTwin& twin, TwinGcEntry use) {
                         [&use](const TwinGcEntry& entry) { return entry.bits == use.bits; });
   }
   if (last == gcs.rend()) {
-    use.gc = NewGc(x, twin.pixmap, true);
+    use.gc = NewGc(x, drawable, true);
     gcs.push_back(use);
   } else {
     use.gc = last->gc;
@@ -195,20 +195,20 @@ ServerTwin* FindTwin(uint32_t handle) {
   return nullptr;
 }
 
-uint32_t TwinGc(X11Connection& x, const ServerTwin& twin, int function) {
-  uint32_t& gc = State().plain_gcs[twin.bits ? 1 : 0][function & 15];
-  if (gc == 0) gc = FindGc(x, twin, {twin.bits, function, false, 0, 0, 0});
+uint32_t TwinGc(X11Connection& x, bool bits, Drawable drawable, int function) {
+  uint32_t& gc = State().plain_gcs[bits ? 1 : 0][function & 15];
+  if (gc == 0) gc = FindGc(x, drawable, {bits, function, false, 0, 0, 0});
   return gc;
 }
 
-uint32_t TwinPlaneGc(X11Connection& x, const ServerTwin& twin, int function,
-                     unsigned long foreground, unsigned long background) {
+uint32_t TwinPlaneGc(X11Connection& x, Drawable drawable, int function, unsigned long foreground,
+                     unsigned long background) {
   TwinGcEntry* recent = State().recent_plane_gcs;
-  const TwinGcEntry use{twin.bits, function, true, foreground, background, 0};
+  const TwinGcEntry use{false, function, true, foreground, background, 0};
   for (int i = 0; i < 2; ++i) {
     if (recent[i].gc != 0 && SameUse(recent[i], use)) return recent[i].gc;
   }
-  const uint32_t gc = FindGc(x, twin, use);
+  const uint32_t gc = FindGc(x, drawable, use);
   recent[1] = recent[0];
   recent[0] = use;
   recent[0].gc = gc;
@@ -260,8 +260,8 @@ void FreePicture(X11Connection& x, Picture picture) {
 
 // Only where our pixels are the server's.
 bool ServerDraws() {
-  X11Connection* x = X11IfOpen();
-  return x != nullptr && x->rgb_pixels;
+  const X11Connection& x = Layer().connection.connection;
+  return x.display != nullptr && x.rgb_pixels;
 }
 
 uint32_t ServerNewTwin(const GdiBitmap& bitmap) {
@@ -278,7 +278,7 @@ uint32_t ServerNewTwin(const GdiBitmap& bitmap) {
   // Made with the pixmap, so that a first stretch or copy later adds no
   // resource.
   TwinPicture(*x, twin);
-  for (int function : {GXcopy, GXand, GXor}) TwinGc(*x, twin, function);
+  for (int function : {GXcopy, GXand, GXor}) TwinGc(*x, twin.bits, twin.pixmap, function);
   State().twins.push_back(twin);
   return static_cast<uint32_t>(twin.pixmap);
 }

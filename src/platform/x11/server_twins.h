@@ -69,11 +69,12 @@ struct ServerDrawingState {
 
 // The twin behind a handle given out, or null.
 ServerTwin* FindTwin(uint32_t handle);
-// A GC for drawables of the twin's depth with that function, and for
-// CopyPlane those colours.
-uint32_t TwinGc(X11Connection& x, const ServerTwin& twin, int function);
-uint32_t TwinPlaneGc(X11Connection& x, const ServerTwin& twin, int function,
-                     unsigned long foreground, unsigned long background);
+// A GC for drawables of that depth (1 bit, or colour) with that function,
+// and for CopyPlane (into colour) those colours; `drawable`, of the depth,
+// is the one a new GC is made for.
+uint32_t TwinGc(X11Connection& x, bool bits, Drawable drawable, int function);
+uint32_t TwinPlaneGc(X11Connection& x, Drawable drawable, int function, unsigned long foreground,
+                     unsigned long background);
 // The twin's picture, made when it was; 0 without XRender.
 Picture TwinPicture(X11Connection& x, ServerTwin& twin);
 // XRender's format for drawables of `visual`, and the 1-bit alpha format;

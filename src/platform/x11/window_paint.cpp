@@ -122,8 +122,10 @@ Drawable RestorePixmap(X11Connection& x, NativeWindow& window) {
 }
 
 // The part of (x, y, width, height) inside the window; false when none.
-bool ClipToWindow(const NativeWindow& window, int& x, int& y, int& width, int& height,
-                  int& source_x, int& source_y) {
+// Inline: its arguments are the copy's own, passed by reference.
+[[gnu::always_inline]] inline bool ClipToWindow(const NativeWindow& window, int& x, int& y,
+                                                int& width, int& height, int& source_x,
+                                                int& source_y) {
   const int left = std::max(0, x), top = std::max(0, y);
   const int right = std::min(window.width, x + width);
   const int bottom = std::min(window.height, y + height);
