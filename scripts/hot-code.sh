@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Writes src/platform/posix/hot_code.ld: the functions a running cat
+# executes once it has started, which the link puts together at the start of
+# the program's text (see that file). Each display mode's cat runs under
+# callgrind on an Xvfb of its own, the shipped program with its own script and
+# the test build standing still (TAZU_STILL=1); a dump after the start ends
+# the start's count, a second one WINDOW seconds later holds the running
+# functions. Run it again when the tick's code has changed much (the desktop
+# tests check that the running code still fits).
+#   HOT_DISPLAY  the first of the 6 display numbers it uses (default 210)
+#   HOT_BUILD    the build tree (default build/hot-code, Release)
+#   START, WINDOW  seconds of start (default 12) and of running (default 40)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+base=${HOT_DISPLAY:-210}
+build=${HOT_BUILD:-build/hot-code}
+start=${START:-12}
+window=${WINDOW:-40}
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAZU_TESTS=OFF \
+  -DTAZU_TEST_PROGRAM=ON >/dev/null
+cmake --build "$build" --target tazu tazu_testing >/dev/null
+
+work=$(mktemp -d)
+pids=()
+programs=()
+stop() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  pids=()
+}
+trap 'stop; rm -rf "$work"' EXIT
+
+# profile NAME PROGRAM MODE DISPLAY [VARIABLE=VALUE...]
+profile() {
+  local name=$1 program=$2 mode=$3 display=$4
+  shift 4
+  mkdir -p "$work/$name"
+  cp "$program" "$work/$name/tazu"
+  printf '[Setup]\nMode=%d\nTimer=125\nScale=1\n' "$mode" >"$work/$name/tazu.ini"
+  Xvfb ":$display" -nolisten tcp >/dev/null 2>&1 &
+  pids+=($!)
+  sleep 1
+  (cd "$work/$name" && HOME="$work/$name" DISPLAY=":$display" TAZU_SEED=5 exec env "$@" \
+    valgrind --tool=callgrind --demangle=no --compress-strings=no \
+    --callgrind-out-file="$work/$name/out" ./tazu \
+    >/dev/null 2>&1) &
+  pids+=($!)
+  programs+=($!)
+}
+
+display=$base
+for mode in 0 1 2; do
+  profile "shipped$mode" "$build/src/tazu" "$mode" "$display"
+  profile "still$mode" "$build/src/testing/tazu" "$mode" $((display + 1)) TAZU_STILL=1
+  display=$((display + 2))
+done
+sleep "$start"
+for pid in "${programs[@]}"; do callgrind_control -d "$pid" >/dev/null; done
+sleep "$window"
+for pid in "${programs[@]}"; do callgrind_control -d "$pid" >/dev/null; done
+sleep 1
+stop
+
+# The functions of the program (not of its libraries) in the second dumps
+# (names written out in full),
+# by the names of their sections: a complete-object constructor or
+# destructor (C1, D1) is an alias of the base-object one (C2, D2), whose
+# section it is in, so both names are listed. main and the start stay where
+# they are.
+awk '/^ob=/ { object = substr($0, 4) }
+  /^fn=/ && object ~ /\/tazu$/ { print substr($0, 4) }' "$work"/*/out.2 |
+  sed -E "s/'[0-9]+$//; p; s/([CD])1([EIB])/\\12\\2/" |
+  grep -v -E '^(main|_start|\(below main\))$' | LC_ALL=C sort -u >"$work/hot"
+
+{
+  cat <<'EOF'
+/* The text starts on a 64 KB boundary. */
+SECTIONS
+{
+  . = ALIGN(0x10000);
+}
+INSERT BEFORE .init;
+
+/* The functions a running cat executes once it has started (made by
+   scripts/hot-code.sh), together at the start of the program's text, right
+   after the procedure linkage table. The kernel maps a file's pages in
+   aligned 64 KB windows around each fault, so code spread over the text
+   keeps all of it resident; gathered in the text's first window, the code a
+   cat keeps running is one window's worth once its start is handed back
+   (SetProcessWorkingSetSize after the first ticks, whose own code is here
+   too). A function missing here still works: it only brings another
+   window back. */
+SECTIONS
+{
+  .text.running : {
+    *working_set.cpp.o(.text.*)
+EOF
+  sed -E 's/^(.*)$/    *(.text.\1)/' "$work/hot"
+  cat <<'EOF'
+  }
+}
+INSERT BEFORE .text;
+EOF
+} >src/platform/posix/hot_code.ld
+echo "$(wc -l <"$work/hot") functions in src/platform/posix/hot_code.ld"
