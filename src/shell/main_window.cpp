@@ -42,16 +42,6 @@ void RunCommand(HWND window, WORD command) {
   }
 }
 
-// The start is over after the first ticks: what only it used (most of the
-// program's code, its passing memory) is handed back, once.
-constexpr int kSettlingTicks = 16;
-int ticks_to_settle = kSettlingTicks;
-
-void SettleAfterStart() {
-  if (ticks_to_settle == 0 || --ticks_to_settle != 0) return;
-  SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<SIZE_T>(-1), static_cast<SIZE_T>(-1));
-}
-
 void EndCatWindow(HWND window) {
   KillTimer(window, kTickTimer);
   DestroySurfaces();
@@ -86,7 +76,6 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
       return 0;
     case WM_TIMER:
       if (!StepAsideForFullScreen(window)) HandleTick(window);
-      SettleAfterStart();
       return 0;
     case WM_MOUSEMOVE:
       TrackDrag(window, wparam, lparam, lparam >> 16);

@@ -1,8 +1,12 @@
-SECTIONS
-{
-  . = ALIGN(0x10000);
-}
-INSERT BEFORE .init;
+/* The functions a running cat executes once it has started (made by
+   scripts/hot-code.sh), together at the start of the program's text, right
+   after the procedure linkage table. The kernel maps a file's pages in
+   aligned 64 KB windows around each fault, so code spread over the text
+   keeps all of it resident; gathered in the text's first window, the code a
+   cat keeps running is one window's worth once its start is handed back
+   (SetProcessWorkingSetSize as the message loop starts; its own code is
+   here too). A function missing here still works: it only brings another
+   window back. */
 SECTIONS
 {
   .text.running : {
@@ -22,6 +26,7 @@ SECTIONS
     *(.text._Z10SetBkColorP10GdiContextj)
     *(.text._Z10StretchBltP10GdiContextiiiiS0_iiiij)
     *(.text._Z10ToRasterOpjR8RasterOp)
+    *(.text._Z10WatchMovesR12NativeWindow)
     *(.text._Z11DetectCycleii)
     *(.text._Z11DrawingModev)
     *(.text._Z11GetMessageAP3MSGP12NativeWindowjj)
@@ -36,6 +41,7 @@ SECTIONS
     *(.text._Z11TwinPictureR13X11ConnectionR10ServerTwin)
     *(.text._Z11TwinPlaneGcR13X11ConnectionRK10ServerTwinimm)
     *(.text._Z11WindowOfXidm)
+    *(.text._Z12CreatePixmapR13X11Connectionmmiii)
     *(.text._Z12CreateRegionR13X11ConnectionjSt4spanIK10XRectangleLm18446744073709551615EE)
     *(.text._Z12DeleteObjectPv)
     *(.text._Z12DrawOnServerR10GdiContextS0_R12ServerCopyOp)
@@ -54,6 +60,7 @@ SECTIONS
     *(.text._Z12ShapeToEvictRK10ShapeCachem)
     *(.text._Z12TakeDueTimerR10TimerTablel)
     *(.text._Z12UpdateWindowP12NativeWindow)
+    *(.text._Z12WindowMappedR12NativeWindow)
     *(.text._Z13CopyRectangleP10GdiContextiiiiS0_iij)
     *(.text._Z13CreateRectRgniiii)
     *(.text._Z13GetWindowRectP12NativeWindowP4RECT)
@@ -62,6 +69,7 @@ SECTIONS
     *(.text._Z13TakeReadEventR13X11ConnectionP7_XEvent)
     *(.text._Z13ToXRectanglesSt4spanIK10RegionRectLm18446744073709551615EERSt6vectorI10XRectangleSaIS4_EE)
     *(.text._Z13UnderXwaylandv)
+    *(.text._Z13WatchStackingR12NativeWindow)
     *(.text._Z13WriteRequestsR13X11Connection)
     *(.text._Z14CapturedWindowv)
     *(.text._Z14CopyIntoWindowR13X11ConnectionR12NativeWindowmiiiiii)
@@ -88,6 +96,7 @@ SECTIONS
     *(.text._Z16BuildImageRegionii)
     *(.text._Z16DispatchMessageAPK3MSG)
     *(.text._Z16FindOverlapPatchiiiiR12OverlapPatch)
+    *(.text._Z16HandleVisibilityR12NativeWindowRK16XVisibilityEvent)
     *(.text._Z16PointerMovedOverR12NativeWindow)
     *(.text._Z16ReadEventWaitingR13X11Connection)
     *(.text._Z16ReadScreenChangeR13X11ConnectionRK19xcb_generic_event_tP7_XEvent)
@@ -95,6 +104,7 @@ SECTIONS
     *(.text._Z16RegionRectanglesP9GdiRegion)
     *(.text._Z16ServerReadScreenjiiiiii)
     *(.text._Z16TranslateMessagePK3MSG)
+    *(.text._Z16WindowConfiguredR12NativeWindowRK15XConfigureEvent)
     *(.text._Z17CachedImageRegionii)
     *(.text._Z17CheckAnsweredMoveR12NativeWindow)
     *(.text._Z17FreeWindowContextP10GdiContext)
@@ -150,6 +160,7 @@ SECTIONS
     *(.text._Z9CompositeR13X11Connectionhjjjiiiiiiii)
     *(.text._Z9CopyPlaneR13X11Connectionmmjiiiiii)
     *(.text._Z9FindShapeR10ShapeCacheSt4spanIK10RegionRectLm18446744073709551615EEm)
+    *(.text._Z9NewPixmapR13X11Connectionmiii)
     *(.text._Z9NewRegionv)
     *(.text._Z9WroteTwinR9GdiBitmap)
     *(.text._Z9X11IfOpenv)
@@ -180,6 +191,7 @@ SECTIONS
     *(.text._ZN12_GLOBAL__N_19CopyFrameEP10GdiContextS1_j)
     *(.text._ZN17WindowClassRecordC1EOS_)
     *(.text._ZN17WindowClassRecordC2EOS_)
+    *(.text._ZN9__gnu_cxx5__ops10_Iter_predIZ18CheckStackingIfDuelEUlPK12NativeWindowE_EclINS_17__normal_iteratorIPPS2_St6vectorIS9_SaIS9_EEEEEEbT_.isra.0)
     *(.text._ZN9mask_scan3RowERK9MaskSheeti)
     *(.text._ZN9mask_scan6FormOfERKNS_10BitsReaderE)
     *(.text._ZN9mask_scan9ReaderForERK9MaskSheetii)
@@ -193,6 +205,10 @@ SECTIONS
     *(.text._ZNSt12_Vector_baseI10RegionRectSaIS0_EE13_M_deallocateEPS0_m.isra.0)
     *(.text._ZNSt12_Vector_baseI10RegionRectSaIS0_EED1Ev)
     *(.text._ZNSt12_Vector_baseI10RegionRectSaIS0_EED2Ev)
+    *(.text._ZNSt12_Vector_baseIN12_GLOBAL__N_112SiblingQueryESaIS1_EED2Ev)
+    *(.text._ZNSt12_Vector_baseIN12_GLOBAL__N_17SiblingESaIS1_EED2Ev)
+    *(.text._ZNSt12_Vector_baseIPK12NativeWindowSaIS2_EED1Ev)
+    *(.text._ZNSt12_Vector_baseIPK12NativeWindowSaIS2_EED2Ev)
     *(.text._ZNSt15_Deque_iteratorI7_XEventRS0_PS0_EC1ERKS3_)
     *(.text._ZNSt15_Deque_iteratorI7_XEventRS0_PS0_EC2ERKS3_)
     *(.text._ZNSt27__uninitialized_default_n_1ILb1EE18__uninit_default_nIP10RegionRectmEET_S4_T0_)
