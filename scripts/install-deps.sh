@@ -7,7 +7,8 @@ packages=(
   cmake ninja-build g++ pkg-config clang libclang-rt-14-dev libgtest-dev libgmock-dev
   libbenchmark-dev valgrind
   # the X11 half of the platform layer: Xlib, and XCB for a tick's requests and the
-  # extensions; the headers of Xft (opened at run time) and of XRender (its types)
+  # extensions (of the extensions' XCB packages only the headers, for their records'
+  # layouts: none is linked); the headers of Xft (opened at run time) and of XRender (its types)
   libx11-dev libx11-xcb-dev libxcb1-dev libxcb-shape0-dev libxcb-xfixes0-dev libxcb-render0-dev
   libxcb-randr0-dev libxft-dev libxrender-dev libfontconfig-dev
   fonts-dejavu-core

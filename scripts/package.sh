@@ -41,6 +41,13 @@ printf 'tazu (%s) unstable; urgency=medium\n\n  * Release %s.\n\n -- %s  %s\n' \
   "$version" "$version" "Tazu developers <tazu@example.org>" "Fri, 25 Dec 2026 12:00:00 +0000" |
   gzip -9n >"$doc/changelog.gz"
 gzip -9n "$stage/usr/share/man/man6/tazu.6"
+# The X extensions are spoken to with XCB's core alone (extension_requests.h):
+# none of their libraries is to be loaded, each costing every running cat pages.
+if readelf -d "$stage/usr/bin/tazu" |
+  grep -E 'NEEDED.*lib(xcb-(shape|xfixes|render|randr)|Xext|Xfixes|Xrender|Xrandr)\.'; then
+  echo "tazu links an X extension's library" >&2
+  exit 1
+fi
 # Xft is opened at run time, so the linker's list does not name it.
 shlibs=$(cd "$linux" && mkdir -p debian &&
   printf 'Source: tazu\n\nPackage: tazu\nArchitecture: any\n' >debian/control &&

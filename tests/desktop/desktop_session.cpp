@@ -73,18 +73,23 @@ bool XorgDummyInstalled() {
 std::vector<std::string> ServerCommand(const DesktopSession& session, const std::string& name,
                                        int fd, const DesktopOptions& options) {
   if (!options.xorg_dummy) {
-    return {"Xvfb",
-            name,
-            "-screen",
-            "0",
-            std::to_string(options.width) + "x" + std::to_string(options.height) + "x24",
-            "-dpi",
-            std::to_string(options.dpi),
-            "-nolisten",
-            "tcp",
-            "-noreset",
-            "-displayfd",
-            std::to_string(fd)};
+    std::vector<std::string> command{
+        "Xvfb",
+        name,
+        "-screen",
+        "0",
+        std::to_string(options.width) + "x" + std::to_string(options.height) + "x24",
+        "-dpi",
+        std::to_string(options.dpi),
+        "-nolisten",
+        "tcp",
+        "-noreset",
+        "-displayfd",
+        std::to_string(fd)};
+    for (const std::string& extension : options.without_extensions) {
+      command.insert(command.end(), {"-extension", extension});
+    }
+    return command;
   }
   const std::string config = session.log_directory + "/xorg.conf";
   if (FILE* file = std::fopen(config.c_str(), "w")) {

@@ -32,6 +32,8 @@ struct DesktopOptions {
   // resized and split into monitors with xrandr. Its screen starts as one
   // 1920 by 1440 monitor (the size and dpi above are Xvfb's).
   bool xorg_dummy = false;
+  // Extensions the Xvfb server is started without (its -extension NAME).
+  std::vector<std::string> without_extensions = {};
 };
 
 // Start's answer when Xorg with the dummy driver is missing or refuses to

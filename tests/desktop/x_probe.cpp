@@ -582,6 +582,11 @@ std::map<std::string, int> ClientResources(DesktopSession& desktop, XId window) 
   return counts;
 }
 
+bool HasExtension(DesktopSession& desktop, const std::string& name) {
+  int major = 0, event = 0, error = 0;
+  return XQueryExtension(D(desktop), name.c_str(), &major, &event, &error) != 0;
+}
+
 void Flush(DesktopSession& desktop) { XSync(D(desktop), False); }
 
 bool FakePointerMotion(DesktopSession& desktop, int x, int y) {

@@ -118,6 +118,9 @@ Pixels Wallpaper(DesktopSession& desktop);
 // with alpha).
 int WindowDepth(DesktopSession& desktop, XId window);
 
+// Whether the server has the extension of that name.
+bool HasExtension(DesktopSession& desktop, const std::string& name);
+
 // Windows mapped since the watch began, in order (children of the root).
 void WatchMaps(DesktopSession& desktop);
 std::vector<XId> TakeMappedWindows(DesktopSession& desktop);

@@ -3,11 +3,11 @@
 #include <X11/Xatom.h>
 #include <xcb/randr.h>
 
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/x11/extension_requests.h"
 #include "platform/x11/x11_connection.h"
 #include "platform/x11/x11_layer.h"
 
@@ -24,29 +24,28 @@ bool HasXwaylandExtension(Display* display) {
 // output after themselves. The outputs are asked all at once: one round
 // trip for them.
 bool HasXwaylandOutputs(X11Connection& x) {
-  if (!ServerHas(x, xcb_randr_id)) return false;
-  xcb_randr_get_screen_resources_current_reply_t* resources =
-      xcb_randr_get_screen_resources_current_reply(
-          x.xcb, xcb_randr_get_screen_resources_current(x.xcb, static_cast<xcb_window_t>(x.root)),
-          nullptr);
-  if (resources == nullptr) return false;
-  const xcb_randr_output_t* outputs = xcb_randr_get_screen_resources_current_outputs(resources);
-  const int count = xcb_randr_get_screen_resources_current_outputs_length(resources);
-  std::vector<xcb_randr_get_output_info_cookie_t> asked;
-  for (int i = 0; i < count; ++i) {
-    asked.push_back(xcb_randr_get_output_info(x.xcb, outputs[i], resources->config_timestamp));
+  if (!ServerHas(x, kRandrExtension)) return false;
+  xcb_randr_get_screen_resources_current_request_t ask{};
+  ask.window = static_cast<xcb_window_t>(x.root);
+  const WireReply resources = WaitForReply(
+      x,
+      AskExtension(x, kRandrExtension, XCB_RANDR_GET_SCREEN_RESOURCES_CURRENT, RequestHead(ask)));
+  uint32_t config_timestamp = 0;
+  std::vector<uint32_t> outputs;
+  if (!ReadScreenOutputs(resources.bytes, config_timestamp, outputs)) return false;
+  std::vector<uint64_t> asked;
+  for (uint32_t output : outputs) {
+    xcb_randr_get_output_info_request_t info{};
+    info.output = output;
+    info.config_timestamp = config_timestamp;
+    asked.push_back(AskExtension(x, kRandrExtension, XCB_RANDR_GET_OUTPUT_INFO, RequestHead(info)));
   }
   bool named = false;
-  for (xcb_randr_get_output_info_cookie_t cookie : asked) {
-    xcb_randr_get_output_info_reply_t* output =
-        xcb_randr_get_output_info_reply(x.xcb, cookie, nullptr);
-    if (output == nullptr) continue;
-    const auto* name = reinterpret_cast<const char*>(xcb_randr_get_output_info_name(output));
-    const auto length = static_cast<size_t>(xcb_randr_get_output_info_name_length(output));
-    named = named || IsXwaylandOutputName({name, length});
-    std::free(output);
+  for (uint64_t request : asked) {
+    const WireReply output = WaitForReply(x, request);
+    std::string_view name;
+    named = named || (ReadOutputName(output.bytes, name) && IsXwaylandOutputName(name));
   }
-  std::free(resources);
   return named;
 }
 

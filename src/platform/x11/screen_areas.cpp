@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <span>
 #include <vector>
 
+#include "platform/x11/extension_requests.h"
 #include "platform/x11/native_window.h"
 #include "platform/x11/work_area.h"
 #include "platform/x11/x11_connection.h"
@@ -47,14 +49,22 @@ void InternAreaAtoms(Display* display, ScreenAreaAtoms& atoms) {
 // RandR 1.5 or later (the version the server takes requests of is the one
 // asked for here).
 bool TellsOfMonitors(X11Connection& x) {
-  if (!ServerHas(x, xcb_randr_id)) return false;
-  xcb_randr_query_version_reply_t* version =
-      xcb_randr_query_version_reply(x.xcb, xcb_randr_query_version(x.xcb, 1, 5), nullptr);
-  const bool monitors =
-      version != nullptr &&
-      (version->major_version > 1 || (version->major_version == 1 && version->minor_version >= 5));
-  std::free(version);
-  return monitors;
+  if (!ServerHas(x, kRandrExtension)) return false;
+  xcb_randr_query_version_request_t ask{};
+  ask.major_version = 1;
+  ask.minor_version = 5;
+  const WireReply reply =
+      WaitForReply(x, AskExtension(x, kRandrExtension, XCB_RANDR_QUERY_VERSION, RequestHead(ask)));
+  ExtensionVersion version;
+  return ReadVersionReply(reply.bytes, version) && AtLeast(version, 1, 5);
+}
+
+void SelectScreenEvents(X11Connection& x) {
+  xcb_randr_select_input_request_t select{};
+  select.window = static_cast<xcb_window_t>(x.root);
+  select.enable = XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE | XCB_RANDR_NOTIFY_MASK_CRTC_CHANGE |
+                  XCB_RANDR_NOTIFY_MASK_OUTPUT_CHANGE;
+  SendExtension(x, kRandrExtension, XCB_RANDR_SELECT_INPUT, RequestHead(select));
 }
 
 // RandR 1.5 tells of monitors; the server is then asked to report changes
@@ -63,11 +73,8 @@ void StartWatching(X11Connection& x, ScreenAreaState& areas) {
   areas.watching = true;
   InternAreaAtoms(x.display, areas.atoms);
   if (TellsOfMonitors(x)) {
-    areas.randr_event_base = xcb_get_extension_data(x.xcb, &xcb_randr_id)->first_event;
-    NoteSent(x, xcb_randr_select_input(x.xcb, static_cast<xcb_window_t>(x.root),
-                                       XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE |
-                                           XCB_RANDR_NOTIFY_MASK_CRTC_CHANGE |
-                                           XCB_RANDR_NOTIFY_MASK_OUTPUT_CHANGE));
+    areas.randr_event_base = FirstEvent(x, kRandrExtension);
+    SelectScreenEvents(x);
   }
   SelectRootEvents(x, PropertyChangeMask);
 }
@@ -79,21 +86,24 @@ struct MonitorList {
   Atom names[kMostMonitors]{};
 };
 
+// RandR's monitors, up to kMostMonitors of them; none without RandR 1.5.
+int AskMonitors(X11Connection& x, const ScreenAreaState& areas, MonitorInfo* monitors) {
+  if (areas.randr_event_base < 0) return 0;
+  xcb_randr_get_monitors_request_t ask{};
+  ask.window = static_cast<xcb_window_t>(x.root);
+  const WireReply reply =
+      WaitForReply(x, AskExtension(x, kRandrExtension, XCB_RANDR_GET_MONITORS, RequestHead(ask)));
+  return std::max(0, ReadMonitors(reply.bytes, {monitors, kMostMonitors}));
+}
+
 // Monitors are cut to the screen: one set by hand keeps its place when the
 // screen shrinks, and may then lie partly or wholly off it.
-MonitorList ReadMonitors(X11Connection& x, const ScreenAreaState& areas) {
+MonitorList ListMonitors(X11Connection& x, const ScreenAreaState& areas) {
   MonitorList list;
   const RECT screen{0, 0, areas.screen_width, areas.screen_height};
-  xcb_randr_get_monitors_reply_t* reply =
-      areas.randr_event_base < 0
-          ? nullptr
-          : xcb_randr_get_monitors_reply(
-                x.xcb, xcb_randr_get_monitors(x.xcb, static_cast<xcb_window_t>(x.root), 0),
-                nullptr);
-  for (auto m = reply ? xcb_randr_get_monitors_monitors_iterator(reply)
-                      : xcb_randr_monitor_info_iterator_t{};
-       m.rem > 0 && list.count < kMostMonitors; xcb_randr_monitor_info_next(&m)) {
-    const xcb_randr_monitor_info_t& info = *m.data;
+  MonitorInfo monitors[kMostMonitors];
+  const int count = AskMonitors(x, areas, monitors);
+  for (const MonitorInfo& info : std::span(monitors, static_cast<size_t>(count))) {
     const RECT rect =
         CutToScreen({info.x, info.y, info.x + info.width, info.y + info.height}, screen);
     if (rect.right <= rect.left || rect.bottom <= rect.top) continue;
@@ -101,7 +111,6 @@ MonitorList ReadMonitors(X11Connection& x, const ScreenAreaState& areas) {
     list.names[list.count] = info.name;
     list.rects[list.count++] = rect;
   }
-  std::free(reply);
   if (list.count == 0) {
     list.count = 1;
     list.rects[0] = screen;
@@ -207,7 +216,7 @@ void ReadAreas(X11Connection& x, ScreenAreaState& areas) {
   areas.known = true;
   areas.screen_width = DisplayWidth(x.display, x.screen);
   areas.screen_height = DisplayHeight(x.display, x.screen);
-  TakeMonitors(areas, ReadMonitors(x, areas));
+  TakeMonitors(areas, ListMonitors(x, areas));
   ReadWorkAreas(x, areas);
   if (!before.known) return;
   const bool display_changed = before.count != areas.count || before.primary != areas.primary ||
@@ -268,11 +277,10 @@ bool ReadScreenChange(X11Connection& x, const xcb_generic_event_t& wire, XEvent*
   ScreenAreaState& areas = Areas();
   if (areas.randr_event_base < 0) return false;
   const int kind = (wire.response_type & 0x7F) - areas.randr_event_base;
-  if (kind != XCB_RANDR_SCREEN_CHANGE_NOTIFY && kind != XCB_RANDR_NOTIFY) return false;
-  if (kind == XCB_RANDR_SCREEN_CHANGE_NOTIFY) {
-    const auto& change = reinterpret_cast<const xcb_randr_screen_change_notify_event_t&>(wire);
-    areas.told_mm_width = change.mwidth;
-    areas.told_mm_height = change.mheight;
+  if (kind != kRandrScreenChangeNotify && kind != kRandrNotify) return false;
+  if (kind == kRandrScreenChangeNotify) {
+    const WireBytes bytes(reinterpret_cast<const uint8_t*>(&wire), sizeof wire);
+    ReadScreenChangeMillimetres(bytes, areas.told_mm_width, areas.told_mm_height);
   }
   *event = XEvent{};
   event->xany.type = wire.response_type & 0x7F;
@@ -287,8 +295,8 @@ bool HandleScreenAreaEvent(XEvent& event) {
   X11Connection* x = X11IfOpen();
   if (x == nullptr || areas.randr_event_base < 0) return false;
   const int kind = event.type - areas.randr_event_base;
-  if (kind != XCB_RANDR_SCREEN_CHANGE_NOTIFY && kind != XCB_RANDR_NOTIFY) return false;
-  if (kind == XCB_RANDR_SCREEN_CHANGE_NOTIFY) KeepScreenSize(*x, areas);
+  if (kind != kRandrScreenChangeNotify && kind != kRandrNotify) return false;
+  if (kind == kRandrScreenChangeNotify) KeepScreenSize(*x, areas);
   if (areas.known) ReadAreas(*x, areas);
   return true;
 }

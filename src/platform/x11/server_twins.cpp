@@ -14,6 +14,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/packed_indices.h"
 #include "platform/gdi/server_surfaces.h"
+#include "platform/x11/extension_requests.h"
 #include "platform/x11/x11_connection.h"
 #include "platform/x11/x11_layer.h"
 
@@ -21,45 +22,28 @@ namespace {
 
 ServerDrawingState& State() { return Layer().server_drawing; }
 
-bool IsAlphaBit(const xcb_render_pictforminfo_t& format) {
-  const xcb_render_directformat_t& d = format.direct;
-  return format.type == XCB_RENDER_PICT_TYPE_DIRECT && format.depth == 1 && d.alpha_mask == 1 &&
-         d.alpha_shift == 0 && d.red_mask == 0 && d.green_mask == 0 && d.blue_mask == 0;
-}
-
-void TakeFormats(ServerDrawingState& state, const xcb_render_query_pict_formats_reply_t& reply) {
-  for (auto f = xcb_render_query_pict_formats_formats_iterator(&reply); f.rem;
-       xcb_render_pictforminfo_next(&f)) {
-    if (IsAlphaBit(*f.data)) state.bits_format = f.data->id;
-  }
-  for (auto s = xcb_render_query_pict_formats_screens_iterator(&reply); s.rem;
-       xcb_render_pictscreen_next(&s)) {
-    for (auto d = xcb_render_pictscreen_depths_iterator(s.data); d.rem;
-         xcb_render_pictdepth_next(&d)) {
-      for (auto v = xcb_render_pictdepth_visuals_iterator(d.data); v.rem;
-           xcb_render_pictvisual_next(&v)) {
-        state.visual_formats.push_back({v.data->visual, v.data->format});
-      }
-    }
-  }
-}
-
 // One round trip: the version (the server takes requests of the version
 // a client asked for) and the formats.
 void LookOnce(X11Connection& x) {
   ServerDrawingState& state = State();
   if (state.looked) return;
   state.looked = true;
-  if (!ServerHas(x, xcb_render_id)) return;
-  const auto version =
-      xcb_render_query_version(x.xcb, XCB_RENDER_MAJOR_VERSION, XCB_RENDER_MINOR_VERSION);
-  const auto formats = xcb_render_query_pict_formats(x.xcb);
-  std::free(xcb_render_query_version_reply(x.xcb, version, nullptr));
-  xcb_render_query_pict_formats_reply_t* reply =
-      xcb_render_query_pict_formats_reply(x.xcb, formats, nullptr);
-  if (reply == nullptr) return;
-  TakeFormats(state, *reply);
-  std::free(reply);
+  if (!ServerHas(x, kRenderExtension)) return;
+  xcb_render_query_version_request_t version{};
+  version.client_major_version = XCB_RENDER_MAJOR_VERSION;
+  version.client_minor_version = XCB_RENDER_MINOR_VERSION;
+  xcb_render_query_pict_formats_request_t ask{};
+  const uint64_t asked_version =
+      AskExtension(x, kRenderExtension, XCB_RENDER_QUERY_VERSION, RequestHead(version));
+  const uint64_t asked_formats =
+      AskExtension(x, kRenderExtension, XCB_RENDER_QUERY_PICT_FORMATS, RequestHead(ask));
+  WaitForReply(x, asked_version);
+  PictFormats formats;
+  if (!ReadPictFormats(WaitForReply(x, asked_formats).bytes, formats)) return;
+  state.bits_format = formats.alpha_bit;
+  for (const VisualFormat& known : formats.visuals) {
+    state.visual_formats.push_back({known.visual, known.format});
+  }
   state.colour_format = PictureFormatOf(x, x.visual);
   state.render = state.colour_format != 0 && state.bits_format != 0;
 }
@@ -236,8 +220,11 @@ Picture TwinPicture(X11Connection& x, ServerTwin& twin) {
   if (twin.picture != 0 || !state.render) return twin.picture;
   twin.picture = NewPicture(x, twin.pixmap, twin.bits ? state.bits_format : state.colour_format);
   constexpr char kNearest[] = "nearest";
-  NoteSent(x, xcb_render_set_picture_filter(x.xcb, static_cast<xcb_render_picture_t>(twin.picture),
-                                            sizeof kNearest - 1, kNearest, 0, nullptr));
+  xcb_render_set_picture_filter_request_t filter{};
+  filter.picture = static_cast<xcb_render_picture_t>(twin.picture);
+  filter.filter_len = sizeof kNearest - 1;
+  SendExtension(x, kRenderExtension, XCB_RENDER_SET_PICTURE_FILTER, RequestHead(filter),
+                {reinterpret_cast<const uint8_t*>(kNearest), sizeof kNearest - 1});
   return twin.picture;
 }
 
@@ -257,13 +244,18 @@ uint32_t BitsPictureFormat(X11Connection& x) {
 
 Picture NewPicture(X11Connection& x, Drawable drawable, uint32_t format) {
   const xcb_render_picture_t picture = xcb_generate_id(x.xcb);
-  NoteSent(x, xcb_render_create_picture(x.xcb, picture, static_cast<xcb_drawable_t>(drawable),
-                                        format, 0, nullptr));
+  xcb_render_create_picture_request_t create{};
+  create.pid = picture;
+  create.drawable = static_cast<xcb_drawable_t>(drawable);
+  create.format = format;
+  SendExtension(x, kRenderExtension, XCB_RENDER_CREATE_PICTURE, RequestHead(create));
   return picture;
 }
 
 void FreePicture(X11Connection& x, Picture picture) {
-  NoteSent(x, xcb_render_free_picture(x.xcb, static_cast<xcb_render_picture_t>(picture)));
+  xcb_render_free_picture_request_t free{};
+  free.picture = static_cast<xcb_render_picture_t>(picture);
+  SendExtension(x, kRenderExtension, XCB_RENDER_FREE_PICTURE, RequestHead(free));
 }
 
 // Only where our pixels are the server's.

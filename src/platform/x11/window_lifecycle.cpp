@@ -7,6 +7,7 @@
 #include "platform/x11/compositing.h"
 #include "platform/x11/cursors.h"
 #include "platform/x11/desktop_kind.h"
+#include "platform/x11/extension_requests.h"
 #include "platform/x11/mouse_capture.h"
 #include "platform/x11/native_window.h"
 #include "platform/x11/queued_messages.h"
@@ -96,9 +97,13 @@ void DressLikeBefore(X11Connection& x, NativeWindow& window, Window before) {
   DefineClassCursor(window);
   if (!x.has_shape) return;
   for (xcb_shape_kind_t kind : {XCB_SHAPE_SK_BOUNDING, XCB_SHAPE_SK_INPUT}) {
-    NoteSent(x, xcb_shape_combine(x.xcb, XCB_SHAPE_SO_SET, kind, kind,
-                                  static_cast<xcb_window_t>(window.xid), 0, 0,
-                                  static_cast<xcb_window_t>(before)));
+    xcb_shape_combine_request_t combine{};
+    combine.operation = XCB_SHAPE_SO_SET;
+    combine.destination_kind = kind;
+    combine.source_kind = kind;
+    combine.destination_window = static_cast<xcb_window_t>(window.xid);
+    combine.source_window = static_cast<xcb_window_t>(before);
+    SendExtension(x, kShapeExtension, XCB_SHAPE_COMBINE, RequestHead(combine));
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/fault/fault_injection.h"
 #include "platform/gdi/region_rectangles.h"
+#include "platform/x11/extension_requests.h"
 #include "platform/x11/native_window.h"
 #include "platform/x11/window_paint.h"
 #include "platform/x11/window_placement.h"
@@ -29,13 +30,15 @@ bool ServerKeepsRegions(X11Connection& x) {
   ShapeRegionSupport& support = Layer().shape_regions;
   if (support.asked) return support.regions;
   support.asked = true;
-  if (FaultShouldFail("XFixesQueryVersion") || !ServerHas(x, xcb_xfixes_id)) return false;
+  if (FaultShouldFail("XFixesQueryVersion") || !ServerHas(x, kXFixesExtension)) return false;
   // The server takes XFixes requests of the version the client asked for.
-  xcb_xfixes_query_version_reply_t* version = xcb_xfixes_query_version_reply(
-      x.xcb, xcb_xfixes_query_version(x.xcb, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION),
-      nullptr);
-  support.regions = version != nullptr && version->major_version >= 2;
-  std::free(version);
+  xcb_xfixes_query_version_request_t ask{};
+  ask.client_major_version = XCB_XFIXES_MAJOR_VERSION;
+  ask.client_minor_version = XCB_XFIXES_MINOR_VERSION;
+  const WireReply reply = WaitForReply(
+      x, AskExtension(x, kXFixesExtension, XCB_XFIXES_QUERY_VERSION, RequestHead(ask)));
+  ExtensionVersion version;
+  support.regions = ReadVersionReply(reply.bytes, version) && version.major >= 2;
   return support.regions;
 }
 

@@ -2,11 +2,7 @@
 
 #include <X11/Xlib-xcb.h>
 #include <unistd.h>
-#include <xcb/randr.h>
-#include <xcb/render.h>
-#include <xcb/shape.h>
 #include <xcb/xcb.h>
-#include <xcb/xfixes.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +11,7 @@
 #include <span>
 
 #include "platform/x11/event_convert.h"
+#include "platform/x11/extension_requests.h"
 #include "platform/x11/x11_layer.h"
 
 namespace {
@@ -120,19 +117,6 @@ bool IsRgbVisual(const X11Connection& c) {
 
 }  // namespace
 
-bool ServerHas(const X11Connection& x, xcb_extension_t& extension) {
-  const xcb_query_extension_reply_t* reply = xcb_get_extension_data(x.xcb, &extension);
-  return reply != nullptr && reply->present;
-}
-
-namespace {
-
-uint8_t MajorOpcode(const X11Connection& x, xcb_extension_t& extension) {
-  return ServerHas(x, extension) ? xcb_get_extension_data(x.xcb, &extension)->major_opcode : 0;
-}
-
-}  // namespace
-
 X11Connection* X11Open() {
   ConnectionState& state = Layer().connection;
   X11Connection& connection = state.connection;
@@ -151,20 +135,11 @@ X11Connection* X11Open() {
   connection.depth = DefaultDepth(display, connection.screen);
   connection.colormap = DefaultColormap(display, connection.screen);
   // XCB looks up an extension's opcode the first time a request of it is
-  // sent, with a round trip; asked here, the answers come with the atoms',
-  // and no tick waits for one.
-  xcb_extension_t* const extensions[] = {&xcb_shape_id, &xcb_xfixes_id, &xcb_render_id,
-                                         &xcb_randr_id};
-  for (xcb_extension_t* extension : extensions) {
-    xcb_prefetch_extension_data(connection.xcb, extension);
-  }
+  // sent, with a round trip; asked here, the answers come with the atoms'.
+  AskAboutExtensions(connection);
   connection.rgb_pixels = IsRgbVisual(connection);
   InternAtoms(display, connection.screen, connection.atoms);
-  for (xcb_extension_t* extension : extensions) xcb_get_extension_data(connection.xcb, extension);
-  connection.has_shape = ServerHas(connection, xcb_shape_id);
-  connection.opcodes = {MajorOpcode(connection, xcb_shape_id),
-                        MajorOpcode(connection, xcb_xfixes_id),
-                        MajorOpcode(connection, xcb_render_id)};
+  KnowExtensions(connection);
   return &connection;
 }
 

@@ -103,10 +103,6 @@ inline void NoteSent(X11Connection& x, xcb_void_cookie_t cookie) { x.xcb_sent = 
 // fit where they might not).
 inline int16_t Int16(int64_t value) { return static_cast<int16_t>(value); }
 inline uint16_t Card16(int64_t value) { return static_cast<uint16_t>(value); }
-// Whether the server has the extension (asked when the connection opened,
-// for those the layer uses: a request of one the server lacks would end the
-// connection).
-bool ServerHas(const X11Connection& x, xcb_extension_t& extension);
 // What a tick may make, made through XCB too: a GC with graphics exposures
 // off (with `inferiors`, a copy from the root shows the windows on it), a
 // pixmap. Xlib never sees them: they are freed the same way.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/x11/extension_requests.h"
 #include "platform/x11/x11_connection.h"
 
 namespace {
@@ -40,6 +41,10 @@ bool Hold(X11Connection& x) {
 }
 
 bool FitsPlainLength(size_t bytes) { return (bytes + 3) / 4 <= kMostWords; }
+
+WireBytes AsBytes(std::span<const XRectangle> rectangles) {
+  return {reinterpret_cast<const uint8_t*>(rectangles.data()), rectangles.size_bytes()};
+}
 
 // Lays out one request: its record (length filled in here), then `tail`,
 // padded to 4 bytes. 0 when the writing end could not be had.
@@ -255,11 +260,10 @@ uint64_t SetPictureTransform(X11Connection& x, uint32_t picture,
 
 uint64_t CreateRegion(X11Connection& x, uint32_t region, std::span<const XRectangle> rectangles) {
   if (!FitsPlainLength(sizeof(xcb_xfixes_create_region_request_t) + rectangles.size_bytes())) {
-    const xcb_void_cookie_t cookie =
-        xcb_xfixes_create_region(x.xcb, region, static_cast<uint32_t>(rectangles.size()),
-                                 reinterpret_cast<const xcb_rectangle_t*>(rectangles.data()));
-    NoteSent(x, cookie);
-    return SentRequestNumber(x, cookie);
+    xcb_xfixes_create_region_request_t create{};
+    create.region = region;
+    return SentRequestNumber(x, SendExtension(x, kXFixesExtension, XCB_XFIXES_CREATE_REGION,
+                                              RequestHead(create), AsBytes(rectangles)));
   }
   auto create =
       Extension<xcb_xfixes_create_region_request_t>(x.opcodes.xfixes, XCB_XFIXES_CREATE_REGION);
@@ -285,19 +289,15 @@ uint64_t SetWindowShapeRegion(X11Connection& x, Window window, uint8_t kind, uin
 
 uint64_t ShapeRectangles(X11Connection& x, Window window, uint8_t kind,
                          std::span<const XRectangle> rectangles) {
-  if (!FitsPlainLength(sizeof(xcb_shape_rectangles_request_t) + rectangles.size_bytes())) {
-    const xcb_void_cookie_t cookie = xcb_shape_rectangles(
-        x.xcb, XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_YX_BANDED,
-        static_cast<xcb_window_t>(window), 0, 0, static_cast<uint32_t>(rectangles.size()),
-        reinterpret_cast<const xcb_rectangle_t*>(rectangles.data()));
-    NoteSent(x, cookie);
-    return SentRequestNumber(x, cookie);
-  }
   auto shape = Extension<xcb_shape_rectangles_request_t>(x.opcodes.shape, XCB_SHAPE_RECTANGLES);
   shape.operation = XCB_SHAPE_SO_SET;
   shape.destination_kind = kind;
   shape.ordering = XCB_CLIP_ORDERING_YX_BANDED;
   shape.destination_window = static_cast<xcb_window_t>(window);
+  if (!FitsPlainLength(sizeof shape + rectangles.size_bytes())) {
+    return SentRequestNumber(x, SendExtension(x, kShapeExtension, XCB_SHAPE_RECTANGLES,
+                                              RequestHead(shape), AsBytes(rectangles)));
+  }
   return Put(x, shape, rectangles.data(), rectangles.size_bytes());
 }
 
