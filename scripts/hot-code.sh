@@ -2,13 +2,14 @@
 # Writes src/platform/posix/hot_code.ld: the functions a running cat
 # executes once it has started, which the link puts together at the start of
 # the program's text (see that file). Each display mode's cat runs under
-# callgrind on an Xvfb of its own, the shipped program with its own script and
-# the test build standing still (TAZU_STILL=1); a dump when the start is
+# callgrind on an Xvfb of its own: the shipped program with its own script,
+# alone and under a window manager (openbox), and the test build standing
+# still (TAZU_STILL=1) under the manager; a dump when the start is
 # handed back (SetProcessWorkingSetSize) ends the start's count, a second one
 # holds what ran after it: the running functions, added to those the list
 # has (while the program still has them).
 # Run it again when the tick's code has changed.
-#   HOT_DISPLAY  the first of the 6 display numbers it uses (default 210)
+#   HOT_DISPLAY  the first of the 9 display numbers it uses (default 210)
 #   HOT_BUILD    the build tree (default build/hot-code, Release)
 #   START, WINDOW  seconds under callgrind for the start (default 12) and
 #                  for running (default 40)
@@ -34,16 +35,22 @@ stop() {
 }
 trap 'stop; rm -rf "$work"' EXIT
 
-# profile NAME PROGRAM MODE DISPLAY [VARIABLE=VALUE...]
+# profile NAME PROGRAM MODE DISPLAY MANAGED [VARIABLE=VALUE...]: MANAGED 1
+# runs a window manager (openbox) on the display too.
 profile() {
-  local name=$1 program=$2 mode=$3 display=$4
-  shift 4
+  local name=$1 program=$2 mode=$3 display=$4 managed=$5
+  shift 5
   mkdir -p "$work/$name"
   cp "$program" "$work/$name/tazu"
   printf '[Setup]\nMode=%d\nTimer=125\nScale=1\n' "$mode" >"$work/$name/tazu.ini"
   Xvfb ":$display" -nolisten tcp >/dev/null 2>&1 &
   pids+=($!)
   sleep 1
+  if [ "$managed" = 1 ]; then
+    DISPLAY=":$display" openbox >/dev/null 2>&1 &
+    pids+=($!)
+    sleep 1
+  fi
   (cd "$work/$name" && HOME="$work/$name" DISPLAY=":$display" TAZU_SEED=5 exec env "$@" \
     valgrind --tool=callgrind --demangle=no --dump-after='*SetProcessWorkingSetSize*' \
     --callgrind-out-file="$work/$name/out" ./tazu \
@@ -54,9 +61,10 @@ profile() {
 
 display=$base
 for mode in 0 1 2; do
-  profile "shipped$mode" "$build/src/tazu" "$mode" "$display"
-  profile "still$mode" "$build/src/testing/tazu" "$mode" $((display + 1)) TAZU_STILL=1
-  display=$((display + 2))
+  profile "shipped$mode" "$build/src/tazu" "$mode" "$display" 0
+  profile "managed$mode" "$build/src/tazu" "$mode" $((display + 1)) 1
+  profile "still$mode" "$build/src/testing/tazu" "$mode" $((display + 2)) 1 TAZU_STILL=1
+  display=$((display + 3))
 done
 sleep $((start + window))
 for pid in "${programs[@]}"; do callgrind_control -d "$pid" >/dev/null; done
