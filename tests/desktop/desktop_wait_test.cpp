@@ -117,8 +117,9 @@ INSTANTIATE_TEST_SUITE_P(Desktops, StillCatWaitTest,
 class MovingCatWaitTest : public WaitTest {};
 
 // A tick of the built-in cat changes picture or place often: each wakeup
-// sends what its tick made in at most one write, and every read of the
-// connection follows a poll() that said there is something to read. No
+// sends what its tick made in at most one write, with no poll() for room
+// before it, and every read of the connection follows a poll() that said
+// there is something to read. No
 // window manager: a manager's first moves of a window are each looked at
 // with a round trip, by design, until the manager has earned trust.
 TEST_P(MovingCatWaitTest, WritesOnceAWakeupAndReadsOnlyWhatCame) {
@@ -131,6 +132,8 @@ TEST_P(MovingCatWaitTest, WritesOnceAWakeupAndReadsOnlyWhatCame) {
   const SystemCall* previous = nullptr;
   for (const SystemCall& call : calls) {
     if (IsWait(call)) writes_this_wakeup = 0;
+    EXPECT_TRUE(call.name != "poll" || IsWait(call)) << "a poll() beside the wait:\n"
+                                                     << Listing(calls);
     if (IsWrite(call)) {
       ++writes;
       EXPECT_EQ(++writes_this_wakeup, 1) << "two writes in one wakeup:\n" << Listing(calls);

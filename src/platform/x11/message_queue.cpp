@@ -13,20 +13,29 @@
 
 namespace {
 
-// Sends what is buffered, then sleeps until the X server has something for
-// us, the next timer is due or an end signal came: one wakeup per tick, none
-// between, and each source is read only when poll() says it has something.
-// False when nothing can ever arrive.
-bool WaitForWork() {
+int64_t NextDue() {
   int64_t due = NextTimerDue(LayerTimers());
   for (int64_t next : {NextMapRetry(), NextStackingCheck()}) {
     if (next >= 0 && (due < 0 || next < due)) due = next;
   }
-  int timeout = -1;
-  if (due >= 0) {
-    int64_t left = due - NowMs();
-    timeout = left <= 0 ? 0 : left > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(left);
-  }
+  return due;
+}
+
+int TimeoutUntil(int64_t due, int64_t now) {
+  if (due < 0) return -1;
+  const int64_t left = due - now;
+  return left <= 0 ? 0 : left > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(left);
+}
+
+// Sends what is buffered, then sleeps until the X server has something for
+// us, the next timer is due or an end signal came: one wakeup per tick, none
+// between, and each source is read only when poll() says it has something.
+// The clock is read once, before the sleep: a sleep that ran out lasted at
+// least its timeout. False when nothing can ever arrive.
+bool WaitForWork() {
+  const int64_t now = NowMs();
+  const int timeout = TimeoutUntil(NextDue(), now);
+  NoteWakeup(now);
   X11Connection* x = X11IfOpen();
   if (x == nullptr && timeout < 0) return false;
   if (x != nullptr) {
@@ -36,7 +45,10 @@ bool WaitForWork() {
   }
   pollfd sources[2] = {{x ? ConnectionDescriptor(*x) : -1, POLLIN, 0},
                        {EndSignalDescriptor(), POLLIN, 0}};
-  if (poll(sources, 2, timeout) <= 0) return true;
+  const int ready = poll(sources, 2, timeout);
+  if (ready == 0) NoteWakeup(now + timeout);
+  if (ready <= 0) return true;
+  NoteWakeup(NowMs());
   if (sources[0].revents != 0) ReadConnection(*x);
   if (sources[1].revents != 0) DeliverEndSignals();
   return true;
@@ -47,8 +59,8 @@ bool WaitForWork() {
 bool NextMessage(MSG* message) {
   while (true) {
     ReadServerEvents();
-    RetryUnansweredMaps(NowMs());
-    CheckStackingIfDue(NowMs());
+    RetryUnansweredMaps(LoopNow());
+    CheckStackingIfDue(LoopNow());
     if (TakeQueuedMessage(message)) return message->message != WM_QUIT;
     if (!WaitForWork()) {
       *message = QuitMessage(0);

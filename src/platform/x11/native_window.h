@@ -100,6 +100,14 @@ struct NativeWindow {
 // The windows the layer made and has not destroyed, oldest first.
 struct WindowList {
   std::vector<NativeWindow*> live;
+  // Where the last window looked up was found: a tick looks up the same
+  // window a dozen times. Checked against `live` on each use, so nothing
+  // need forget it when the list changes.
+  size_t last_found = 0;
+  size_t last_xid_found = 0;
+  // Some window may wait to be shown (map_asked_ms set since the retries
+  // last found none): until one is asked to show, the loop looks at none.
+  bool maps_awaited = false;
 };
 
 // Every live window, oldest first.

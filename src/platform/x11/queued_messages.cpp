@@ -10,13 +10,24 @@ namespace {
 MessageQueueState& Queue() { return Layer().queue; }
 
 MSG MakeMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  return {window, message, wparam, lparam, static_cast<DWORD>(NowMs()), Queue().pointer};
+  return {window, message, wparam, lparam, static_cast<DWORD>(LoopNow()), Queue().pointer};
+}
+
+// The same, made in the caller's record: a paint and a timer a tick are
+// made up so, where a made message would be copied whole once more.
+void MakeMessageIn(MSG* made, HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  made->hwnd = window;
+  made->message = message;
+  made->wParam = wparam;
+  made->lParam = lparam;
+  made->time = static_cast<DWORD>(LoopNow());
+  made->pt = Queue().pointer;
 }
 
 bool TakePaint(MSG* message) {
   for (NativeWindow* window : LiveWindows()) {
     if (window->invalid && IsVisible(*window)) {
-      *message = MakeMessage(window, WM_PAINT, 0, 0);
+      MakeMessageIn(message, window, WM_PAINT, 0, 0);
       return true;
     }
   }
@@ -24,10 +35,10 @@ bool TakePaint(MSG* message) {
 }
 
 bool TakeTimer(MSG* message) {
-  const TimerEntry* timer = TakeDueTimer(Queue().timers, NowMs());
+  const TimerEntry* timer = TakeDueTimer(Queue().timers, LoopNow());
   if (timer == nullptr) return false;
-  *message = MakeMessage(static_cast<HWND>(const_cast<void*>(timer->window)), WM_TIMER, timer->id,
-                         reinterpret_cast<LPARAM>(timer->callback));
+  MakeMessageIn(message, static_cast<HWND>(const_cast<void*>(timer->window)), WM_TIMER, timer->id,
+                reinterpret_cast<LPARAM>(timer->callback));
   return true;
 }
 
@@ -63,6 +74,14 @@ MSG QuitMessage(int exit_code) {
 }
 
 TimerTable& LayerTimers() { return Queue().timers; }
+
+int64_t LoopNow() {
+  MessageQueueState& queue = Queue();
+  if (queue.woke_ms < 0) queue.woke_ms = NowMs();
+  return queue.woke_ms;
+}
+
+void NoteWakeup(int64_t now_ms) { Queue().woke_ms = now_ms; }
 
 void QueueInputMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   std::deque<MSG>& input = Queue().input;

@@ -19,9 +19,17 @@ struct MessageQueueState {
   int quit_code = 0;
   POINT pointer{};
   TimerTable timers;
+  // The clock as the loop last woke (-1: not read yet): the timers, the
+  // retries and the messages' times all go by it until the loop next
+  // sleeps, for one reading of the clock a wakeup.
+  int64_t woke_ms = -1;
 };
 
 TimerTable& LayerTimers();
+
+// The loop's clock: when it last woke (see MessageQueueState::woke_ms).
+int64_t LoopNow();
+void NoteWakeup(int64_t now_ms);
 
 // Input messages (mouse, keys) in arrival order; a mouse move replaces a
 // move of the same window still waiting at the end of the queue.

@@ -13,6 +13,7 @@
 #include "platform/x11/window_stacking.h"
 #include "platform/x11/window_unmanaged.h"
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_layer.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ void AskToMap(X11Connection& x, NativeWindow& window) {
   NoteAskedPlace(window);
   XMapRaised(x.display, window.xid);
   window.map_asked_ms = NowMs();
+  Layer().windows.maps_awaited = true;
 }
 
 FrameExtents FrameOf(X11Connection& x, Window xid) {
@@ -105,6 +107,7 @@ void Show(X11Connection& x, NativeWindow& window) {
   ApplyWindowHints(window);
   XMapRaised(x.display, window.xid);
   window.map_asked_ms = window.override_redirect ? -1 : NowMs();
+  if (window.map_asked_ms >= 0) Layer().windows.maps_awaited = true;
   InvalidateWhole(window);
 }
 
@@ -214,16 +217,19 @@ void WindowReparented(NativeWindow& window, Window parent) {
 }
 
 int64_t NextMapRetry() {
+  if (!Layer().windows.maps_awaited) return -1;
   int64_t next = -1;
   for (const NativeWindow* window : LiveWindows()) {
     if (!AwaitsMap(*window)) continue;
     int64_t at = window->map_asked_ms + kMapRetryMs;
     if (next < 0 || at < next) next = at;
   }
+  Layer().windows.maps_awaited = next >= 0;
   return next;
 }
 
 void RetryUnansweredMaps(int64_t now_ms) {
+  if (!Layer().windows.maps_awaited) return;
   X11Connection* x = X11IfOpen();
   if (x == nullptr) return;
   for (NativeWindow* window : LiveWindows()) {

@@ -107,6 +107,12 @@ void Keep(X11Connection& x, xcb_generic_event_t* wire) {
 // Moves what XCB has read already into the layer's list, as XEvents.
 void GatherRead(X11Connection& x) {
   while (xcb_generic_event_t* wire = xcb_poll_for_queued_event(x.xcb)) Keep(x, wire);
+  x.queue_emptied = true;
+}
+
+// The same, unless nothing can have been read since (see queue_emptied).
+void GatherNewlyRead(X11Connection& x) {
+  if (!x.queue_emptied || !x.requests.holds_socket) GatherRead(x);
 }
 
 bool IsRgbVisual(const X11Connection& c) {
@@ -129,6 +135,7 @@ X11Connection* X11Open() {
   XSetEventQueueOwner(display, XCBOwnsEventQueue);
   connection.display = display;
   connection.xcb = XGetXCBConnection(display);
+  connection.socket = xcb_get_file_descriptor(connection.xcb);
   connection.screen = DefaultScreen(display);
   connection.root = RootWindow(display, connection.screen);
   connection.visual = DefaultVisual(display, connection.screen);
@@ -154,14 +161,19 @@ void SelectRootEvents(X11Connection& x, long mask) {
   XSelectInput(x.display, x.root, x.root_events);
 }
 
-// Whichever holds requests writes them: one poll for room, one write (the
-// others have written theirs when they gave the writing end up). Xlib's are
+// Whichever holds requests writes them in one write (the others have
+// written theirs when they gave the writing end up). Xlib's are
 // handed over by XFlush (xcb_flush leaves them where they are), which reads
 // nothing after it, Xlib not owning the event queue.
+// While the layer holds the writing end, neither Xlib nor XCB holds a
+// request: whoever made one took the writing end first, and gave it back
+// with a write.
 void SendNow(X11Connection& x) {
   WriteRequests(x);
+  if (x.requests.holds_socket) return;
   if (XlibHoldsRequests(x.display)) XFlush(x.display);
   xcb_flush(x.xcb);
+  x.queue_emptied = false;
 }
 
 xcb_gcontext_t NewGc(X11Connection& x, Drawable drawable, bool inferiors) {
@@ -203,8 +215,9 @@ bool ReadEventWaiting(X11Connection& x) {
 }
 
 bool TakeReadEvent(X11Connection& x, XEvent* event) {
-  if (!ReadEventWaiting(x)) return false;
+  GatherNewlyRead(x);
   std::deque<XEvent>& read = Layer().connection.read_events;
+  if (read.empty()) return false;
   *event = read.front();
   read.pop_front();
   return true;
@@ -223,10 +236,9 @@ bool TakeReadEventOf(X11Connection& x, Window window, int type, XEvent* event) {
 }
 
 void ReadConnection(X11Connection& x) {
-  GatherRead(x);  // XCB reads only when it holds no event
+  GatherNewlyRead(x);  // XCB reads only when it holds no event
+  x.queue_emptied = false;
   if (xcb_generic_event_t* wire = xcb_poll_for_event(x.xcb)) Keep(x, wire);
   if (xcb_connection_has_error(x.xcb)) ConnectionLost(x.display);
   GatherRead(x);
 }
-
-int ConnectionDescriptor(const X11Connection& x) { return xcb_get_file_descriptor(x.xcb); }

@@ -46,6 +46,7 @@ struct X11Atoms {
 struct X11Connection {
   Display* display = nullptr;
   xcb_connection_t* xcb = nullptr;  // the same connection: XCB reads its events
+  int socket = -1;                  // its descriptor
   int screen = 0;
   Window root = 0;
   Visual* visual = nullptr;
@@ -63,6 +64,15 @@ struct X11Connection {
   RequestBuffer requests;
   ExtensionOpcodes opcodes;
   uint32_t xcb_sent = 0;
+  // XCB's queue of events read was emptied into the layer's list, and
+  // nothing has been read since, as far as the layer can tell: XCB reads
+  // only inside a call, and while the layer holds the writing end the calls
+  // that might read are the layer's own (Xlib's requests and XCB's take the
+  // writing end back first). A reply waited for through XCB's functions
+  // alone, after the layer took the writing end back, reads unseen: so the
+  // loop's look before it sleeps always asks. Spares asking XCB, under its
+  // lock, several times a tick.
+  bool queue_emptied = false;
 };
 
 // The connection, whether opening it was tried (a display that is not
@@ -124,7 +134,8 @@ uint64_t LatestRequestNumber(const X11Connection& x);
 // replies; events that arrive during such a wait are kept by XCB, and the
 // display's own converters make XEvents of them for the handlers.
 
-// Whether an event read already waits to be taken. No system call.
+// Whether an event read already waits to be taken, asking XCB for what it
+// read meanwhile. No system call.
 bool ReadEventWaiting(X11Connection& x);
 // Takes the next event read already, in arrival order; false when none.
 bool TakeReadEvent(X11Connection& x, XEvent* event);
@@ -135,4 +146,10 @@ bool TakeReadEventOf(X11Connection& x, Window window, int type, XEvent* event);
 // connection is readable. A connection found broken ends the program.
 void ReadConnection(X11Connection& x);
 // The connection's descriptor, for poll().
-int ConnectionDescriptor(const X11Connection& x);
+inline int ConnectionDescriptor(const X11Connection& x) { return x.socket; }
+// No event read waits to be taken, and XCB can have read none since it was
+// last asked (see X11Connection::queue_emptied): a look at nothing.
+inline bool NoEventWaits(const ConnectionState& state) {
+  const X11Connection& x = state.connection;
+  return x.queue_emptied && x.requests.holds_socket && state.read_events.empty();
+}

@@ -207,11 +207,12 @@ void HandleEvent(X11Connection& x, XEvent& event) {
 }  // namespace
 
 void ReadServerEvents() {
-  X11Connection* x = X11IfOpen();
-  if (x == nullptr) return;
+  ConnectionState& state = Layer().connection;
+  if (state.connection.display == nullptr || NoEventWaits(state)) return;
+  X11Connection& x = state.connection;
   // Takes the events read already, sending nothing: requests go out
   // together once, when the loop is about to sleep, and the connection is
   // read when the loop wakes to something from the server.
   XEvent event;
-  while (TakeReadEvent(*x, &event)) HandleEvent(*x, event);
+  while (TakeReadEvent(x, &event)) HandleEvent(x, event);
 }

@@ -1,5 +1,6 @@
 #include "platform/x11/x11_requests.h"
 
+#include <sys/socket.h>
 #include <sys/uio.h>
 #include <xcb/render.h>
 #include <xcb/shape.h>
@@ -27,13 +28,20 @@ static_assert(sizeof(XRectangle) == sizeof(xcb_rectangle_t));
 void ReturnSocket(void* closure) {
   X11Connection& x = *static_cast<X11Connection*>(closure);
   WriteRequests(x);
-  x.requests.holds_socket = false;
+  RequestBuffer& buffer = x.requests;
+  if (buffer.unreported != 0) xcb_writev(x.xcb, nullptr, 0, buffer.unreported);
+  buffer.unreported = 0;
+  buffer.holds_socket = false;
+  buffer.unchecked_until = 0;
+  x.queue_emptied = false;  // whoever has the writing end may read
 }
 
 bool Hold(X11Connection& x) {
   RequestBuffer& buffer = x.requests;
   if (buffer.holds_socket) return true;
   uint64_t sent = 0;
+  // XCB writes what it holds first, and may read with it.
+  x.queue_emptied = false;
   if (!xcb_take_socket(x.xcb, ReturnSocket, &x, 0, &sent)) return false;
   buffer.holds_socket = true;
   buffer.written = sent;
@@ -41,6 +49,8 @@ bool Hold(X11Connection& x) {
 }
 
 bool FitsPlainLength(size_t bytes) { return (bytes + 3) / 4 <= kMostWords; }
+
+uint64_t NextNumber(const RequestBuffer& buffer) { return buffer.written + buffer.buffered + 1; }
 
 WireBytes AsBytes(std::span<const XRectangle> rectangles) {
   return {reinterpret_cast<const uint8_t*>(rectangles.data()), rectangles.size_bytes()};
@@ -54,7 +64,7 @@ uint64_t Put(X11Connection& x, Request request, const void* tail = nullptr, size
 // GetInputFocus, whose reply only keeps the numbers right.
 void PutSyncIfDue(X11Connection& x) {
   RequestBuffer& buffer = x.requests;
-  const uint64_t next = buffer.written + buffer.buffered + 1;
+  const uint64_t next = NextNumber(buffer);
   if (next - std::min(next, buffer.latest_response) < kMostWithoutResponse) return;
   xcb_get_input_focus_request_t sync{};
   sync.major_opcode = XCB_GET_INPUT_FOCUS;
@@ -62,11 +72,20 @@ void PutSyncIfDue(X11Connection& x) {
   buffer.discard = Put(x, sync);
 }
 
+// Takes the writing end and puts in the sync if either is due; then no
+// request before `unchecked_until` needs either looked at again (a response
+// read meanwhile only moves the sync further off).
+bool MakeReady(X11Connection& x) {
+  if (!Hold(x)) return false;
+  PutSyncIfDue(x);
+  x.requests.unchecked_until = x.requests.latest_response + kMostWithoutResponse;
+  return true;
+}
+
 template <typename Request>
 uint64_t Put(X11Connection& x, Request request, const void* tail, size_t tail_size) {
-  if (!Hold(x)) return 0;
-  PutSyncIfDue(x);
   RequestBuffer& buffer = x.requests;
+  if (NextNumber(buffer) >= buffer.unchecked_until && !MakeReady(x)) return 0;
   const size_t size = sizeof request + tail_size;
   const size_t padded = (size + 3) & ~size_t{3};
   request.length = static_cast<uint16_t>(padded / 4);
@@ -127,11 +146,27 @@ Request Copy(uint8_t opcode, Drawable from, Drawable to, uint32_t gc, int from_x
 
 }  // namespace
 
+// Sent straight to the socket, which is the layer's while it holds the
+// writing end: XCB's own write would take its lock and poll first, for
+// room there nearly always is. XCB is told how many requests went when it
+// next needs to know, as it takes the writing end back (it numbers its own
+// requests by that count; responses it numbers by what they carry). What
+// found no room XCB writes itself, waiting for room and reading meanwhile,
+// as a server may be waiting for us to read; it also learns so of a broken
+// connection.
 void WriteRequests(X11Connection& x) {
   RequestBuffer& buffer = x.requests;
   if (buffer.buffered == 0) return;
-  iovec piece{buffer.bytes.data(), buffer.used};
-  xcb_writev(x.xcb, &piece, 1, buffer.buffered);
+  const ssize_t sent =
+      send(x.socket, buffer.bytes.data(), buffer.used, MSG_DONTWAIT | MSG_NOSIGNAL);
+  const size_t done = sent > 0 ? static_cast<size_t>(sent) : 0;
+  buffer.unreported += buffer.buffered;
+  if (done < buffer.used) {
+    iovec rest{buffer.bytes.data() + done, buffer.used - done};
+    xcb_writev(x.xcb, &rest, 1, buffer.unreported);
+    buffer.unreported = 0;
+    x.queue_emptied = false;  // XCB may have read while it waited
+  }
   buffer.written += buffer.buffered;
   buffer.buffered = 0;
   buffer.used = 0;

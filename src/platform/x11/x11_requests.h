@@ -1,7 +1,8 @@
 // The requests a tick makes, written by the layer itself: XCB lends it the
 // connection's writing end (xcb_take_socket), the requests are laid out as
 // the protocol has them (XCB's own request records) in one buffer, and the
-// loop's flush hands the buffer to XCB in one xcb_writev. A request costs
+// loop's flush sends the buffer in one write of its own, XCB told later how
+// many requests went (see WriteRequests). A request costs
 // some 60 to 100 instructions so, where XCB's functions take 350 or more
 // (a lock, an opcode lookup, a vector of pieces each).
 //
@@ -33,6 +34,10 @@ struct RequestBuffer {
   size_t used = 0;
   uint64_t buffered = 0;  // how many
   uint64_t discard = 0;   // a request whose reply XCB is to throw away, once written
+  // Requests numbered below this are put in with no other check: the
+  // writing end is held and no sync is due before it (0: not held).
+  uint64_t unchecked_until = 0;
+  uint64_t unreported = 0;  // written, and not yet counted by XCB
 };
 
 // The extensions' major opcodes, looked up when the connection opened (0:
@@ -43,7 +48,7 @@ struct ExtensionOpcodes {
   uint8_t render = 0;
 };
 
-// Hands what is buffered to XCB: one write. Nothing when nothing is.
+// Sends what is buffered: one write. Nothing when nothing is.
 void WriteRequests(X11Connection& x);
 // Notes that a response came after request `number` (an event or an error
 // read), so that no request with a reply is put in before it is needed.
