@@ -42,6 +42,7 @@ class ResidentCodeTest : public CatOnDesktopTest,
                          public testing::WithParamInterface<ResidentCase> {};
 
 TEST_P(ResidentCodeTest, KeepsOneBlockOfItsCode) {
+  if (UnderWine()) GTEST_SKIP() << "under wine the program's pages are laid out by wine";
   still_cat = GetParam().still;
   TazuSettings settings;
   settings.mode = GetParam().mode;
