@@ -151,5 +151,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
   // out of sight; its first tick after that shows it.
   if (!StepAsideForFullScreen(main_window)) ShowWindow(main_window, show_command);
   UpdateWindow(main_window);
+  // What only the start used (most of the program's code, its passing
+  // memory) is handed back before the cat runs.
+  SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<SIZE_T>(-1), static_cast<SIZE_T>(-1));
   return RunMessageLoop();
 }

@@ -25,6 +25,7 @@ using WPARAM = uintptr_t;
 using LPARAM = intptr_t;
 using LRESULT = intptr_t;
 using COLORREF = DWORD;  // 0x00BBGGRR
+using SIZE_T = uintptr_t;
 
 // Handles: opaque records of our layer.
 struct NativeWindow;
@@ -88,6 +89,14 @@ struct FILETIME {
 };
 void GetSystemTimeAsFileTime(FILETIME* time);
 DWORD GetCurrentProcessId();
+
+// The process's working set. GetCurrentProcess is the pseudo-handle of this
+// process; SetProcessWorkingSetSize with both sizes (SIZE_T)-1 trims the set
+// (the pages come back as they are used again); other sizes are not taken.
+struct NativeProcess;
+using HANDLE = NativeProcess*;
+HANDLE GetCurrentProcess();
+BOOL SetProcessWorkingSetSize(HANDLE process, SIZE_T minimum_size, SIZE_T maximum_size);
 
 // The running executable and the current directory.
 DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size);
