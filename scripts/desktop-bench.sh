@@ -242,8 +242,10 @@ round() {
         printf "%.1f %.1f %.3f %s %s %.1f\n", own, server, (w1 - w0) / ticks, pss, peak,
                own + server }' \
       >>"$work/$name.rounds"
-    stop "$pid" "${server[$name]}"
   done
+  # Only once every program is measured: a program stopped earlier would
+  # leave the shared pages of those measured after it split fewer ways.
+  for name in "${programs[@]}"; do stop "${program[$name]}" "${server[$name]}"; done
   stop "$idle"
 }
 
