@@ -161,8 +161,7 @@ GdiRegion* NewRegion() {
 void FreeRegion(GdiRegion* region) {
   UnregisterGdiObject(region);
   region->rectangles.clear();
-  region->keyed = false;
-  region->list = 0;
+  region->known = {};
   delete spare_region;
   spare_region = region;
 }

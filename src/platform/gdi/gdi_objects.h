@@ -87,13 +87,15 @@ struct GdiContext {
 struct GdiRegion {
   GdiKind kind = GdiKind::kRegion;
   std::vector<RegionRect> rectangles;  // banded: see region_bands.h
-  // The rectangles' ShapeKey once worked out (ShapeOfRegion); whatever changes
-  // the rectangles drops it.
-  uint64_t key = 0;
-  bool keyed = false;
-  // The number of the kept rectangle list (region_lists.h) the rectangles
-  // are a copy of, while they stay as they are; 0 for none.
-  uint64_t list = 0;
+  // What is known of the rectangles as they stand; whatever changes them
+  // drops it (`known = {}`), a copy copies it.
+  struct Known {
+    uint64_t key = 0;  // their ShapeKey once worked out (ShapeOfRegion)
+    bool keyed = false;
+    // The number of the kept rectangle list (region_lists.h) they are a
+    // copy of; 0 for none.
+    uint64_t list = 0;
+  } known;
 };
 
 // Registry of live records.

@@ -40,9 +40,7 @@ int CombineRgn(HRGN target, HRGN first, HRGN second, int mode) {
   if (mode == RGN_COPY) {
     if (into != a) {
       into->rectangles = a->rectangles;
-      into->key = a->key;
-      into->keyed = a->keyed;
-      into->list = a->list;
+      into->known = a->known;
     }
     return Complexity(*into);
   }
@@ -53,8 +51,7 @@ int CombineRgn(HRGN target, HRGN first, HRGN second, int mode) {
   CombineBands(a->rectangles, b->rectangles,
                mode == RGN_OR ? BandOp::kUnion : BandOp::kIntersection, result);
   into->rectangles.assign(result.begin(), result.end());
-  into->keyed = false;
-  into->list = 0;
+  into->known = {};
   return Complexity(*into);
 }
 
@@ -234,11 +231,7 @@ HRGN ExtCreateRegion(const XFORM* transform, DWORD bytes, const RGNDATA* data) {
     BandsOf(given, region->rectangles);
     list = KeepList(kept_lists, given, region->rectangles);
   }
-  if (list != nullptr) {
-    region->key = list->key;
-    region->keyed = true;
-    region->list = list->number;
-  }
+  if (list != nullptr) region->known = {list->key, true, list->number};
   return region;
 }
 
@@ -265,11 +258,12 @@ uint64_t ShapeKey(std::span<const RegionRect> rectangles) {
 RegionShape ShapeOfRegion(HRGN handle) {
   GdiRegion* region = LiveRegion(handle);
   if (region == nullptr) return {};
-  if (!region->keyed) {
-    region->key = ShapeKey(region->rectangles);
-    region->keyed = true;
+  GdiRegion::Known& known = region->known;
+  if (!known.keyed) {
+    known.key = ShapeKey(region->rectangles);
+    known.keyed = true;
   }
-  return {region->rectangles, region->key, region->list, true};
+  return {region->rectangles, known.key, known.list, true};
 }
 
 std::span<const RegionRect> RegionRectangles(HRGN region) {
