@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/winapi.h"
@@ -38,6 +39,9 @@ struct PageRange {
 // Ticks the message loop waits through before the trim asked for runs:
 // about 16 s at the cat's usual pace, past its first change of action.
 constexpr int kWaitsBeforeTrim = 128;
+
+// After a menu or dialog: its closing's last paints are done by then.
+constexpr int kWaitsBeforeRetrim = 16;
 
 int waits_before_trim = 0;  // 0 while no trim is due
 
@@ -86,6 +90,42 @@ bool OnlyFilePages(int pagemap, uintptr_t page, const PageRange& range) {
   return true;
 }
 
+// A read-only mapping of a file that is no loaded object's (fontconfig's
+// caches, a font file FreeType has open): "start-end r--? offset ... /path".
+bool ParseFileMapping(const char* line, PageRange& range) {
+  char* end = nullptr;
+  range.first = std::strtoull(line, &end, 16);
+  if (*end != '-') return false;
+  range.end = std::strtoull(end + 1, &end, 16);
+  return std::strncmp(end, " r--", 4) == 0 && std::strchr(end, '/') != nullptr;
+}
+
+// Dropped as the loaded objects' pages are: the text is used again only
+// when a menu or dialog opens, and faulted back from the file then.
+void DropFileMappings(int pagemap, uintptr_t page) {
+  const int maps = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+  if (maps < 0) return;
+  char text[4096];
+  size_t kept = 0;
+  ssize_t got = 0;
+  while ((got = read(maps, text + kept, sizeof text - 1 - kept)) > 0) {
+    kept += static_cast<size_t>(got);
+    text[kept] = '\0';
+    char* line = text;
+    for (char* newline; (newline = std::strchr(line, '\n')) != nullptr; line = newline + 1) {
+      *newline = '\0';
+      PageRange range{};
+      if (ParseFileMapping(line, range) && OnlyFilePages(pagemap, page, range)) {
+        madvise(reinterpret_cast<void*>(range.first), range.end - range.first, MADV_DONTNEED);
+      }
+    }
+    kept = static_cast<size_t>(text + kept - line);
+    std::memmove(text, line, kept);
+    if (kept == sizeof text - 1) kept = 0;  // a line too long to be one of ours
+  }
+  close(maps);
+}
+
 void DropReadOnlyPages() {
   LoadedPages pages{static_cast<uintptr_t>(sysconf(_SC_PAGESIZE)), {}, 0};
   dl_iterate_phdr(FindReadOnlySegments, &pages);
@@ -97,6 +137,7 @@ void DropReadOnlyPages() {
       madvise(reinterpret_cast<void*>(range.first), range.end - range.first, MADV_DONTNEED);
     }
   }
+  DropFileMappings(pagemap, pages.page);
   close(pagemap);
 }
 
@@ -112,6 +153,14 @@ void TrimWorkingSet() {
 void NoteMessageLoopWait() {
   if (waits_before_trim > 0 && --waits_before_trim == 0) TrimWorkingSet();
 }
+
+void TrimWorkingSetSoon() {
+  if (waits_before_trim == 0 || waits_before_trim > kWaitsBeforeRetrim) {
+    waits_before_trim = kWaitsBeforeRetrim;
+  }
+}
+
+void PutOffWorkingSetTrim() { waits_before_trim = 0; }
 
 HANDLE GetCurrentProcess() { return reinterpret_cast<HANDLE>(intptr_t{-1}); }
 
