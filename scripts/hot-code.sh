@@ -5,20 +5,20 @@
 # callgrind on an Xvfb of its own: the shipped program with its own script,
 # alone and under a window manager (openbox), and the test build standing
 # still (TAZU_STILL=1) under the manager; a dump when the start is
-# handed back (SetProcessWorkingSetSize) ends the start's count, a second one
-# holds what ran after it: the running functions, added to those the list
-# has (while the program still has them).
+# handed back (the working set's trim, some ticks into the message loop)
+# ends the start's count, a second one holds what ran after it: the running
+# functions, added to those the list has (while the program still has them).
 # Run it again when the tick's code has changed.
 #   HOT_DISPLAY  the first of the 9 display numbers it uses (default 210)
 #   HOT_BUILD    the build tree (default build/hot-code, Release)
-#   START, WINDOW  seconds under callgrind for the start (default 12) and
+#   START, WINDOW  seconds under callgrind for the start (default 30) and
 #                  for running (default 40)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 base=${HOT_DISPLAY:-210}
 build=${HOT_BUILD:-build/hot-code}
-start=${START:-12}
+start=${START:-30}
 window=${WINDOW:-40}
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAZU_TESTS=OFF \
@@ -52,7 +52,7 @@ profile() {
     sleep 1
   fi
   (cd "$work/$name" && HOME="$work/$name" DISPLAY=":$display" TAZU_SEED=5 exec env "$@" \
-    valgrind --tool=callgrind --demangle=no --dump-after='*SetProcessWorkingSetSize*' \
+    valgrind --tool=callgrind --demangle=no --dump-after='*TrimWorkingSet*' \
     --callgrind-out-file="$work/$name/out" ./tazu \
     >/dev/null 2>&1) &
   pids+=($!)
@@ -105,14 +105,20 @@ LC_ALL=C sort -u "$work/found" | LC_ALL=C comm -12 - "$work/defined" >"$work/hot
 {
   cat <<'EOF'
 /* The functions a running cat executes once it has started (made by
-   scripts/hot-code.sh), together at the start of the program's text, right
-   after the procedure linkage table. The kernel maps a file's pages in
-   aligned 64 KB windows around each fault, so code spread over the text
-   keeps all of it resident; gathered in the text's first window, the code a
-   cat keeps running is one window's worth once its start is handed back
-   (SetProcessWorkingSetSize as the message loop starts; its own code is
-   here too). A function missing here still works: it only brings another
-   window back. */
+   scripts/hot-code.sh), and the read-only data they read. The kernel maps a
+   file's pages in aligned 64 KB windows around each fault, clipped to the
+   mapping, so code spread over the text keeps all of it resident. The
+   running code is a segment of its own right after the procedure linkage
+   table, sized to it: the linker starts a new segment where the next
+   section would skip a whole block (the rest of the text starts a block
+   further on in memory, not in the file). Their jump tables, strings and
+   constants (.rodata.<function>...) go with the tables made read-only after
+   relocation, whose pages a running cat keeps anyway (written at the
+   start), instead of bringing back a block of the read-only data. Once the
+   start is handed back (SetProcessWorkingSetSize, trimmed some ticks into
+   the message loop; the trim's own code is here too), a running cat keeps
+   the running code's segment. A function missing here still works: it only
+   brings another window back. */
 SECTIONS
 {
   .text.running : {
@@ -121,8 +127,19 @@ EOF
   sed -E 's/^(.*)$/    *(.text.\1)/' "$work/hot"
   cat <<'EOF'
   }
+  . = ALIGN(CONSTANT (MAXPAGESIZE)) + CONSTANT (MAXPAGESIZE);
 }
 INSERT BEFORE .text;
+SECTIONS
+{
+  .rodata.running : {
+    *working_set.cpp.o(.rodata.*)
+EOF
+  sed -E 's/^(.*)$/    *(.rodata.\1 .rodata.\1.str* .rodata.\1.cst*)/' "$work/hot"
+  cat <<'EOF'
+  }
+}
+INSERT AFTER .data.rel.ro;
 EOF
 } >src/platform/posix/hot_code.ld
 echo "$(wc -l <"$work/hot") functions in src/platform/posix/hot_code.ld"
