@@ -1,14 +1,16 @@
 // How much of its own code and read-only data a running cat keeps resident.
-// The code its ticks run is a segment of its own, and the read-only data it
-// reads lies with the tables made read-only after relocation
-// (platform/posix/hot_code.ld); what only the start ran or read is handed
-// back once the loop has run some ticks (128 waits: about 6 s at this
-// test's pace). The kernel maps a file's pages in blocks of 64 KB clipped
-// to the mapping, so a cat whose running code is all in the list keeps that
-// segment, and every function missing from it can bring a block of the rest
-// of the text back. On these desktops one more block is resident (some path
-// of theirs is not listed yet). The rest of the read-only data (the start's
-// tables, the dialogs' and boxes' texts, the embedded files) stays out.
+// The code its ticks run is in segments of its own (what every mode runs,
+// what only the composited mode runs, what only the modes with regions
+// run), and the read-only data it reads lies with the tables made read-only
+// after relocation (platform/posix/hot_code.ld); what only the start ran or
+// read is handed back once the loop has run some ticks (128 waits: about
+// 6 s at this test's pace). The kernel maps a file's pages in blocks of
+// 64 KB clipped to the mapping, so a cat whose running code is all in the
+// list keeps those segments, and every function missing from them can
+// bring a block of the rest of the text back. On these desktops one more
+// block is resident (some path of theirs is not listed yet). The rest of
+// the read-only data (the start's tables, the dialogs' and boxes' texts,
+// the embedded files) stays out.
 #include <chrono>
 #include <fstream>
 #include <functional>
