@@ -401,33 +401,139 @@ TEST(KeptRegionLists, RegionsFromAReusedBufferAreExactlyTheirLists) {
   for (HRGN region : {first, again, extra, third, moved}) DeleteObject(region);
 }
 
-// A list kept again after it was given up is a list of its own: the
-// regions made from it before still hold their rectangles, whatever list
-// takes its place.
-TEST(KeptRegionLists, AListKeptAgainHasANewNumber) {
-  const RegionData data = MakeRegionData(RowRuns(7));
-  HRGN first = ExtCreateRegion(nullptr, data.bytes, data.data());
-  HRGN again = ExtCreateRegion(nullptr, data.bytes, data.data());
-  const uint64_t list = ShapeOfRegion(first).list;
-  EXPECT_EQ(ShapeOfRegion(again).list, list);
+HRGN RegionOf(const RegionData& data) { return ExtCreateRegion(nullptr, data.bytes, data.data()); }
+
+// A list is kept when it comes again after the region made of it before
+// was let go, deleted or changed (as a window shaped on demand lets each
+// shape go), and the regions made from it from then on share the kept
+// list's number. While that region lives as made (a cache of shapes), a
+// list that comes again is made anew under a number of its own, shared only
+// by its region's copies. A list kept again after it was given up is a list
+// of its own: the regions made from it before still hold their rectangles.
+TEST(KeptRegionLists, AListIsKeptWhenItComesAgainAfterItsRegionWasLetGo) {
+  // Lists no other test, nor this one run before, gave.
+  static int runs = 0;
+  const int tag = 100 + 2 * runs++;
+  const RegionData data = MakeRegionData(RowRuns(tag, 9));
+  const RegionData changed_data = MakeRegionData(RowRuns(tag + 1, 9));
+  HRGN once = RegionOf(data);
+  HRGN again = RegionOf(data);
+  HRGN copy = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_EQ(CombineRgn(copy, once, nullptr, RGN_COPY), COMPLEXREGION);
+  const uint64_t own = ShapeOfRegion(once).list, own_again = ShapeOfRegion(again).list;
+  EXPECT_NE(own, 0u);
+  EXPECT_NE(own_again, 0u);
+  EXPECT_NE(own_again, own);
+  EXPECT_EQ(ShapeOfRegion(copy).list, own);
+  EXPECT_TRUE(ShapeOfRegion(copy).copied);
+  EXPECT_FALSE(ShapeOfRegion(once).copied);
+  HRGN copy_again = RegionOf(data);  // `once` and `again` still live
+  EXPECT_NE(ShapeOfRegion(copy_again).list, own);
+  EXPECT_NE(ShapeOfRegion(copy_again).list, own_again);
+  for (HRGN region : {once, again, copy_again}) DeleteObject(region);
+  HRGN kept_first = RegionOf(data);
+  HRGN kept_second = RegionOf(data);
+  const uint64_t kept = ShapeOfRegion(kept_first).list;
+  EXPECT_NE(kept, own);
+  EXPECT_NE(kept, own_again);
+  EXPECT_EQ(ShapeOfRegion(kept_second).list, kept);
+  // A region changed no longer holds its list.
+  HRGN changed = RegionOf(changed_data);
+  HRGN extra = CreateRectRgn(100, 0, 110, 2);
+  ASSERT_EQ(CombineRgn(changed, changed, extra, RGN_OR), COMPLEXREGION);
+  HRGN after_change = RegionOf(changed_data);
+  HRGN after_that = RegionOf(changed_data);
+  EXPECT_NE(ShapeOfRegion(after_change).list, 0u);
+  EXPECT_EQ(ShapeOfRegion(after_that).list, ShapeOfRegion(after_change).list);
+  for (HRGN region : {changed, extra, after_change, after_that}) DeleteObject(region);
+  // Lists enough to take the kept one's place, each let go and given again.
   for (int tag = 10; tag < 10 + static_cast<int>(kKeptLists); ++tag) {
     const RegionData other = MakeRegionData(RowRuns(tag));
-    HRGN region = ExtCreateRegion(nullptr, other.bytes, other.data());
-    EXPECT_NE(ShapeOfRegion(region).list, list);
-    DeleteObject(region);
+    for (int time = 0; time < 2; ++time) {
+      HRGN region = RegionOf(other);
+      EXPECT_NE(ShapeOfRegion(region).list, 0u);
+      EXPECT_NE(ShapeOfRegion(region).list, kept);
+      DeleteObject(region);
+    }
   }
-  HRGN later = ExtCreateRegion(nullptr, data.bytes, data.data());
+  HRGN later = RegionOf(data);
   EXPECT_NE(ShapeOfRegion(later).list, 0u);
-  EXPECT_NE(ShapeOfRegion(later).list, list);
-  EXPECT_EQ(RectanglesOf(later), RectanglesOf(first));
-  for (HRGN region : {first, again, later}) DeleteObject(region);
+  EXPECT_NE(ShapeOfRegion(later).list, kept);
+  for (HRGN region : {copy, kept_first, kept_second, later}) {
+    EXPECT_EQ(RectanglesOf(region), EdgesOf(Made(RowRuns(tag, 9))));
+  }
+  for (HRGN region : {copy, kept_first, kept_second, later}) DeleteObject(region);
+}
+
+// Lists are remembered by a fingerprint, the last kSeenLists of them: one
+// that shares it with a list before (the same count and the same
+// rectangles where the fingerprint looks, its ends and quarters) is taken
+// as come again, a list changed there is not. A list kept so is still
+// found only by its own rectangles.
+TEST(KeptRegionLists, ListsComeAgainByTheirFingerprintAndAreFoundByTheirRectangles) {
+  const std::vector<RECT> list = RowRuns(3);  // 12 rectangles: 0, 2, 5, 9 and 11 looked at
+  const auto changed = [&](size_t at) {
+    std::vector<RECT> other = list;
+    other[at].right += 1;
+    return other;
+  };
+  struct Case {
+    const char* what;
+    std::vector<RECT> other;
+    bool came;
+  };
+  const Case cases[] = {
+      {"the same list", list, true},
+      {"a rectangle passed over changed", changed(7), true},
+      {"the first rectangle changed", changed(0), false},
+      {"the middle one changed", changed(5), false},
+      {"the last changed", changed(11), false},
+      {"a row fewer", RowRuns(3, 5), false},
+  };
+  int marker = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KeptLists kept;
+    bool came = true;
+    SeenList* first = SeenEntry(kept, list, came);
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(came);
+    first->region = &marker;
+    SeenList* second = SeenEntry(kept, c.other, came);
+    EXPECT_EQ(came, c.came);
+    EXPECT_EQ(second == first, c.came);
+    EXPECT_EQ(second->region, c.came ? &marker : nullptr);
+  }
+  bool came = true;
+  KeptLists kept;
+  EXPECT_EQ(SeenEntry(kept, {}, came), nullptr);
+  EXPECT_FALSE(came);
+  const std::vector<RECT> passed_over = changed(7);
+  SeenEntry(kept, list, came);
+  SeenEntry(kept, passed_over, came);
+  ASSERT_TRUE(came);
+  ASSERT_NE(KeepList(kept, passed_over, Made(passed_over)), nullptr);
+  EXPECT_EQ(FindKeptList(kept, list), nullptr);
+  EXPECT_NE(FindKeptList(kept, passed_over), nullptr);
+  // The oldest entry goes once kSeenLists others have come after it.
+  for (const size_t others : {kSeenLists - 1, kSeenLists}) {
+    SCOPED_TRACE(others);
+    KeptLists fresh;
+    SeenEntry(fresh, list, came);
+    for (size_t tag = 0; tag < others; ++tag) {
+      SeenEntry(fresh, RowRuns(10 + static_cast<int>(tag)), came);
+      EXPECT_FALSE(came);
+    }
+    SeenEntry(fresh, list, came);
+    EXPECT_EQ(came, others < kSeenLists);
+  }
 }
 
 // The key the windowing half finds a shape by is always its rectangles'
 // ShapeKey, however the region came to hold them: made, then (its key
 // asked first) changed by CombineRgn with another region. A region names
-// the kept list it was made from only while it holds that list's
-// rectangles.
+// the list it was made from only while it holds that list's rectangles:
+// the kept list's number, or one of its own for a list not kept.
 TEST(Regions, ARegionsKeyFollowsItsRectangles) {
   enum class From { kList, kLongList, kRectangle };
   const RegionData list = MakeRegionData(RowRuns(5));
@@ -437,26 +543,37 @@ TEST(Regions, ARegionsKeyFollowsItsRectangles) {
     const RegionData& data = from == From::kList ? list : long_list;
     return ExtCreateRegion(nullptr, data.bytes, data.data());
   };
+  enum class Number { kTheKeptLists, kItsOwn, kNone };
   struct Case {
     const char* what;
     From first;
     int mode;  // 0: left as made
     From second;
-    bool of_the_list;  // a copy of the kept list's rectangles
+    Number number;
+    bool copied;
   };
   const Case cases[] = {
-      {"made from a list", From::kList, 0, From::kList, true},
-      {"made from a list too long to keep", From::kLongList, 0, From::kList, false},
-      {"a rectangle", From::kRectangle, 0, From::kList, false},
-      {"made from a list, then united", From::kList, RGN_OR, From::kRectangle, false},
-      {"made from a list, then intersected", From::kList, RGN_AND, From::kRectangle, false},
-      {"a rectangle given a list's copy", From::kRectangle, RGN_COPY, From::kList, true},
-      {"a list's region given a rectangle's copy", From::kList, RGN_COPY, From::kRectangle, false},
+      {"made from a list", From::kList, 0, From::kList, Number::kTheKeptLists, false},
+      {"made from a list too long to keep", From::kLongList, 0, From::kList, Number::kItsOwn,
+       false},
+      {"a rectangle", From::kRectangle, 0, From::kList, Number::kNone, false},
+      {"made from a list, then united", From::kList, RGN_OR, From::kRectangle, Number::kNone,
+       false},
+      {"made from a list, then intersected", From::kList, RGN_AND, From::kRectangle, Number::kNone,
+       false},
+      {"a rectangle given a list's copy", From::kRectangle, RGN_COPY, From::kList,
+       Number::kTheKeptLists, true},
+      {"a list's region given a rectangle's copy", From::kList, RGN_COPY, From::kRectangle,
+       Number::kNone, true},
   };
-  HRGN of_list = make(From::kList);
-  const uint64_t kept = ShapeOfRegion(of_list).list;
+  // Kept by the second time at the latest, each region let go.
+  uint64_t kept = 0;
+  for (int time = 0; time < 3; ++time) {
+    HRGN of_list = make(From::kList);
+    kept = ShapeOfRegion(of_list).list;
+    DeleteObject(of_list);
+  }
   EXPECT_NE(kept, 0u);
-  DeleteObject(of_list);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     HRGN region = make(c.first);
@@ -472,7 +589,19 @@ TEST(Regions, ARegionsKeyFollowsItsRectangles) {
     EXPECT_EQ(EdgesOf(shape.rectangles), RectanglesOf(region));
     EXPECT_EQ(shape.key, ShapeKey(RegionRectangles(region)));
     EXPECT_EQ(ShapeOfRegion(region).key, shape.key);
-    EXPECT_EQ(shape.list, c.of_the_list ? kept : 0u);
+    switch (c.number) {
+      case Number::kTheKeptLists:
+        EXPECT_EQ(shape.list, kept);
+        break;
+      case Number::kItsOwn:
+        EXPECT_NE(shape.list, 0u);
+        EXPECT_NE(shape.list, kept);
+        break;
+      case Number::kNone:
+        EXPECT_EQ(shape.list, 0u);
+        break;
+    }
+    EXPECT_EQ(shape.copied, c.copied);
     DeleteObject(region);
   }
   EXPECT_FALSE(ShapeOfRegion(nullptr).is_region);

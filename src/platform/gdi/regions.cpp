@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <utility>
 
 #include "platform/fault/fault_injection.h"
@@ -41,6 +42,7 @@ int CombineRgn(HRGN target, HRGN first, HRGN second, int mode) {
     if (into != a) {
       into->rectangles = a->rectangles;
       into->known = a->known;
+      into->known.copied = true;
     }
     return Complexity(*into);
   }
@@ -138,14 +140,6 @@ bool AddInOrder(BandBuilder& builder, const RegionRect& rect) {
   return true;
 }
 
-// Room for a list of `count` rectangles, kept: grows to the longest list
-// once.
-RegionRect* BuiltRoom(size_t count) {
-  static std::vector<RegionRect> built;
-  if (built.size() < count) built.resize(count);
-  return built.data();
-}
-
 // Two edges raised by 32768 and merged: edges are within -32768..32767 when
 // none of them reaches past 16 bits.
 uint32_t Raised(LONG a, LONG b) {
@@ -196,7 +190,14 @@ KeptLists kept_lists;
 // Rectangles in y-x order are taken in one pass; any other order falls back
 // to uniting them one by one.
 void BandsOf(std::span<const RECT> rects, std::vector<RegionRect>& out) {
-  RegionRect* room = BuiltRoom(rects.size());
+  // Room for every rectangle given, only while they are banded: on the
+  // stack for a window's shape (a cat's has at most 126), else taken for
+  // the while.
+  constexpr size_t kStackRoom = 128;
+  RegionRect stack_room[kStackRoom];
+  std::unique_ptr<RegionRect[]> taken;
+  if (rects.size() > kStackRoom) taken = std::make_unique_for_overwrite<RegionRect[]>(rects.size());
+  RegionRect* room = taken != nullptr ? taken.get() : stack_room;
   size_t count = 0;
   if (!TakeBanded(rects, room, count)) {
     BandBuilder builder{room};
@@ -207,6 +208,30 @@ void BandsOf(std::span<const RECT> rects, std::vector<RegionRect>& out) {
     count = builder.count;
   }
   out.assign(room, room + count);
+}
+
+// Whether `region` still lives holding the list of that number: then its
+// maker keeps it (a cache of shapes).
+bool StillHeld(const void* region, uint64_t number) {
+  const GdiRegion* record = LiveRegion(region);
+  return record != nullptr && record->known.list == number;
+}
+
+// The region's rectangles made from `given`, which was not found kept;
+// the list kept when it comes again after the region made of it before
+// was let go (shapes on demand).
+const KeptList* BandAndMaybeKeep(std::span<const RECT> given, GdiRegion& region) {
+  BandsOf(given, region.rectangles);
+  bool came = false;
+  SeenList* seen = SeenEntry(kept_lists, given, came);
+  if (seen == nullptr) return nullptr;
+  if (came && !StillHeld(seen->region, seen->number)) {
+    if (const KeptList* list = KeepList(kept_lists, given, region.rectangles)) return list;
+  }
+  region.known = {ShapeKey(region.rectangles), true, false, NumberList(kept_lists)};
+  seen->region = &region;
+  seen->number = region.known.list;
+  return nullptr;
 }
 
 }  // namespace
@@ -228,10 +253,9 @@ HRGN ExtCreateRegion(const XFORM* transform, DWORD bytes, const RGNDATA* data) {
   if (list != nullptr) {
     region->rectangles.assign(list->made.begin(), list->made.end());
   } else {
-    BandsOf(given, region->rectangles);
-    list = KeepList(kept_lists, given, region->rectangles);
+    list = BandAndMaybeKeep(given, *region);
   }
-  if (list != nullptr) region->known = {list->key, true, list->number};
+  if (list != nullptr) region->known = {list->key, true, false, list->number};
   return region;
 }
 
@@ -263,7 +287,7 @@ RegionShape ShapeOfRegion(HRGN handle) {
     known.key = ShapeKey(region->rectangles);
     known.keyed = true;
   }
-  return {region->rectangles, known.key, known.list, true};
+  return {region->rectangles, known.key, known.list, known.copied, true};
 }
 
 std::span<const RegionRect> RegionRectangles(HRGN region) {

@@ -54,10 +54,12 @@ unsigned long KeptRegion(X11Connection& x, NativeWindow& window, const RegionSha
   while (const CachedShape* old = ShapeToEvict(window.shapes, rectangles.size())) {
     DestroyRegion(x, static_cast<uint32_t>(RemoveShape(window.shapes, *old)));
   }
-  ToXRectangles(rectangles, window.shape_rectangles);
+  // Staged only for the request: the server keeps the shape from here on.
+  std::vector<XRectangle> staged;
+  ToXRectangles(rectangles, staged);
   const xcb_xfixes_region_t copy = xcb_generate_id(x.xcb);
-  CreateRegion(x, copy, window.shape_rectangles);
-  AddShape(window.shapes, rectangles, key, copy).list = region.list;
+  CreateRegion(x, copy, staged);
+  AddShape(window.shapes, rectangles, key, copy, region.list, !region.copied);
   return copy;
 }
 
