@@ -332,8 +332,9 @@ instructions() {
   for name in "${programs[@]}"; do stop "${program[$name]}" "${server[$name]}"; done
 }
 
-# Memory of each program alone, after the warm-up: PSS, private and
-# resident pages, into $work/NAME.alone. Alone, no other copy of the
+# Memory of each program alone, after the warm-up (a cat's after its
+# working set's trim, which comes at its 128th wait: 16 s at Timer 125):
+# PSS, private and resident pages, into $work/NAME.alone. Alone, no other copy of the
 # program shares its pages, and its libraries are shared only with what
 # else the machine runs; side by side (the rounds), the ten copies of the
 # cat share their libraries with one another, which lowers every cat's PSS.
@@ -343,7 +344,7 @@ memory_alone() {
     start_server "$display"
     launch "$name" "$display"
     open_about "$name" "$display" 5
-    sleep "$warmup"
+    case $name in floor | oneko) sleep "$warmup" ;; *) sleep $((warmup > 20 ? warmup : 20)) ;; esac
     echo "$(pss_mb "$program_pid") $(private_mb "$program_pid")" >"$work/$name.alone"
     stop "$program_pid" "$server_pid"
   done
