@@ -403,19 +403,25 @@ TEST(KeptRegionLists, RegionsFromAReusedBufferAreExactlyTheirLists) {
 
 HRGN RegionOf(const RegionData& data) { return ExtCreateRegion(nullptr, data.bytes, data.data()); }
 
-// A list is kept when it comes again after the region made of it before
-// was let go, deleted or changed (as a window shaped on demand lets each
-// shape go), and the regions made from it from then on share the kept
-// list's number. While that region lives as made (a cache of shapes), a
-// list that comes again is made anew under a number of its own, shared only
-// by its region's copies. A list kept again after it was given up is a list
-// of its own: the regions made from it before still hold their rectangles.
-TEST(KeptRegionLists, AListIsKeptWhenItComesAgainAfterItsRegionWasLetGo) {
+// A list is kept only while its maker lets regions go. While the regions
+// made lately live as made (a cache of shapes), a list that comes again is
+// banded anew under a number of its own, shared only by its region's
+// copies. Once one of them is let go, deleted or changed (as a window
+// shaped on demand lets each shape go), a list is kept at its first coming
+// and the regions made from it from then on share the kept list's number.
+// A list kept again after it was given up is a list of its own: the
+// regions made from it before still hold their rectangles.
+TEST(KeptRegionLists, ListsAreKeptOnlyWhileTheirMakerLetsRegionsGo) {
   // Lists no other test, nor this one run before, gave.
   static int runs = 0;
-  const int tag = 100 + 2 * runs++;
-  const RegionData data = MakeRegionData(RowRuns(tag, 9));
-  const RegionData changed_data = MakeRegionData(RowRuns(tag + 1, 9));
+  int tag = 100 + 20 * runs++;
+  const auto fresh = [&] { return MakeRegionData(RowRuns(tag++, 9)); };
+  std::vector<HRGN> held;
+  const auto hold_fresh_ones = [&] {
+    for (size_t i = 0; i < kWatchedRegions; ++i) held.push_back(RegionOf(fresh()));
+  };
+  hold_fresh_ones();
+  const RegionData data = fresh();
   HRGN once = RegionOf(data);
   HRGN again = RegionOf(data);
   HRGN copy = CreateRectRgn(0, 0, 0, 0);
@@ -427,106 +433,40 @@ TEST(KeptRegionLists, AListIsKeptWhenItComesAgainAfterItsRegionWasLetGo) {
   EXPECT_EQ(ShapeOfRegion(copy).list, own);
   EXPECT_TRUE(ShapeOfRegion(copy).copied);
   EXPECT_FALSE(ShapeOfRegion(once).copied);
-  HRGN copy_again = RegionOf(data);  // `once` and `again` still live
-  EXPECT_NE(ShapeOfRegion(copy_again).list, own);
-  EXPECT_NE(ShapeOfRegion(copy_again).list, own_again);
-  for (HRGN region : {once, again, copy_again}) DeleteObject(region);
+  EXPECT_EQ(RectanglesOf(again), RectanglesOf(once));
+  DeleteObject(again);
   HRGN kept_first = RegionOf(data);
   HRGN kept_second = RegionOf(data);
   const uint64_t kept = ShapeOfRegion(kept_first).list;
   EXPECT_NE(kept, own);
   EXPECT_NE(kept, own_again);
   EXPECT_EQ(ShapeOfRegion(kept_second).list, kept);
-  // A region changed no longer holds its list.
+  // A region changed no longer holds its list: let go as well.
+  hold_fresh_ones();
+  const RegionData changed_data = fresh();
   HRGN changed = RegionOf(changed_data);
+  const uint64_t changed_own = ShapeOfRegion(changed).list;
   HRGN extra = CreateRectRgn(100, 0, 110, 2);
   ASSERT_EQ(CombineRgn(changed, changed, extra, RGN_OR), COMPLEXREGION);
   HRGN after_change = RegionOf(changed_data);
   HRGN after_that = RegionOf(changed_data);
-  EXPECT_NE(ShapeOfRegion(after_change).list, 0u);
+  EXPECT_NE(ShapeOfRegion(after_change).list, changed_own);
   EXPECT_EQ(ShapeOfRegion(after_that).list, ShapeOfRegion(after_change).list);
   for (HRGN region : {changed, extra, after_change, after_that}) DeleteObject(region);
-  // Lists enough to take the kept one's place, each let go and given again.
-  for (int tag = 10; tag < 10 + static_cast<int>(kKeptLists); ++tag) {
-    const RegionData other = MakeRegionData(RowRuns(tag));
-    for (int time = 0; time < 2; ++time) {
-      HRGN region = RegionOf(other);
-      EXPECT_NE(ShapeOfRegion(region).list, 0u);
-      EXPECT_NE(ShapeOfRegion(region).list, kept);
-      DeleteObject(region);
-    }
+  // Lists enough to take the kept one's place, each let go.
+  for (size_t i = 0; i < kKeptLists; ++i) {
+    HRGN region = RegionOf(fresh());
+    EXPECT_NE(ShapeOfRegion(region).list, kept);
+    DeleteObject(region);
   }
   HRGN later = RegionOf(data);
   EXPECT_NE(ShapeOfRegion(later).list, 0u);
   EXPECT_NE(ShapeOfRegion(later).list, kept);
   for (HRGN region : {copy, kept_first, kept_second, later}) {
-    EXPECT_EQ(RectanglesOf(region), EdgesOf(Made(RowRuns(tag, 9))));
+    EXPECT_EQ(RectanglesOf(region), RectanglesOf(once));
   }
-  for (HRGN region : {copy, kept_first, kept_second, later}) DeleteObject(region);
-}
-
-// Lists are remembered by a fingerprint, the last kSeenLists of them: one
-// that shares it with a list before (the same count and the same
-// rectangles where the fingerprint looks, its ends and quarters) is taken
-// as come again, a list changed there is not. A list kept so is still
-// found only by its own rectangles.
-TEST(KeptRegionLists, ListsComeAgainByTheirFingerprintAndAreFoundByTheirRectangles) {
-  const std::vector<RECT> list = RowRuns(3);  // 12 rectangles: 0, 2, 5, 9 and 11 looked at
-  const auto changed = [&](size_t at) {
-    std::vector<RECT> other = list;
-    other[at].right += 1;
-    return other;
-  };
-  struct Case {
-    const char* what;
-    std::vector<RECT> other;
-    bool came;
-  };
-  const Case cases[] = {
-      {"the same list", list, true},
-      {"a rectangle passed over changed", changed(7), true},
-      {"the first rectangle changed", changed(0), false},
-      {"the middle one changed", changed(5), false},
-      {"the last changed", changed(11), false},
-      {"a row fewer", RowRuns(3, 5), false},
-  };
-  int marker = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    KeptLists kept;
-    bool came = true;
-    SeenList* first = SeenEntry(kept, list, came);
-    ASSERT_NE(first, nullptr);
-    EXPECT_FALSE(came);
-    first->region = &marker;
-    SeenList* second = SeenEntry(kept, c.other, came);
-    EXPECT_EQ(came, c.came);
-    EXPECT_EQ(second == first, c.came);
-    EXPECT_EQ(second->region, c.came ? &marker : nullptr);
-  }
-  bool came = true;
-  KeptLists kept;
-  EXPECT_EQ(SeenEntry(kept, {}, came), nullptr);
-  EXPECT_FALSE(came);
-  const std::vector<RECT> passed_over = changed(7);
-  SeenEntry(kept, list, came);
-  SeenEntry(kept, passed_over, came);
-  ASSERT_TRUE(came);
-  ASSERT_NE(KeepList(kept, passed_over, Made(passed_over)), nullptr);
-  EXPECT_EQ(FindKeptList(kept, list), nullptr);
-  EXPECT_NE(FindKeptList(kept, passed_over), nullptr);
-  // The oldest entry goes once kSeenLists others have come after it.
-  for (const size_t others : {kSeenLists - 1, kSeenLists}) {
-    SCOPED_TRACE(others);
-    KeptLists fresh;
-    SeenEntry(fresh, list, came);
-    for (size_t tag = 0; tag < others; ++tag) {
-      SeenEntry(fresh, RowRuns(10 + static_cast<int>(tag)), came);
-      EXPECT_FALSE(came);
-    }
-    SeenEntry(fresh, list, came);
-    EXPECT_EQ(came, others < kSeenLists);
-  }
+  for (HRGN region : {once, copy, kept_first, kept_second, later}) DeleteObject(region);
+  for (HRGN region : held) DeleteObject(region);
 }
 
 // The key the windowing half finds a shape by is always its rectangles'

@@ -3,11 +3,11 @@
 // given the same few lists over and over (a walking cat's six images a
 // direction), and a list given again is recognised by its bytes, exactly,
 // and its rectangles copied instead of checked and banded anew.
-// A list is kept only when it comes again after the region made of it was
-// let go (deleted or changed): a window shaped on demand lets each shape's
-// region go at the next change, while a program that keeps the regions it
-// makes (a cache of shapes) gives each list once, or twice for two images
-// of one shape, and keeping those would only cost a copy of each.
+// A list is kept only while its maker lets regions go: a window shaped on
+// demand lets each shape's region go at the next change and gives its list
+// again, while a program that keeps the regions it makes (a cache of
+// shapes) gives each list once, or twice for two images of one shape, and
+// keeping those would only cost a copy of each.
 #pragma once
 
 #include <cstddef>
@@ -24,15 +24,14 @@
 inline constexpr size_t kKeptLists = 8;
 inline constexpr size_t kMostKeptListRectangles = 256;
 
-// The last lists given that were not found kept are remembered by a
-// fingerprint, enough to tell that a list may have come before, with the
-// region made of it.
-inline constexpr size_t kSeenLists = 8;
+// The regions made lately from lists not found kept are watched, each by
+// its record and the number it was given: one that no longer lives with
+// its number was let go (deleted, or changed). Two: a window holds one
+// shape at a time, so of the last two a window shaped on demand was given
+// one was let go, where a cache holds both.
+inline constexpr size_t kWatchedRegions = 2;
 
-struct SeenList {
-  uint64_t print = 0;  // the fingerprint; 0: none
-  // The region last made of the list and the number it was given: while
-  // that region lives with that number, its maker holds the list's region.
+struct MadeRegion {
   const void* region = nullptr;
   uint64_t number = 0;
 };
@@ -53,22 +52,18 @@ struct KeptLists {
   size_t count = 0;  // the first `count` lists are in use
   uint64_t uses = 0;
   uint64_t numbers = 0;  // numbers given so far
-  // Lists not found kept, the newest at seen[next_seen - 1] (in a ring).
-  SeenList seen[kSeenLists];
-  size_t next_seen = 0;
+  // The newest at made_lately[next_made - 1], in a ring.
+  MadeRegion made_lately[kWatchedRegions];
+  size_t next_made = 0;
 };
 
 // The kept list with exactly these rectangles, counted as used now; nullptr
 // when there is none.
 const KeptList* FindKeptList(KeptLists& kept, std::span<const RECT> given);
 
-// The entry of the list with the fingerprint of `given` among the last
-// kSeenLists lists asked about (`came` true), or else the oldest entry,
-// given to `given` now (`came` false; its region and number for the caller
-// to fill in); nullptr for an empty list. Lists that differ may share a
-// fingerprint: an entry found says only that keeping `given` may be worth
-// its copy.
-SeenList* SeenEntry(KeptLists& kept, std::span<const RECT> given, bool& came);
+// Notes `region`, made now from a list not found kept, under its
+// `number`, in place of the oldest region watched.
+void WatchMadeRegion(KeptLists& kept, const void* region, uint64_t number);
 
 // A number of its own, for a list made into a region and not kept: the
 // regions copied from that one region share it.

@@ -210,28 +210,30 @@ void BandsOf(std::span<const RECT> rects, std::vector<RegionRect>& out) {
   out.assign(room, room + count);
 }
 
-// Whether `region` still lives holding the list of that number: then its
-// maker keeps it (a cache of shapes).
-bool StillHeld(const void* region, uint64_t number) {
-  const GdiRegion* record = LiveRegion(region);
-  return record != nullptr && record->known.list == number;
+// Whether a region made lately from a list not found kept was let go
+// since, as a window shaped on demand lets each shape go at the next
+// change (a cache of shapes keeps every one).
+// The oldest is asked first: a window holds the newest at most.
+bool RegionsLetGo() {
+  for (size_t i = 0; i < kWatchedRegions; ++i) {
+    const MadeRegion& made = kept_lists.made_lately[(kept_lists.next_made + i) % kWatchedRegions];
+    if (made.region == nullptr) continue;
+    const GdiRegion* record = LiveRegion(made.region);
+    if (record == nullptr || record->known.list != made.number) return true;
+  }
+  return false;
 }
 
-// The region's rectangles made from `given`, which was not found kept;
-// the list kept when it comes again after the region made of it before
-// was let go (shapes on demand).
+// The region's rectangles made from `given`, which was not found kept:
+// the list kept when its maker lets regions go, else numbered on its own.
 const KeptList* BandAndMaybeKeep(std::span<const RECT> given, GdiRegion& region) {
   BandsOf(given, region.rectangles);
-  bool came = false;
-  SeenList* seen = SeenEntry(kept_lists, given, came);
-  if (seen == nullptr) return nullptr;
-  if (came && !StillHeld(seen->region, seen->number)) {
-    if (const KeptList* list = KeepList(kept_lists, given, region.rectangles)) return list;
-  }
-  region.known = {ShapeKey(region.rectangles), true, false, NumberList(kept_lists)};
-  seen->region = &region;
-  seen->number = region.known.list;
-  return nullptr;
+  if (given.empty()) return nullptr;
+  const KeptList* list = RegionsLetGo() ? KeepList(kept_lists, given, region.rectangles) : nullptr;
+  const uint64_t number = list != nullptr ? list->number : NumberList(kept_lists);
+  WatchMadeRegion(kept_lists, &region, number);
+  if (list == nullptr) region.known = {ShapeKey(region.rectangles), true, false, number};
+  return list;
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 // Content is kept only where it can be asked for: a region copied from a
 // region its program keeps (a cache of shapes) comes again as a copy with
 // the same number, never built anew, so its shape is found by the number
-// alone. Regions built for each use (shapes on demand) and regions of no
-// list (made by CreateRectRgn or combined) are found by their rectangles.
+// alone; two cached regions alike (an image and its mirror, when the
+// image is symmetric) then take a server copy each. Regions built for each
+// use (shapes on demand: a list not kept, or kept anew, comes under a new
+// number) and regions of no list (made by CreateRectRgn or combined) are
+// found by their rectangles.
 // Nothing here speaks to the server: the caller makes and frees the
 // server's copies (`server`) and says which of them a shape has.
 #pragma once
