@@ -30,7 +30,8 @@
 #   DURATION  seconds measured per round (default 60)
 #   ROUNDS    rounds of the CPU, wakeup and memory pass (default 3)
 #   STARTS    start-ups of each program, taken in turns (default 9)
-#   WARMUP    seconds before measuring starts (default 5)
+#   WARMUP    seconds before measuring starts (default 20: past a cat's
+#             working set's trim, at its 128th wait, 16 s at Timer 125)
 #   SHORT     seconds of the strace and callgrind passes (default 15)
 #   PASS=instructions   only the callgrind pass, its counts printed (about a minute)
 #   BENCH_SEED      the cat's TAZU_SEED (default 5: it walks a good part of the time)
@@ -49,7 +50,7 @@ fi
 duration=${DURATION:-60}
 rounds=${ROUNDS:-3}
 starts=${STARTS:-9}
-warmup=${WARMUP:-5}
+warmup=${WARMUP:-20}
 short=${SHORT:-15}
 seed=${BENCH_SEED:-5}
 base=${BENCH_DISPLAY:-170}
@@ -332,9 +333,8 @@ instructions() {
   for name in "${programs[@]}"; do stop "${program[$name]}" "${server[$name]}"; done
 }
 
-# Memory of each program alone, after the warm-up (a cat's after its
-# working set's trim, which comes at its 128th wait: 16 s at Timer 125):
-# PSS, private and resident pages, into $work/NAME.alone. Alone, no other copy of the
+# Memory of each program alone, after the warm-up: PSS, private and
+# resident pages, into $work/NAME.alone. Alone, no other copy of the
 # program shares its pages, and its libraries are shared only with what
 # else the machine runs; side by side (the rounds), the ten copies of the
 # cat share their libraries with one another, which lowers every cat's PSS.
@@ -344,7 +344,7 @@ memory_alone() {
     start_server "$display"
     launch "$name" "$display"
     open_about "$name" "$display" 5
-    case $name in floor | oneko) sleep "$warmup" ;; *) sleep $((warmup > 20 ? warmup : 20)) ;; esac
+    sleep "$warmup"
     echo "$(pss_mb "$program_pid") $(private_mb "$program_pid")" >"$work/$name.alone"
     stop "$program_pid" "$server_pid"
   done
