@@ -373,6 +373,21 @@ TEST(KeptRegionLists, TheLeastRecentlyUsedListGoesFirst) {
   EXPECT_EQ(kept.count, kKeptLists);
 }
 
+// A place that held a long list takes a short one without keeping the
+// long one's room.
+TEST(KeptRegionLists, APlaceKeepsNoMoreThanTwiceTheRoomItsListNeeds) {
+  KeptLists kept;
+  for (int tag = 1; tag <= static_cast<int>(2 * kKeptLists); ++tag) {
+    const std::vector<RECT> list = RowRuns(tag, tag <= static_cast<int>(kKeptLists) ? 100 : 3);
+    KeepList(kept, list, Made(list));
+  }
+  for (const KeptList& list : kept.lists) {
+    EXPECT_EQ(list.given.size(), 6u);
+    EXPECT_LE(list.given.capacity(), 2 * list.given.size());
+    EXPECT_LE(list.made.capacity(), 2 * list.made.size());
+  }
+}
+
 // The window's shape is read into one buffer over and over: a list given
 // again in it, or changed in place, gives exactly its own region, and a
 // region made from a kept list is the caller's to change.

@@ -30,7 +30,7 @@ bool MaskIsOf(const NativeWindow& window, const RegionShape& shape) {
 void NoteMaskOf(NativeWindow& window, const RegionShape& shape) {
   window.mask_list = shape.list;
   if (shape.list != 0) {
-    window.mask_shape = {};
+    std::vector<RegionRect>().swap(window.mask_shape);
   } else {
     window.mask_shape.assign(shape.rectangles.begin(), shape.rectangles.end());
   }
