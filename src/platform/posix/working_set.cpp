@@ -2,9 +2,10 @@
 // runs a small part of its code, and of its libraries' code, from then on;
 // the rest (start-up, dialogs, boxes) would stay resident for nothing,
 // brought in whole by the start. Trimming drops the read-only pages of the
-// program and of every library it has loaded from the process, to be
-// faulted back from their files as they are used again, and hands the
-// allocator's free pages back to the system.
+// program, of every library it has loaded and of the other files it maps
+// read-only from the process, to be faulted back from their files as they
+// are used again, and the stack the start's deeper calls left below the
+// loop, and hands the allocator's free pages back to the system.
 //
 // The trim asked for runs once the message loop has waited some ticks: the
 // first ticks still run start-up's last code once (the window's first
@@ -20,7 +21,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/winapi.h"
@@ -91,39 +92,25 @@ bool OnlyFilePages(int pagemap, uintptr_t page, const PageRange& range) {
 }
 
 // A read-only mapping of a file that is no loaded object's (fontconfig's
-// caches, a font file FreeType has open): "start-end r--? offset ... /path".
-bool ParseFileMapping(const char* line, PageRange& range) {
-  char* end = nullptr;
-  range.first = std::strtoull(line, &end, 16);
-  if (*end != '-') return false;
-  range.end = std::strtoull(end + 1, &end, 16);
-  return std::strncmp(end, " r--", 4) == 0 && std::strchr(end, '/') != nullptr;
-}
-
-// Dropped as the loaded objects' pages are: the text is used again only
-// when a menu or dialog opens, and faulted back from the file then.
+// caches, a font file FreeType has open) is dropped as their pages are:
+// only a menu or dialog reads it, and it is faulted back from the file then.
 void DropFileMappings(int pagemap, uintptr_t page) {
-  const int maps = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
-  if (maps < 0) return;
-  char text[4096];
-  size_t kept = 0;
-  ssize_t got = 0;
-  while ((got = read(maps, text + kept, sizeof text - 1 - kept)) > 0) {
-    kept += static_cast<size_t>(got);
-    text[kept] = '\0';
-    char* line = text;
-    for (char* newline; (newline = std::strchr(line, '\n')) != nullptr; line = newline + 1) {
-      *newline = '\0';
-      PageRange range{};
-      if (ParseFileMapping(line, range) && OnlyFilePages(pagemap, page, range)) {
-        madvise(reinterpret_cast<void*>(range.first), range.end - range.first, MADV_DONTNEED);
-      }
+  FILE* maps = fopen("/proc/self/maps", "re");
+  if (maps == nullptr) return;
+  char line[512];
+  while (fgets(line, sizeof line, maps) != nullptr) {
+    unsigned long first = 0, end = 0;
+    char access[5] = {};
+    if (sscanf(line, "%lx-%lx %4s", &first, &end, access) != 3 || access[0] != 'r' ||
+        access[1] != '-' || access[2] != '-' || std::strchr(line, '/') == nullptr) {
+      continue;
     }
-    kept = static_cast<size_t>(text + kept - line);
-    std::memmove(text, line, kept);
-    if (kept == sizeof text - 1) kept = 0;  // a line too long to be one of ours
+    const PageRange range{first, end};
+    if (OnlyFilePages(pagemap, page, range)) {
+      madvise(reinterpret_cast<void*>(range.first), range.end - range.first, MADV_DONTNEED);
+    }
   }
-  close(maps);
+  fclose(maps);
 }
 
 void DropReadOnlyPages() {
@@ -141,7 +128,40 @@ void DropReadOnlyPages() {
   close(pagemap);
 }
 
-void TrimWorkingSet() {
+// The lowest address of the stack mapping holding `inside`; 0 when none
+// does (a thread's stack is left alone).
+uintptr_t StackBottom(uintptr_t inside) {
+  FILE* maps = fopen("/proc/self/maps", "re");
+  if (maps == nullptr) return 0;
+  uintptr_t bottom = 0;
+  char line[512];
+  while (bottom == 0 && fgets(line, sizeof line, maps) != nullptr) {
+    unsigned long first = 0, end = 0;
+    if (std::strstr(line, " [stack]") != nullptr && sscanf(line, "%lx-%lx", &first, &end) == 2 &&
+        first <= inside && inside < end) {
+      bottom = first;
+    }
+  }
+  fclose(maps);
+  return bottom;
+}
+
+// The pages below the caller's frame were the start's: the loop's calls
+// fault back what they use, as zeros, which is all a stack below its
+// pointer holds. A page is kept below this frame for madvise's own call.
+[[gnu::noinline]] void DropStackBelowCaller(uintptr_t page) {
+  char here = 0;
+  const uintptr_t inside = reinterpret_cast<uintptr_t>(&here);
+  const uintptr_t bottom = StackBottom(inside);
+  const uintptr_t end = (inside - page) & ~(page - 1);
+  if (bottom != 0 && bottom < end) {
+    madvise(reinterpret_cast<void*>(bottom), end - bottom, MADV_DONTNEED);
+  }
+}
+
+// Kept a call of its own: scripts/hot-code.sh counts what runs after it.
+[[gnu::noinline]] void TrimWorkingSet() {
+  DropStackBelowCaller(static_cast<uintptr_t>(sysconf(_SC_PAGESIZE)));
   DropReadOnlyPages();
 #ifdef __GLIBC__
   malloc_trim(0);
