@@ -59,6 +59,9 @@ class DialogMemoryTest : public DialogsTest, public testing::WithParamInterface<
 // font libraries' data, which stay while they are loaded).
 TEST_P(DialogMemoryTest, ComesBackNearItsSizeBefore) {
   if (UnderWine()) GTEST_SKIP() << "under wine the memory is wine's";
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's allocator keeps what is freed";
+#endif
   constexpr long kMoreKb = 2048;
   ASSERT_NO_FATAL_FAILURE(StartCat({1, 0, 0, 0, 0, 50}));
   const pid_t pid = run.process.pid;
