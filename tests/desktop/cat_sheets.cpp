@@ -70,6 +70,23 @@ bool LooksLikeCursor(const CursorLook& look, int number) {
   return true;
 }
 
+bool HoldsIcon(const std::vector<long>& property, int number) {
+  std::vector<IconImage> images;
+  if (!ReadIconFile(FindResourceData(kIconGroupResource, number), images)) return false;
+  std::vector<uint32_t> want;
+  for (const IconImage& image : images) {
+    want.push_back(static_cast<uint32_t>(image.width));
+    want.push_back(static_cast<uint32_t>(image.height));
+    for (size_t i = 0; i < image.colors.size(); ++i) {
+      want.push_back(image.and_mask[i] != 0 ? 0 : 0xFF000000u | image.colors[i]);
+    }
+  }
+  // Xlib hands each 32-bit value over in a long, sign-extended.
+  std::vector<uint32_t> got;
+  for (long value : property) got.push_back(static_cast<uint32_t>(value));
+  return got == want;
+}
+
 std::vector<uint8_t> ShapePixels(const std::vector<ScreenRect>& rectangles, int size) {
   std::vector<uint8_t> pixels(static_cast<size_t>(size * size), 0);
   for (const ScreenRect& r : rectangles) {
