@@ -1,9 +1,17 @@
 // The process's working set under its Win32 names. A cat that has started
-// runs a small part of its code from then on; the rest (start-up, dialogs,
-// boxes) would stay resident for nothing, brought in whole by the start.
-// Trimming drops the program's own read-only pages from the process, to be
-// faulted back from its file as they are used again, and hands the
+// runs a small part of its code, and of its libraries' code, from then on;
+// the rest (start-up, dialogs, boxes) would stay resident for nothing,
+// brought in whole by the start. Trimming drops the read-only pages of the
+// program and of every library it has loaded from the process, to be
+// faulted back from their files as they are used again, and hands the
 // allocator's free pages back to the system.
+//
+// The trim asked for runs once the message loop has waited some ticks: the
+// first ticks still run start-up's last code once (the window's first
+// showing and shapes, the window manager's first answers, late symbol
+// bindings), which a trim before them would bring back for good.
+#include "platform/posix/working_set.h"
+
 #include <fcntl.h>
 #include <link.h>
 #include <malloc.h>
@@ -12,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/winapi.h"
 
@@ -26,26 +35,38 @@ struct PageRange {
   uintptr_t end;
 };
 
-// The program's read-only segments, taken before any is dropped: its
-// program headers are in the first.
-struct ProgramPages {
+// Ticks the message loop waits through before the trim asked for runs:
+// about 16 s at the cat's usual pace, past its first change of action.
+constexpr int kWaitsBeforeTrim = 128;
+
+int waits_before_trim = 0;  // 0 while no trim is due
+
+// The read-only segments of the program and its libraries, taken before
+// any is dropped: the program headers are in them. A library's pages are
+// shared with other processes, which keep them; only this process's
+// mapping of them goes.
+struct LoadedPages {
   uintptr_t page;
-  PageRange ranges[8];
+  PageRange ranges[64];
   int count;
 };
 
-// The program is the first object listed; the libraries' pages are shared
-// with other processes and left alone.
-int FindReadOnlySegments(dl_phdr_info* program, size_t, void* data) {
-  auto& pages = *static_cast<ProgramPages*>(data);
-  for (ElfW(Half) i = 0; i < program->dlpi_phnum && pages.count < 8; ++i) {
-    const ElfW(Phdr)& segment = program->dlpi_phdr[i];
+// The kernel's own object has no file to fault its pages back from.
+bool IsKernelObject(const char* name) {
+  return name != nullptr && std::strncmp(name, "linux-vdso", 10) == 0;
+}
+
+int FindReadOnlySegments(dl_phdr_info* object, size_t, void* data) {
+  auto& pages = *static_cast<LoadedPages*>(data);
+  if (IsKernelObject(object->dlpi_name)) return 0;
+  for (ElfW(Half) i = 0; i < object->dlpi_phnum && pages.count < 64; ++i) {
+    const ElfW(Phdr)& segment = object->dlpi_phdr[i];
     if (segment.p_type != PT_LOAD || (segment.p_flags & PF_W) != 0) continue;
-    const uintptr_t start = program->dlpi_addr + segment.p_vaddr;
+    const uintptr_t start = object->dlpi_addr + segment.p_vaddr;
     pages.ranges[pages.count++] = {start & ~(pages.page - 1),
                                    (start + segment.p_memsz + pages.page - 1) & ~(pages.page - 1)};
   }
-  return 1;
+  return 0;
 }
 
 // A present page that is not the file's own (a private copy, as a
@@ -65,8 +86,8 @@ bool OnlyFilePages(int pagemap, uintptr_t page, const PageRange& range) {
   return true;
 }
 
-void DropReadOnlyProgramPages() {
-  ProgramPages pages{static_cast<uintptr_t>(sysconf(_SC_PAGESIZE)), {}, 0};
+void DropReadOnlyPages() {
+  LoadedPages pages{static_cast<uintptr_t>(sysconf(_SC_PAGESIZE)), {}, 0};
   dl_iterate_phdr(FindReadOnlySegments, &pages);
   const int pagemap = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
   if (pagemap < 0) return;
@@ -79,7 +100,18 @@ void DropReadOnlyProgramPages() {
   close(pagemap);
 }
 
+void TrimWorkingSet() {
+  DropReadOnlyPages();
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace
+
+void NoteMessageLoopWait() {
+  if (waits_before_trim > 0 && --waits_before_trim == 0) TrimWorkingSet();
+}
 
 HANDLE GetCurrentProcess() { return reinterpret_cast<HANDLE>(intptr_t{-1}); }
 
@@ -87,9 +119,6 @@ BOOL SetProcessWorkingSetSize(HANDLE process, SIZE_T minimum_size, SIZE_T maximu
   if (process != GetCurrentProcess() || minimum_size != kTrimSize || maximum_size != kTrimSize) {
     return FALSE;
   }
-  DropReadOnlyProgramPages();
-#ifdef __GLIBC__
-  malloc_trim(0);
-#endif
+  waits_before_trim = kWaitsBeforeTrim;
   return TRUE;
 }

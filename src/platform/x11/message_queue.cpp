@@ -2,6 +2,7 @@
 
 #include <poll.h>
 
+#include "platform/posix/working_set.h"
 #include "platform/x11/clock.h"
 #include "platform/x11/end_signals.h"
 #include "platform/x11/native_window.h"
@@ -43,6 +44,7 @@ bool WaitForWork() {
     // A reply waited for, or the write, may have brought events along.
     if (ReadEventWaiting(*x)) return true;
   }
+  NoteMessageLoopWait();
   pollfd sources[2] = {{x ? ConnectionDescriptor(*x) : -1, POLLIN, 0},
                        {EndSignalDescriptor(), POLLIN, 0}};
   const int ready = poll(sources, 2, timeout);
