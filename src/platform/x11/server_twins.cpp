@@ -15,6 +15,7 @@
 #include "platform/gdi/packed_indices.h"
 #include "platform/gdi/server_surfaces.h"
 #include "platform/x11/extension_requests.h"
+#include "platform/x11/kept_visuals.h"
 #include "platform/x11/x11_connection.h"
 #include "platform/x11/x11_layer.h"
 

@@ -12,6 +12,7 @@
 
 #include "platform/x11/event_convert.h"
 #include "platform/x11/extension_requests.h"
+#include "platform/x11/kept_visuals.h"
 #include "platform/x11/x11_layer.h"
 
 namespace {
@@ -115,45 +116,9 @@ void GatherNewlyRead(X11Connection& x) {
   if (!x.queue_emptied || !x.requests.holds_socket) GatherRead(x);
 }
 
-// Xlib keeps every visual the server lists, 56 bytes each, for the
-// program's life: a server with GL lists hundreds (Xvfb 390 of them, 21 KB).
-// Windows are made with the screen's visual or with the first TrueColor
-// one of 32 bits (AlphaVisual's choice), so only those stay, in the order
-// listed, and each depth's room shrinks to them. Xlib then turns the id of
-// any other visual (another program's window's) into no visual.
-bool KeptVisual(const Depth& depth, const Visual& visual, VisualID root, bool& alpha_kept) {
-  if (visual.visualid == root) return true;
-  if (depth.depth != 32 || visual.c_class != TrueColor || alpha_kept) return false;
-  alpha_kept = true;
-  return true;
-}
-
-void KeepVisuals(Depth& depth, VisualID root, bool& alpha_kept) {
-  int kept = 0;
-  for (int v = 0; v < depth.nvisuals; ++v) {
-    if (KeptVisual(depth, depth.visuals[v], root, alpha_kept)) {
-      depth.visuals[kept++] = depth.visuals[v];
-    }
-  }
-  if (kept == depth.nvisuals) return;
-  depth.nvisuals = kept;
-  // Xlib frees the list with free(), so these are its own allocator's.
-  if (kept == 0) {
-    std::free(depth.visuals);
-    depth.visuals = nullptr;
-  } else if (void* room = std::realloc(depth.visuals, sizeof(Visual) * static_cast<size_t>(kept))) {
-    depth.visuals = static_cast<Visual*>(room);
-  }
-}
-
+// Of the server's visuals, Xlib keeps only those windows are made with.
 void KeepUsedVisuals(Display* display) {
-  for (int s = 0; s < ScreenCount(display); ++s) {
-    Screen& screen = *ScreenOfDisplay(display, s);
-    const VisualID root = XVisualIDFromVisual(screen.root_visual);
-    bool alpha_kept = false;
-    for (int d = 0; d < screen.ndepths; ++d) KeepVisuals(screen.depths[d], root, alpha_kept);
-    screen.root_visual = FindVisual(screen, root);  // moved with its list
-  }
+  for (int s = 0; s < ScreenCount(display); ++s) KeepUsedVisuals(*ScreenOfDisplay(display, s));
 }
 
 // Xlib's output buffer is 16 KB unless XLIBBUFFERSIZE (in KB, read by
@@ -206,15 +171,6 @@ X11Connection* X11Open() {
   InternAtoms(display, connection.screen, connection.atoms);
   KnowExtensions(connection);
   return &connection;
-}
-
-Visual* FindVisual(Screen& screen, VisualID id) {
-  for (int d = 0; d < screen.ndepths; ++d) {
-    for (int v = 0; v < screen.depths[d].nvisuals; ++v) {
-      if (screen.depths[d].visuals[v].visualid == id) return &screen.depths[d].visuals[v];
-    }
-  }
-  return nullptr;
 }
 
 X11Connection* X11IfOpen() {

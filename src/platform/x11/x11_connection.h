@@ -88,9 +88,6 @@ struct ConnectionState {
 X11Connection* X11Open();
 // The connection if it is open already, without trying to open it.
 X11Connection* X11IfOpen();
-// The screen's visual of that id as Xlib keeps it; null for one it does not
-// keep (of the server's visuals it keeps only those windows are made with).
-Visual* FindVisual(Screen& screen, VisualID id);
 
 // Adds `mask` to the events the layer hears of on the root window (each
 // concern asks for its own; the server keeps one mask per client).
