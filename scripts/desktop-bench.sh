@@ -30,7 +30,8 @@
 #   DURATION  seconds measured per round (default 60)
 #   ROUNDS    rounds of the CPU, wakeup and memory pass (default 3)
 #   STARTS    start-ups of each program, taken in turns (default 9)
-#   WARMUP    seconds before measuring starts (default 5)
+#   WARMUP    seconds before measuring starts (default 20: past a cat's
+#             working set's trim, at its 128th wait, 16 s at Timer 125)
 #   SHORT     seconds of the strace and callgrind passes (default 15)
 #   PASS=instructions   only the callgrind pass, its counts printed (about a minute)
 #   BENCH_SEED      the cat's TAZU_SEED (default 5: it walks a good part of the time)
@@ -49,7 +50,7 @@ fi
 duration=${DURATION:-60}
 rounds=${ROUNDS:-3}
 starts=${STARTS:-9}
-warmup=${WARMUP:-5}
+warmup=${WARMUP:-20}
 short=${SHORT:-15}
 seed=${BENCH_SEED:-5}
 base=${BENCH_DISPLAY:-170}
