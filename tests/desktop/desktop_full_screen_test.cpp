@@ -69,8 +69,22 @@ class FullScreenTest : public DialogsTest {
            Has(state, "_NET_WM_STATE_MAXIMIZED_VERT") &&
            WindowRect(desktop, window).width == kScreenWidth;
   }
+  // Makes `window` the active one, as the user turns to it, and waits until
+  // that is done with: by the manager, and under wine by every Windows
+  // program here too, for each takes the foreground only as it reads the
+  // manager's WM_TAKE_FOCUS. The window may be active already (the manager
+  // activates a window it maps), so its being active shows nothing; and a
+  // request still pending would be carried out together with the next one,
+  // both stamped alike, the foreground going to whichever program reads its
+  // message last.
   void Activate(XId window) {
     ActivateWindow(desktop, window);
+    ASSERT_TRUE(ManagerCaughtUp(desktop));
+    for (auto& [shown, program] : programs) {
+      if (!HasExited(program)) {
+        ASSERT_TRUE(ProgramCaughtUp(desktop, shown));
+      }
+    }
     ASSERT_TRUE(WaitUntil([&] { return ActiveWindow(desktop) == window; }, 5s));
   }
   // The cat stays on show for some of its ticks.
@@ -155,7 +169,7 @@ TEST_P(FullScreenEndingTest, AnActiveFullScreenWindowHidesTheCatUntilItEnds) {
       CloseOtherWindow(video);
       break;
     case Ending::kOtherWindowActivated:
-      ActivateWindow(desktop, other);
+      Activate(other);
       break;
   }
   ASSERT_TRUE(WaitUntil([&] { return IsShown(desktop, cat); }, 3s)) << "the cat does not come back";

@@ -472,6 +472,83 @@ XId ActiveWindow(DesktopSession& desktop) {
   return active.empty() ? 0 : static_cast<XId>(active[0]);
 }
 
+namespace {
+
+// A connection of its own for one answer awaited, so that the events it
+// selects never reach the tests' own connection; the answer is an event
+// `answered` recognises, within `timeout`.
+template <class Ask, class Answered>
+bool AwaitAnswer(DesktopSession& desktop, Ask&& ask, Answered&& answered,
+                 std::chrono::milliseconds timeout) {
+  XSync(D(desktop), False);  // what the tests' connection sent comes first
+  Display* display = XOpenDisplay(desktop.display_name.c_str());
+  if (display == nullptr) return false;
+  ask(display);
+  XSync(display, False);
+  const bool seen = WaitUntil(
+      [&] {
+        while (XPending(display) > 0) {
+          XEvent event;
+          XNextEvent(display, &event);
+          if (answered(display, event)) return true;
+        }
+        return false;
+      },
+      timeout);
+  XCloseDisplay(display);
+  return seen;
+}
+
+}  // namespace
+
+bool ManagerCaughtUp(DesktopSession& desktop) {
+  Window probe = 0;
+  Atom extents = 0;
+  const auto ask = [&](Display* display) {
+    probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(display, probe, PropertyChangeMask);
+    extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = probe;
+    request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &request);
+  };
+  const auto answered = [&](Display*, const XEvent& event) {
+    return event.type == PropertyNotify && event.xproperty.window == probe &&
+           event.xproperty.atom == extents;
+  };
+  return AwaitAnswer(desktop, ask, answered, 5s);
+}
+
+bool ProgramCaughtUp(DesktopSession& desktop, XId window) {
+  Atom protocols = 0, ping = 0;
+  const long stamp = 1;  // any: the answer is told apart by the window it names
+  const auto ask = [&](Display* display) {
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    ping = XInternAtom(display, "_NET_WM_PING", False);
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = window;
+    request.xclient.message_type = protocols;
+    request.xclient.format = 32;
+    request.xclient.data.l[0] = static_cast<long>(ping);
+    request.xclient.data.l[1] = stamp;
+    request.xclient.data.l[2] = static_cast<long>(window);
+    XSendEvent(display, window, False, NoEventMask, &request);
+  };
+  const auto answered = [&](Display* display, const XEvent& event) {
+    return event.type == ClientMessage && event.xclient.window == DefaultRootWindow(display) &&
+           event.xclient.message_type == protocols &&
+           event.xclient.data.l[0] == static_cast<long>(ping) &&
+           event.xclient.data.l[2] == static_cast<long>(window);
+  };
+  return AwaitAnswer(desktop, ask, answered, 5s);
+}
+
 uint32_t RootPattern(int x, int y) {
   const uint32_t red = 16 + static_cast<uint32_t>(x * 7 % 200);
   const uint32_t green = 16 + static_cast<uint32_t>(y * 5 % 200);

@@ -99,6 +99,14 @@ void Maximize(DesktopSession& desktop, XId window);
 void ActivateWindow(DesktopSession& desktop, XId window);
 // The window the root names active (_NET_ACTIVE_WINDOW); 0 for none.
 XId ActiveWindow(DesktopSession& desktop);
+// Waits (5 s at most) until the manager has handled every request sent to
+// it before: it answers a _NET_REQUEST_FRAME_EXTENTS in turn. False when it
+// did not answer.
+bool ManagerCaughtUp(DesktopSession& desktop);
+// Waits (5 s at most) until the program that made `window` has read the
+// events sent to that window before: it answers a _NET_WM_PING in turn (a
+// wine window does; the tests' own windows do not). False when it did not.
+bool ProgramCaughtUp(DesktopSession& desktop, XId window);
 
 // A patterned desktop: the root's background (and the compositor's root
 // picture) becomes RootPattern's colours.

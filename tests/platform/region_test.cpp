@@ -373,6 +373,21 @@ TEST(KeptRegionLists, TheLeastRecentlyUsedListGoesFirst) {
   EXPECT_EQ(kept.count, kKeptLists);
 }
 
+// A place that held a long list takes a short one without keeping the
+// long one's room.
+TEST(KeptRegionLists, APlaceKeepsNoMoreThanTwiceTheRoomItsListNeeds) {
+  KeptLists kept;
+  for (int tag = 1; tag <= static_cast<int>(2 * kKeptLists); ++tag) {
+    const std::vector<RECT> list = RowRuns(tag, tag <= static_cast<int>(kKeptLists) ? 100 : 3);
+    KeepList(kept, list, Made(list));
+  }
+  for (const KeptList& list : kept.lists) {
+    EXPECT_EQ(list.given.size(), 6u);
+    EXPECT_LE(list.given.capacity(), 2 * list.given.size());
+    EXPECT_LE(list.made.capacity(), 2 * list.made.size());
+  }
+}
+
 // The window's shape is read into one buffer over and over: a list given
 // again in it, or changed in place, gives exactly its own region, and a
 // region made from a kept list is the caller's to change.
@@ -401,33 +416,79 @@ TEST(KeptRegionLists, RegionsFromAReusedBufferAreExactlyTheirLists) {
   for (HRGN region : {first, again, extra, third, moved}) DeleteObject(region);
 }
 
+HRGN RegionOf(const RegionData& data) { return ExtCreateRegion(nullptr, data.bytes, data.data()); }
+
+// A list is kept only while its maker lets regions go. While the regions
+// made lately live as made (a cache of shapes), a list that comes again is
+// banded anew under a number of its own, shared only by its region's
+// copies. Once one of them is let go, deleted or changed (as a window
+// shaped on demand lets each shape go), a list is kept at its first coming
+// and the regions made from it from then on share the kept list's number.
 // A list kept again after it was given up is a list of its own: the
-// regions made from it before still hold their rectangles, whatever list
-// takes its place.
-TEST(KeptRegionLists, AListKeptAgainHasANewNumber) {
-  const RegionData data = MakeRegionData(RowRuns(7));
-  HRGN first = ExtCreateRegion(nullptr, data.bytes, data.data());
-  HRGN again = ExtCreateRegion(nullptr, data.bytes, data.data());
-  const uint64_t list = ShapeOfRegion(first).list;
-  EXPECT_EQ(ShapeOfRegion(again).list, list);
-  for (int tag = 10; tag < 10 + static_cast<int>(kKeptLists); ++tag) {
-    const RegionData other = MakeRegionData(RowRuns(tag));
-    HRGN region = ExtCreateRegion(nullptr, other.bytes, other.data());
-    EXPECT_NE(ShapeOfRegion(region).list, list);
+// regions made from it before still hold their rectangles.
+TEST(KeptRegionLists, ListsAreKeptOnlyWhileTheirMakerLetsRegionsGo) {
+  // Lists no other test, nor this one run before, gave.
+  static int runs = 0;
+  int tag = 100 + 20 * runs++;
+  const auto fresh = [&] { return MakeRegionData(RowRuns(tag++, 9)); };
+  std::vector<HRGN> held;
+  const auto hold_fresh_ones = [&] {
+    for (size_t i = 0; i < kWatchedRegions; ++i) held.push_back(RegionOf(fresh()));
+  };
+  hold_fresh_ones();
+  const RegionData data = fresh();
+  HRGN once = RegionOf(data);
+  HRGN again = RegionOf(data);
+  HRGN copy = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_EQ(CombineRgn(copy, once, nullptr, RGN_COPY), COMPLEXREGION);
+  const uint64_t own = ShapeOfRegion(once).list, own_again = ShapeOfRegion(again).list;
+  EXPECT_NE(own, 0u);
+  EXPECT_NE(own_again, 0u);
+  EXPECT_NE(own_again, own);
+  EXPECT_EQ(ShapeOfRegion(copy).list, own);
+  EXPECT_TRUE(ShapeOfRegion(copy).copied);
+  EXPECT_FALSE(ShapeOfRegion(once).copied);
+  EXPECT_EQ(RectanglesOf(again), RectanglesOf(once));
+  DeleteObject(again);
+  HRGN kept_first = RegionOf(data);
+  HRGN kept_second = RegionOf(data);
+  const uint64_t kept = ShapeOfRegion(kept_first).list;
+  EXPECT_NE(kept, own);
+  EXPECT_NE(kept, own_again);
+  EXPECT_EQ(ShapeOfRegion(kept_second).list, kept);
+  // A region changed no longer holds its list: let go as well.
+  hold_fresh_ones();
+  const RegionData changed_data = fresh();
+  HRGN changed = RegionOf(changed_data);
+  const uint64_t changed_own = ShapeOfRegion(changed).list;
+  HRGN extra = CreateRectRgn(100, 0, 110, 2);
+  ASSERT_EQ(CombineRgn(changed, changed, extra, RGN_OR), COMPLEXREGION);
+  HRGN after_change = RegionOf(changed_data);
+  HRGN after_that = RegionOf(changed_data);
+  EXPECT_NE(ShapeOfRegion(after_change).list, changed_own);
+  EXPECT_EQ(ShapeOfRegion(after_that).list, ShapeOfRegion(after_change).list);
+  for (HRGN region : {changed, extra, after_change, after_that}) DeleteObject(region);
+  // Lists enough to take the kept one's place, each let go.
+  for (size_t i = 0; i < kKeptLists; ++i) {
+    HRGN region = RegionOf(fresh());
+    EXPECT_NE(ShapeOfRegion(region).list, kept);
     DeleteObject(region);
   }
-  HRGN later = ExtCreateRegion(nullptr, data.bytes, data.data());
+  HRGN later = RegionOf(data);
   EXPECT_NE(ShapeOfRegion(later).list, 0u);
-  EXPECT_NE(ShapeOfRegion(later).list, list);
-  EXPECT_EQ(RectanglesOf(later), RectanglesOf(first));
-  for (HRGN region : {first, again, later}) DeleteObject(region);
+  EXPECT_NE(ShapeOfRegion(later).list, kept);
+  for (HRGN region : {copy, kept_first, kept_second, later}) {
+    EXPECT_EQ(RectanglesOf(region), RectanglesOf(once));
+  }
+  for (HRGN region : {once, copy, kept_first, kept_second, later}) DeleteObject(region);
+  for (HRGN region : held) DeleteObject(region);
 }
 
 // The key the windowing half finds a shape by is always its rectangles'
 // ShapeKey, however the region came to hold them: made, then (its key
 // asked first) changed by CombineRgn with another region. A region names
-// the kept list it was made from only while it holds that list's
-// rectangles.
+// the list it was made from only while it holds that list's rectangles:
+// the kept list's number, or one of its own for a list not kept.
 TEST(Regions, ARegionsKeyFollowsItsRectangles) {
   enum class From { kList, kLongList, kRectangle };
   const RegionData list = MakeRegionData(RowRuns(5));
@@ -437,26 +498,37 @@ TEST(Regions, ARegionsKeyFollowsItsRectangles) {
     const RegionData& data = from == From::kList ? list : long_list;
     return ExtCreateRegion(nullptr, data.bytes, data.data());
   };
+  enum class Number { kTheKeptLists, kItsOwn, kNone };
   struct Case {
     const char* what;
     From first;
     int mode;  // 0: left as made
     From second;
-    bool of_the_list;  // a copy of the kept list's rectangles
+    Number number;
+    bool copied;
   };
   const Case cases[] = {
-      {"made from a list", From::kList, 0, From::kList, true},
-      {"made from a list too long to keep", From::kLongList, 0, From::kList, false},
-      {"a rectangle", From::kRectangle, 0, From::kList, false},
-      {"made from a list, then united", From::kList, RGN_OR, From::kRectangle, false},
-      {"made from a list, then intersected", From::kList, RGN_AND, From::kRectangle, false},
-      {"a rectangle given a list's copy", From::kRectangle, RGN_COPY, From::kList, true},
-      {"a list's region given a rectangle's copy", From::kList, RGN_COPY, From::kRectangle, false},
+      {"made from a list", From::kList, 0, From::kList, Number::kTheKeptLists, false},
+      {"made from a list too long to keep", From::kLongList, 0, From::kList, Number::kItsOwn,
+       false},
+      {"a rectangle", From::kRectangle, 0, From::kList, Number::kNone, false},
+      {"made from a list, then united", From::kList, RGN_OR, From::kRectangle, Number::kNone,
+       false},
+      {"made from a list, then intersected", From::kList, RGN_AND, From::kRectangle, Number::kNone,
+       false},
+      {"a rectangle given a list's copy", From::kRectangle, RGN_COPY, From::kList,
+       Number::kTheKeptLists, true},
+      {"a list's region given a rectangle's copy", From::kList, RGN_COPY, From::kRectangle,
+       Number::kNone, true},
   };
-  HRGN of_list = make(From::kList);
-  const uint64_t kept = ShapeOfRegion(of_list).list;
+  // Kept by the second time at the latest, each region let go.
+  uint64_t kept = 0;
+  for (int time = 0; time < 3; ++time) {
+    HRGN of_list = make(From::kList);
+    kept = ShapeOfRegion(of_list).list;
+    DeleteObject(of_list);
+  }
   EXPECT_NE(kept, 0u);
-  DeleteObject(of_list);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     HRGN region = make(c.first);
@@ -472,7 +544,19 @@ TEST(Regions, ARegionsKeyFollowsItsRectangles) {
     EXPECT_EQ(EdgesOf(shape.rectangles), RectanglesOf(region));
     EXPECT_EQ(shape.key, ShapeKey(RegionRectangles(region)));
     EXPECT_EQ(ShapeOfRegion(region).key, shape.key);
-    EXPECT_EQ(shape.list, c.of_the_list ? kept : 0u);
+    switch (c.number) {
+      case Number::kTheKeptLists:
+        EXPECT_EQ(shape.list, kept);
+        break;
+      case Number::kItsOwn:
+        EXPECT_NE(shape.list, 0u);
+        EXPECT_NE(shape.list, kept);
+        break;
+      case Number::kNone:
+        EXPECT_EQ(shape.list, 0u);
+        break;
+    }
+    EXPECT_EQ(shape.copied, c.copied);
     DeleteObject(region);
   }
   EXPECT_FALSE(ShapeOfRegion(nullptr).is_region);

@@ -108,6 +108,37 @@ TEST(ShapeCacheTest, AKeptListsNumberStandsForTheRectanglesItWasFoundWith) {
   }
 }
 
+// A shape of a copied region, whose original its program keeps, keeps no
+// copy of its rectangles: found by its list alone, counted in the bound
+// all the same. Without a list a shape is always found by content.
+TEST(ShapeCacheTest, AShapeKeptWithoutItsRectanglesIsFoundByItsListAlone) {
+  ShapeCache cache;
+  const Rects rects = Shape(1, 3);
+  const CachedShape& added = AddShape(cache, rects, 42, 7, 5, false);
+  EXPECT_EQ(added.rectangles, nullptr);
+  EXPECT_EQ(cache.rectangles, 3u);
+  struct Case {
+    const char* what;
+    uint64_t list;
+    bool found;
+  };
+  const Case cases[] = {
+      {"its list", 5, true},
+      {"another list, its rectangles", 6, false},
+      {"no list, its rectangles", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(FindShape(cache, rects, 42, c.list) != nullptr, c.found);
+  }
+  const Rects other = Shape(2, 4);
+  AddShape(cache, other, 43, 8, 0, false);
+  ASSERT_NE(FindShape(cache, other, 43), nullptr);
+  EXPECT_NE(FindShape(cache, other, 43)->rectangles, nullptr);
+  RemoveShape(cache, *FindShape(cache, rects, 42, 5));
+  EXPECT_EQ(cache.rectangles, 4u);
+}
+
 TEST(ShapeCacheTest, TheLeastRecentlyUsedShapeGoesWhenTheCacheIsFull) {
   ShapeCache cache;
   for (size_t i = 0; i < kMostCachedShapes; ++i) {

@@ -92,8 +92,11 @@ struct GdiRegion {
   struct Known {
     uint64_t key = 0;  // their ShapeKey once worked out (ShapeOfRegion)
     bool keyed = false;
-    // The number of the kept rectangle list (region_lists.h) they are a
-    // copy of; 0 for none.
+    // Copied whole from another region (RGN_COPY), which holds the same
+    // rectangles under the same number for as long as it is kept.
+    bool copied = false;
+    // The number of the rectangle list (region_lists.h) they were made
+    // from by ExtCreateRegion, kept or not; 0 for none.
     uint64_t list = 0;
   } known;
 };

@@ -16,7 +16,23 @@ bool SameList(const KeptList& list, std::span<const RECT> given) {
          std::memcmp(list.given.data(), given.data(), given.size_bytes()) == 0;
 }
 
+// The storage a list gave up is taken again unless it holds more than
+// twice what is needed: a place that once held a long list would keep its
+// room for the program's life.
+template <typename Rect>
+void TakeInto(std::vector<Rect>& into, std::span<const Rect> rects) {
+  if (into.capacity() > 2 * rects.size()) std::vector<Rect>().swap(into);
+  into.assign(rects.begin(), rects.end());
+}
+
 }  // namespace
+
+void WatchMadeRegion(KeptLists& kept, const void* region, uint64_t number) {
+  kept.made_lately[kept.next_made] = {region, number};
+  kept.next_made = (kept.next_made + 1) % kWatchedRegions;
+}
+
+uint64_t NumberList(KeptLists& kept) { return ++kept.numbers; }
 
 const KeptList* FindKeptList(KeptLists& kept, std::span<const RECT> given) {
   if (given.empty()) return nullptr;
@@ -39,9 +55,10 @@ const KeptList* KeepList(KeptLists& kept, std::span<const RECT> given,
           ? &kept.lists[kept.count++]
           : std::min_element(kept.lists, kept.lists + kept.count,
                              [](const auto& a, const auto& b) { return a.last_use < b.last_use; });
-  list->given.assign(given.begin(), given.end());
-  list->made.assign(made.begin(), made.end());
+  TakeInto(list->given, given);
+  TakeInto(list->made, made);
   list->key = ShapeKey(made);
-  list->last_use = list->number = ++kept.uses;
+  list->last_use = ++kept.uses;
+  list->number = NumberList(kept);
   return list;
 }

@@ -25,14 +25,18 @@ std::span<const RegionRect> RegionRectangles(HRGN region);
 uint64_t ShapeKey(std::span<const RegionRect> rectangles);
 
 // A region's rectangles, as RegionRectangles gives them, with their
-// ShapeKey (worked out once while they stay as they are; a region made from
-// a kept list comes with it); nothing for anything but a region.
-// Regions with the same nonzero `list` hold the same rectangles (copies of
-// one kept rectangle list, unchanged since).
+// ShapeKey (worked out once while they stay as they are; a region made by
+// ExtCreateRegion comes with it); nothing for anything but a region.
+// Regions with the same nonzero `list` hold the same rectangles (made from
+// one rectangle list, or copied from one region, unchanged since). A
+// `copied` region was copied whole from another, which may be kept to be
+// copied again (a cache of shapes): its number then comes again while that
+// one lasts.
 struct RegionShape {
   std::span<const RegionRect> rectangles;
   uint64_t key = 0;
   uint64_t list = 0;
+  bool copied = false;
   bool is_region = false;
 };
 RegionShape ShapeOfRegion(HRGN region);

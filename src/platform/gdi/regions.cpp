@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <utility>
 
 #include "platform/fault/fault_injection.h"
@@ -41,6 +42,7 @@ int CombineRgn(HRGN target, HRGN first, HRGN second, int mode) {
     if (into != a) {
       into->rectangles = a->rectangles;
       into->known = a->known;
+      into->known.copied = true;
     }
     return Complexity(*into);
   }
@@ -138,14 +140,6 @@ bool AddInOrder(BandBuilder& builder, const RegionRect& rect) {
   return true;
 }
 
-// Room for a list of `count` rectangles, kept: grows to the longest list
-// once.
-RegionRect* BuiltRoom(size_t count) {
-  static std::vector<RegionRect> built;
-  if (built.size() < count) built.resize(count);
-  return built.data();
-}
-
 // Two edges raised by 32768 and merged: edges are within -32768..32767 when
 // none of them reaches past 16 bits.
 uint32_t Raised(LONG a, LONG b) {
@@ -196,7 +190,14 @@ KeptLists kept_lists;
 // Rectangles in y-x order are taken in one pass; any other order falls back
 // to uniting them one by one.
 void BandsOf(std::span<const RECT> rects, std::vector<RegionRect>& out) {
-  RegionRect* room = BuiltRoom(rects.size());
+  // Room for every rectangle given, only while they are banded: on the
+  // stack for a window's shape (a cat's has at most 126), else taken for
+  // the while.
+  constexpr size_t kStackRoom = 128;
+  RegionRect stack_room[kStackRoom];
+  std::unique_ptr<RegionRect[]> taken;
+  if (rects.size() > kStackRoom) taken = std::make_unique_for_overwrite<RegionRect[]>(rects.size());
+  RegionRect* room = taken != nullptr ? taken.get() : stack_room;
   size_t count = 0;
   if (!TakeBanded(rects, room, count)) {
     BandBuilder builder{room};
@@ -207,6 +208,32 @@ void BandsOf(std::span<const RECT> rects, std::vector<RegionRect>& out) {
     count = builder.count;
   }
   out.assign(room, room + count);
+}
+
+// Whether a region made lately from a list not found kept was let go
+// since, as a window shaped on demand lets each shape go at the next
+// change (a cache of shapes keeps every one).
+// The oldest is asked first: a window holds the newest at most.
+bool RegionsLetGo() {
+  for (size_t i = 0; i < kWatchedRegions; ++i) {
+    const MadeRegion& made = kept_lists.made_lately[(kept_lists.next_made + i) % kWatchedRegions];
+    if (made.region == nullptr) continue;
+    const GdiRegion* record = LiveRegion(made.region);
+    if (record == nullptr || record->known.list != made.number) return true;
+  }
+  return false;
+}
+
+// The region's rectangles made from `given`, which was not found kept:
+// the list kept when its maker lets regions go, else numbered on its own.
+const KeptList* BandAndMaybeKeep(std::span<const RECT> given, GdiRegion& region) {
+  BandsOf(given, region.rectangles);
+  if (given.empty()) return nullptr;
+  const KeptList* list = RegionsLetGo() ? KeepList(kept_lists, given, region.rectangles) : nullptr;
+  const uint64_t number = list != nullptr ? list->number : NumberList(kept_lists);
+  WatchMadeRegion(kept_lists, &region, number);
+  if (list == nullptr) region.known = {ShapeKey(region.rectangles), true, false, number};
+  return list;
 }
 
 }  // namespace
@@ -228,10 +255,9 @@ HRGN ExtCreateRegion(const XFORM* transform, DWORD bytes, const RGNDATA* data) {
   if (list != nullptr) {
     region->rectangles.assign(list->made.begin(), list->made.end());
   } else {
-    BandsOf(given, region->rectangles);
-    list = KeepList(kept_lists, given, region->rectangles);
+    list = BandAndMaybeKeep(given, *region);
   }
-  if (list != nullptr) region->known = {list->key, true, list->number};
+  if (list != nullptr) region->known = {list->key, true, false, list->number};
   return region;
 }
 
@@ -263,7 +289,7 @@ RegionShape ShapeOfRegion(HRGN handle) {
     known.key = ShapeKey(region->rectangles);
     known.keyed = true;
   }
-  return {region->rectangles, known.key, known.list, true};
+  return {region->rectangles, known.key, known.list, known.copied, true};
 }
 
 std::span<const RegionRect> RegionRectangles(HRGN region) {

@@ -3,8 +3,9 @@
 // the rest (start-up, dialogs, boxes) would stay resident for nothing,
 // brought in whole by the start. Trimming drops the read-only pages of the
 // program and of every library it has loaded from the process, to be
-// faulted back from their files as they are used again, and hands the
-// allocator's free pages back to the system.
+// faulted back from their files as they are used again, and the stack the
+// start's deeper calls left below the loop, and hands the allocator's free
+// pages back to the system.
 //
 // The trim asked for runs once the message loop has waited some ticks: the
 // first ticks still run start-up's last code once (the window's first
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/winapi.h"
@@ -100,7 +102,40 @@ void DropReadOnlyPages() {
   close(pagemap);
 }
 
-void TrimWorkingSet() {
+// The lowest address of the stack mapping holding `inside`; 0 when none
+// does (a thread's stack is left alone).
+uintptr_t StackBottom(uintptr_t inside) {
+  FILE* maps = fopen("/proc/self/maps", "re");
+  if (maps == nullptr) return 0;
+  uintptr_t bottom = 0;
+  char line[512];
+  while (bottom == 0 && fgets(line, sizeof line, maps) != nullptr) {
+    unsigned long first = 0, end = 0;
+    if (std::strstr(line, " [stack]") != nullptr && sscanf(line, "%lx-%lx", &first, &end) == 2 &&
+        first <= inside && inside < end) {
+      bottom = first;
+    }
+  }
+  fclose(maps);
+  return bottom;
+}
+
+// The pages below the caller's frame were the start's: the loop's calls
+// fault back what they use, as zeros, which is all a stack below its
+// pointer holds. A page is kept below this frame for madvise's own call.
+[[gnu::noinline]] void DropStackBelowCaller(uintptr_t page) {
+  char here = 0;
+  const uintptr_t inside = reinterpret_cast<uintptr_t>(&here);
+  const uintptr_t bottom = StackBottom(inside);
+  const uintptr_t end = (inside - page) & ~(page - 1);
+  if (bottom != 0 && bottom < end) {
+    madvise(reinterpret_cast<void*>(bottom), end - bottom, MADV_DONTNEED);
+  }
+}
+
+// Kept a call of its own: scripts/hot-code.sh counts what runs after it.
+[[gnu::noinline]] void TrimWorkingSet() {
+  DropStackBelowCaller(static_cast<uintptr_t>(sysconf(_SC_PAGESIZE)));
   DropReadOnlyPages();
 #ifdef __GLIBC__
   malloc_trim(0);

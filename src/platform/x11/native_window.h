@@ -77,14 +77,16 @@ struct NativeWindow {
   // of the copies from the server's pictures into the window.
   uint32_t copy_gc = 0;
   // With alpha, drawn from twins on the server (server_alpha.h): the
-  // window's picture, and a mask of its region with the rectangles it was
-  // drawn from.
+  // window's picture, and a mask of its region with what tells the
+  // rectangles it was drawn from: the number of their rectangle list
+  // (RegionShape's `list`), or a copy of them for a region of no list.
   Picture picture = 0;
   Pixmap alpha_mask = 0;
   Picture mask_picture = 0;
   uint32_t mask_gc = 0;  // made through XCB
   int mask_width = 0;
   int mask_height = 0;
+  uint64_t mask_list = 0;
   std::vector<RegionRect> mask_shape;
 
   // The shape: the region the window owns, the shapes it took lately as the

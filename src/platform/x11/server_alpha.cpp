@@ -20,6 +20,22 @@ bool SameShape(std::span<const RegionRect> a, const std::vector<RegionRect>& b) 
          });
 }
 
+// Whether the mask was last drawn from these rectangles: regions of one
+// list hold the same ones, so the number tells without a compare.
+bool MaskIsOf(const NativeWindow& window, const RegionShape& shape) {
+  if (shape.list != 0) return window.mask_list == shape.list;
+  return window.mask_list == 0 && SameShape(shape.rectangles, window.mask_shape);
+}
+
+void NoteMaskOf(NativeWindow& window, const RegionShape& shape) {
+  window.mask_list = shape.list;
+  if (shape.list != 0) {
+    std::vector<RegionRect>().swap(window.mask_shape);
+  } else {
+    window.mask_shape.assign(shape.rectangles.begin(), shape.rectangles.end());
+  }
+}
+
 void Fill(X11Connection& x, const NativeWindow& window, uint32_t colour,
           std::span<const XRectangle> areas) {
   ChangeGc(x, window.mask_gc, XCB_GC_FOREGROUND, {&colour, 1});
@@ -40,10 +56,10 @@ void DrawMask(X11Connection& x, NativeWindow& window, std::span<const RegionRect
 // None when the window has no region (all of it is opaque).
 Picture RegionMask(X11Connection& x, NativeWindow& window) {
   if (window.region == nullptr) return None;
-  const std::span<const RegionRect> shape = RegionRectangles(window.region);
+  const RegionShape shape = ShapeOfRegion(window.region);
   const bool sized = window.alpha_mask != 0 && window.mask_width == window.width &&
                      window.mask_height == window.height;
-  if (sized && SameShape(shape, window.mask_shape)) return window.mask_picture;
+  if (sized && MaskIsOf(window, shape)) return window.mask_picture;
   if (!sized) {
     if (window.mask_picture != 0) FreePicture(x, window.mask_picture);
     if (window.alpha_mask != 0) FreePixmap(x, window.alpha_mask);
@@ -52,8 +68,8 @@ Picture RegionMask(X11Connection& x, NativeWindow& window) {
     window.mask_width = window.width;
     window.mask_height = window.height;
   }
-  DrawMask(x, window, shape);
-  window.mask_shape.assign(shape.begin(), shape.end());
+  DrawMask(x, window, shape.rectangles);
+  NoteMaskOf(window, shape);
   return window.mask_picture;
 }
 
@@ -92,5 +108,6 @@ void FreeAlphaPictures(X11Connection& x, NativeWindow& window) {
   window.picture = window.mask_picture = 0;
   window.alpha_mask = 0;
   window.mask_gc = 0;
+  window.mask_list = 0;
   window.mask_shape.clear();
 }

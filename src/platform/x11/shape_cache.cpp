@@ -13,10 +13,12 @@ static_assert((kSlots & (kSlots - 1)) == 0 && kSlots <= 65536);
 size_t Home(uint64_t key) { return static_cast<size_t>(key ^ key >> 32) & (kSlots - 1); }
 size_t Next(size_t slot) { return (slot + 1) & (kSlots - 1); }
 
+// False for a shape found by its list alone, which keeps no copy.
 bool SameRectangles(const CachedShape& shape, std::span<const RegionRect> rectangles) {
-  return shape.rectangles.size() == rectangles.size() &&
-         (rectangles.empty() ||
-          std::memcmp(shape.rectangles.data(), rectangles.data(), rectangles.size_bytes()) == 0);
+  if (shape.count != rectangles.size()) return false;
+  return rectangles.empty() ||
+         (shape.rectangles != nullptr &&
+          std::memcmp(shape.rectangles.get(), rectangles.data(), rectangles.size_bytes()) == 0);
 }
 
 size_t SlotOf(const ShapeCache& cache, size_t place) {
@@ -69,7 +71,7 @@ const CachedShape* ShapeToEvict(const ShapeCache& cache, size_t count) {
 }
 
 CachedShape& AddShape(ShapeCache& cache, std::span<const RegionRect> rectangles, uint64_t key,
-                      unsigned long server) {
+                      unsigned long server, uint64_t list, bool by_content) {
   if (cache.index.empty()) cache.index.assign(kSlots, 0);  // only windows with shapes pay
   size_t slot = Home(key);
   while (cache.index[slot] != 0) slot = Next(slot);
@@ -77,8 +79,13 @@ CachedShape& AddShape(ShapeCache& cache, std::span<const RegionRect> rectangles,
   CachedShape& shape = cache.shapes.emplace_back();
   shape.key = key;
   shape.last_use = ++cache.uses;
-  shape.server = server;
-  shape.rectangles.assign(rectangles.begin(), rectangles.end());
+  shape.server = static_cast<uint32_t>(server);
+  shape.list = list;
+  shape.count = static_cast<uint32_t>(rectangles.size());
+  if ((by_content || list == 0) && !rectangles.empty()) {
+    shape.rectangles = std::make_unique_for_overwrite<RegionRect[]>(rectangles.size());
+    std::memcpy(shape.rectangles.get(), rectangles.data(), rectangles.size_bytes());
+  }
   cache.rectangles += rectangles.size();
   return shape;
 }
@@ -87,7 +94,7 @@ unsigned long RemoveShape(ShapeCache& cache, const CachedShape& shape) {
   const unsigned long server = shape.server;
   const auto place = static_cast<size_t>(&shape - cache.shapes.data());
   const size_t last = cache.shapes.size() - 1;
-  cache.rectangles -= shape.rectangles.size();
+  cache.rectangles -= shape.count;
   EmptySlot(cache, SlotOf(cache, place));
   // The order of the shapes means nothing: the last one takes the place.
   if (place != last) {

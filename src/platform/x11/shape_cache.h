@@ -1,13 +1,24 @@
 // The shapes a window has taken lately, each kept on the server once sent,
-// so that taking one again is a single small request. Found by content: a
-// region built anew for an image the window has shown before finds that
-// image's shape. Bounded; the least recently used shape goes first.
+// so that taking one again is a single small request. Found by the number
+// of the rectangle list its region came from (region_rectangles.h) and by
+// content: a region built anew for an image the window has shown before
+// finds that image's shape. Bounded; the least recently used shape goes
+// first.
+// Content is kept only where it can be asked for: a region copied from a
+// region its program keeps (a cache of shapes) comes again as a copy with
+// the same number, never built anew, so its shape is found by the number
+// alone; two cached regions alike (an image and its mirror, when the
+// image is symmetric) then take a server copy each. Regions built for each
+// use (shapes on demand: a list not kept, or kept anew, comes under a new
+// number) and regions of no list (made by CreateRectRgn or combined) are
+// found by their rectangles.
 // Nothing here speaks to the server: the caller makes and frees the
 // server's copies (`server`) and says which of them a shape has.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -24,11 +35,13 @@ inline constexpr size_t kMostCachedRectangles = kMostCachedShapes * 64;
 struct CachedShape {
   uint64_t key = 0;       // ShapeKey of the rectangles
   uint64_t last_use = 0;  // the cache's use count when last found or added
-  unsigned long server = 0;
-  // The kept rectangle list (RegionShape's `list`) a region was last found
-  // to hold these rectangles from: a region of that list needs no compare.
+  // The rectangle list (RegionShape's `list`) a region was last found to
+  // hold these rectangles from: a region of that list needs no compare.
   uint64_t list = 0;
-  std::vector<RegionRect> rectangles;
+  uint32_t server = 0;  // an X id
+  uint32_t count = 0;   // rectangles, on the server and in `rectangles`
+  // A copy of them when the shape is found by content; null otherwise.
+  std::unique_ptr<RegionRect[]> rectangles;
 };
 
 struct ShapeCache {
@@ -49,10 +62,12 @@ CachedShape* FindShape(ShapeCache& cache, std::span<const RegionRect> rectangles
 // nothing left to take out).
 const CachedShape* ShapeToEvict(const ShapeCache& cache, size_t count);
 
-// Adds the shape as used now; the caller has made room (ShapeToEvict), so
-// that there are never more than kMostCachedShapes.
+// Adds the shape as used now, found by the list `list` (0: none) and, when
+// `by_content` (or with no list), by its rectangles, which are then copied.
+// The caller has made room (ShapeToEvict), so that there are never more
+// than kMostCachedShapes.
 CachedShape& AddShape(ShapeCache& cache, std::span<const RegionRect> rectangles, uint64_t key,
-                      unsigned long server);
+                      unsigned long server, uint64_t list = 0, bool by_content = true);
 
 // Takes `shape` out of the cache and answers its server copy, for the
 // caller to free. A pointer into the cache lasts until the next AddShape

@@ -4,6 +4,7 @@
 #include <xcb/xfixes.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "platform/fault/fault_injection.h"
 #include "platform/gdi/region_rectangles.h"
@@ -22,6 +23,13 @@
 // any scale).
 
 namespace {
+
+void WriteXRectangles(std::span<const RegionRect> rectangles, XRectangle* out) {
+  for (const RegionRect& r : rectangles) {
+    *out++ = {r.left, r.top, static_cast<unsigned short>(r.right - r.left),
+              static_cast<unsigned short>(r.bottom - r.top)};
+  }
+}
 
 // Asked with the first shape, which comes before the cat window is shown:
 // the question's round trip is part of the start-up rather than of a tick,
@@ -54,10 +62,12 @@ unsigned long KeptRegion(X11Connection& x, NativeWindow& window, const RegionSha
   while (const CachedShape* old = ShapeToEvict(window.shapes, rectangles.size())) {
     DestroyRegion(x, static_cast<uint32_t>(RemoveShape(window.shapes, *old)));
   }
-  ToXRectangles(rectangles, window.shape_rectangles);
+  // Staged only for the request: the server keeps the shape from here on.
+  const auto staged = std::make_unique_for_overwrite<XRectangle[]>(rectangles.size());
+  WriteXRectangles(rectangles, staged.get());
   const xcb_xfixes_region_t copy = xcb_generate_id(x.xcb);
-  CreateRegion(x, copy, window.shape_rectangles);
-  AddShape(window.shapes, rectangles, key, copy).list = region.list;
+  CreateRegion(x, copy, {staged.get(), rectangles.size()});
+  AddShape(window.shapes, rectangles, key, copy, region.list, !region.copied);
   return copy;
 }
 
@@ -143,11 +153,7 @@ void SendNoShape(X11Connection& x, NativeWindow& window) {
 
 void ToXRectangles(std::span<const RegionRect> rectangles, std::vector<XRectangle>& shape) {
   shape.resize(rectangles.size());  // reused: grows once
-  for (size_t i = 0; i < rectangles.size(); ++i) {
-    const RegionRect& r = rectangles[i];
-    shape[i] = {r.left, r.top, static_cast<unsigned short>(r.right - r.left),
-                static_cast<unsigned short>(r.bottom - r.top)};
-  }
+  WriteXRectangles(rectangles, shape.data());
 }
 
 void ReleaseWindowRegion(NativeWindow& window) {
