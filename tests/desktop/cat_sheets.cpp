@@ -1,5 +1,7 @@
 #include "cat_sheets.h"
 
+#include <algorithm>
+
 #include "platform/gdi/dib_file.h"
 #include "platform/gdi/icon_file.h"
 #include "platform/resources/resource_table.h"
@@ -46,6 +48,17 @@ std::vector<CatImage> LoadImages() {
   return images;
 }
 
+// An icon image as _NET_WM_ICON holds it: width, height, then ARGB pixels,
+// opaque where the image is and clear where its mask is set.
+std::vector<uint32_t> IconValues(const IconImage& image) {
+  std::vector<uint32_t> values{static_cast<uint32_t>(image.width),
+                               static_cast<uint32_t>(image.height)};
+  for (size_t i = 0; i < image.colors.size(); ++i) {
+    values.push_back(image.and_mask[i] != 0 ? 0 : 0xFF000000u | image.colors[i]);
+  }
+  return values;
+}
+
 }  // namespace
 
 const std::vector<CatImage>& CatImages() {
@@ -68,6 +81,31 @@ bool LooksLikeCursor(const CursorLook& look, int number) {
     if (look.argb[i] != want) return false;
   }
   return true;
+}
+
+int IconImagesShown(const std::vector<long>& property, int number) {
+  std::vector<IconImage> images;
+  if (!ReadIconFile(FindResourceData(kIconGroupResource, number), images)) return -1;
+  // Xlib hands each 32-bit value over in a long, sign-extended.
+  std::vector<uint32_t> values;
+  for (long value : property) values.push_back(static_cast<uint32_t>(value));
+  int shown = 0;
+  for (size_t at = 0; at < values.size(); ++shown) {
+    if (values.size() - at < 2) return -1;
+    const size_t length = 2 + size_t{values[at]} * values[at + 1];
+    if (values.size() - at < length) return -1;
+    const std::vector<uint32_t> shown_image(values.begin() + at, values.begin() + at + length);
+    const auto same = [&](const IconImage& image) { return IconValues(image) == shown_image; };
+    if (std::none_of(images.begin(), images.end(), same)) return -1;
+    at += length;
+  }
+  return shown;
+}
+
+int IconImageCount(int number) {
+  std::vector<IconImage> images;
+  ReadIconFile(FindResourceData(kIconGroupResource, number), images);
+  return static_cast<int>(images.size());
 }
 
 std::vector<uint8_t> ShapePixels(const std::vector<ScreenRect>& rectangles, int size) {

@@ -25,5 +25,12 @@ const std::vector<CatImage>& CatImages();
 // clear, and its hot spot.
 bool LooksLikeCursor(const CursorLook& look, int number);
 
+// How many images of a _NET_WM_ICON property there are, each one of icon
+// resource `number`'s images whole (width, height and ARGB pixels, opaque
+// where the image is, clear where its mask is set); -1 when one is not, or
+// the property is cut short. The icon's number of images.
+int IconImagesShown(const std::vector<long>& property, int number);
+int IconImageCount(int number);
+
 // The pixel set of a shape, `size` * `size` (the frame at a scale).
 std::vector<uint8_t> ShapePixels(const std::vector<ScreenRect>& rectangles, int size = kFrame);

@@ -48,6 +48,14 @@ TEST_P(CatWindowTest, AppearsUndecoratedInsideTheMarginsWhereTheProgramPutsIt) {
   EXPECT_TRUE(Has(state, "_NET_WM_STATE_SKIP_TASKBAR"));
   EXPECT_TRUE(Has(state, "_NET_WM_STATE_SKIP_PAGER"));
   EXPECT_TRUE(Has(state, "_NET_WM_STATE_ABOVE"));
+  // Its class icon (resource 101), decoded again for the window: every
+  // size of it (wine gives the window manager its large one alone).
+  const int shown = IconImagesShown(Cardinals(desktop, cat, "_NET_WM_ICON"), 101);
+  if (UnderWine()) {
+    EXPECT_GE(shown, 1);
+  } else {
+    EXPECT_EQ(shown, IconImageCount(101));
+  }
   // The position holds: no placement by the manager, then or later.
   WaitUntil([] { return false; }, 500ms);
   EXPECT_EQ(WindowRect(desktop, cat), rect);

@@ -79,7 +79,8 @@ std::vector<unsigned char> PropertyBytes(Display* display, Window window, const 
   unsigned char* data = nullptr;
   count = 0;
   Atom property = XInternAtom(display, name, False);
-  if (XGetWindowProperty(display, window, property, 0, 1024, False, want_type, &type, &format,
+  // Long enough for a window's icons (_NET_WM_ICON).
+  if (XGetWindowProperty(display, window, property, 0, 1 << 16, False, want_type, &type, &format,
                          &count, &left, &data) != Success ||
       data == nullptr) {
     return {};

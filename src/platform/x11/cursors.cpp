@@ -10,6 +10,7 @@
 #include <span>
 
 #include "platform/fault/fault_injection.h"
+#include "platform/gdi/icon_file.h"
 #include "platform/x11/bitmap_order.h"
 #include "platform/x11/mouse_capture.h"
 #include "platform/x11/native_window.h"
@@ -35,9 +36,26 @@ NativeCursor* FindLoaded(ResourceType type, int number) {
   return nullptr;
 }
 
-NativeCursor* Keep(std::unique_ptr<NativeCursor> record) {
+NativeCursor* Keep(ResourceType type, int number) {
+  auto record = std::make_unique<NativeCursor>();
+  record->number = number;
+  record->type = type;
   Loaded().push_back(std::move(record));
   return Loaded().back().get();
+}
+
+// A resource's pictures are read only now and then: the file's pages may
+// go again once it is decoded.
+bool ReadCursor(int number, CursorImage& image) {
+  const bool read = ReadCursorFile(FindResourceData(kCursorGroupResource, number), image) != 0;
+  ReleaseResourceData();
+  return read;
+}
+
+bool ReadIcons(int number, std::vector<IconImage>& images) {
+  const bool read = ReadIconFile(FindResourceData(kIconGroupResource, number), images) != 0;
+  ReleaseResourceData();
+  return read;
 }
 
 // X bitmaps in the XBM layout: rows of whole bytes, leftmost pixel in the
@@ -88,7 +106,9 @@ xcb_pixmap_t BitmapPixmap(X11Connection& x, xcb_connection_t* connection, Cursor
   return pixmap;
 }
 
-Cursor MakeXCursor(X11Connection& x, const CursorImage& image) {
+Cursor MakeXCursor(X11Connection& x, int number) {
+  CursorImage image;
+  if (!ReadCursor(number, image)) return 0;
   CursorBits source, mask;
   CursorPlanes(image, source, mask);
   xcb_connection_t* connection = XGetXCBConnection(x.display);
@@ -125,27 +145,17 @@ HCURSOR LoadCursorA(HINSTANCE, LPCSTR name) {
   int number = ResourceNumber(name);
   if (FaultShouldFailResource("LoadCursorA", number)) return nullptr;
   if (NativeCursor* loaded = FindLoaded(kCursorGroupResource, number)) return loaded;
-  auto record = std::make_unique<NativeCursor>();
-  if (number == 0 ||
-      !ReadCursorFile(FindResourceData(kCursorGroupResource, number), record->cursor)) {
-    return nullptr;
-  }
-  ReleaseResourceData();  // decoded once: the file's pages may go
-  record->number = number;
-  return Keep(std::move(record));
+  CursorImage image;  // read to refuse a resource that is not a cursor
+  if (number == 0 || !ReadCursor(number, image)) return nullptr;
+  return Keep(kCursorGroupResource, number);
 }
 
 HICON LoadIconA(HINSTANCE, LPCSTR name) {
   int number = ResourceNumber(name);
   if (NativeCursor* loaded = FindLoaded(kIconGroupResource, number)) return loaded;
-  auto record = std::make_unique<NativeCursor>();
-  if (number == 0 || !ReadIconFile(FindResourceData(kIconGroupResource, number), record->icons)) {
-    return nullptr;
-  }
-  ReleaseResourceData();
-  record->number = number;
-  record->type = kIconGroupResource;
-  return Keep(std::move(record));
+  std::vector<IconImage> images;  // the same for an icon
+  if (number == 0 || !ReadIcons(number, images)) return nullptr;
+  return Keep(kIconGroupResource, number);
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {
@@ -158,7 +168,7 @@ HCURSOR SetCursor(HCURSOR cursor) {
 Cursor XCursorOf(HCURSOR cursor) {
   X11Connection* x = X11IfOpen();
   if (cursor == nullptr || x == nullptr || cursor->type != kCursorGroupResource) return 0;
-  if (cursor->xcursor == 0) cursor->xcursor = MakeXCursor(*x, cursor->cursor);
+  if (cursor->xcursor == 0) cursor->xcursor = MakeXCursor(*x, cursor->number);
   return cursor->xcursor;
 }
 
@@ -198,16 +208,20 @@ void ForgetPointerWindow(NativeWindow& window) { PointerLeft(window); }
 void ApplyClassIcon(NativeWindow& window) {
   X11Connection* x = X11IfOpen();
   HICON icon = window.window_class ? window.window_class->icon : nullptr;
-  if (x == nullptr || icon == nullptr || icon->type != kIconGroupResource) return;
+  std::vector<IconImage> images;
+  if (x == nullptr || icon == nullptr || icon->type != kIconGroupResource ||
+      !ReadIcons(icon->number, images)) {
+    return;
+  }
   // Sized once: grown a pixel at a time it would pass through twice the
   // room, at every window's creation.
   size_t longs = 0;
-  for (const IconImage& image : icon->icons) {
+  for (const IconImage& image : images) {
     longs += 2 + static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
   }
   std::vector<unsigned long> data;
   data.reserve(longs);
-  for (const IconImage& image : icon->icons) {
+  for (const IconImage& image : images) {
     data.push_back(static_cast<unsigned long>(image.width));
     data.push_back(static_cast<unsigned long>(image.height));
     size_t count = static_cast<size_t>(image.width) * image.height;

@@ -7,18 +7,18 @@
 #include <memory>
 #include <vector>
 
-#include "platform/gdi/icon_file.h"
 #include "platform/resources/resource_table.h"
 #include "platform/winapi.h"
 
 struct NativeWindow;
 
-// What HCURSOR and HICON point to: one cursor or icon resource, decoded.
+// What HCURSOR and HICON point to: one cursor or icon resource, known to
+// decode. Its pictures are decoded again from the resource where they are
+// used (the X cursor made, a window given its icon) and dropped after: they
+// would otherwise stay on the heap for the program's life.
 struct NativeCursor {
   int number = 0;
   ResourceType type = kCursorGroupResource;
-  CursorImage cursor;
-  std::vector<IconImage> icons;
   Cursor xcursor = 0;  // made when first shown
 };
 

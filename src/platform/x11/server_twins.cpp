@@ -15,6 +15,7 @@
 #include "platform/gdi/packed_indices.h"
 #include "platform/gdi/server_surfaces.h"
 #include "platform/x11/extension_requests.h"
+#include "platform/x11/kept_visuals.h"
 #include "platform/x11/x11_connection.h"
 #include "platform/x11/x11_layer.h"
 
@@ -42,8 +43,12 @@ void LookOnce(X11Connection& x) {
   if (!ReadPictFormats(WaitForReply(x, asked_formats).bytes, formats)) return;
   state.bits_format = formats.alpha_bit;
   for (const VisualFormat& known : formats.visuals) {
-    state.visual_formats.push_back({known.visual, known.format});
+    // Only the visuals windows are made with: the server lists many.
+    if (FindVisual(*ScreenOfDisplay(x.display, x.screen), known.visual) != nullptr) {
+      state.visual_formats.push_back({known.visual, known.format});
+    }
   }
+  state.visual_formats.shrink_to_fit();
   state.colour_format = PictureFormatOf(x, x.visual);
   state.render = state.colour_format != 0 && state.bits_format != 0;
 }

@@ -12,6 +12,7 @@
 
 #include "platform/x11/event_convert.h"
 #include "platform/x11/extension_requests.h"
+#include "platform/x11/kept_visuals.h"
 #include "platform/x11/x11_layer.h"
 
 namespace {
@@ -115,6 +116,27 @@ void GatherNewlyRead(X11Connection& x) {
   if (!x.queue_emptied || !x.requests.holds_socket) GatherRead(x);
 }
 
+// Of the server's visuals, Xlib keeps only those windows are made with.
+void KeepUsedVisuals(Display* display) {
+  for (int s = 0; s < ScreenCount(display); ++s) KeepUsedVisuals(*ScreenOfDisplay(display, s));
+}
+
+// Xlib's output buffer is 16 KB unless XLIBBUFFERSIZE (in KB, read by
+// XOpenDisplay) says otherwise, and stays for the connection's life. Little
+// goes through it: the ticks' requests go out through the layer's buffer
+// and XCB, and Xlib sends a request's data that does not fit (a property's
+// values, an image's pixels, a string's glyphs) from the caller's memory.
+// So it gets the least Xlib takes, 2 KB, unless the user chose a size; the
+// environment is left as it was.
+Display* OpenDisplay() {
+  constexpr char kBufferSize[] = "XLIBBUFFERSIZE";
+  const bool chosen = std::getenv(kBufferSize) != nullptr;
+  if (!chosen) setenv(kBufferSize, "2", 1);
+  Display* display = XOpenDisplay(nullptr);
+  if (!chosen) unsetenv(kBufferSize);
+  return display;
+}
+
 bool IsRgbVisual(const X11Connection& c) {
   return c.visual->c_class == TrueColor && (c.depth == 24 || c.depth == 32) &&
          c.visual->red_mask == 0xFF0000 && c.visual->green_mask == 0x00FF00 &&
@@ -128,8 +150,9 @@ X11Connection* X11Open() {
   X11Connection& connection = state.connection;
   if (state.tried) return connection.display ? &connection : nullptr;
   state.tried = true;
-  Display* display = XOpenDisplay(nullptr);
+  Display* display = OpenDisplay();
   if (display == nullptr) return nullptr;
+  KeepUsedVisuals(display);
   XSetErrorHandler(IgnoreError);
   XSetIOErrorHandler(ConnectionLost);
   XSetEventQueueOwner(display, XCBOwnsEventQueue);
