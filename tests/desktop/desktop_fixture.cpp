@@ -77,6 +77,7 @@ constexpr WineSkip kWineSkips[] = {
     {"DialogsTest.AboutShowsTheLogoTheFilmAndTheCatAndItsHolesMove", kClientArea},
     {"DialogsTest.AboutMovedByTheManagerDrawsItsLogoWhereItNowStands", kClientArea},
     {"DialogsTest.AboutUnderACompositorShowsTheDialogsFaceAroundTheLogo", kClientArea},
+    {"DialogsTest.AboutOpenedAgainShowsTheSame", kClientArea},
     {"Compositors/CompositeTest.*/Composited*", kOwnVisuals},
     {"DialogsTest.AboutClosesWithOkEscapeAndTheCloseBoxAndOpensAgain", kControls},
     {"DialogsTest.TheCaretBlinksWhileTheDialogHasTheKeyboardAndShowsOnEachKey", kControls},

@@ -4,6 +4,7 @@
 #include "platform/gdi/window_context.h"
 
 #include <memory>
+#include <vector>
 
 #include "platform/gdi/gdi_objects.h"
 
@@ -57,4 +58,10 @@ int FreeWindowContext(HDC context) {
   record->window = nullptr;
   SpareContexts().emplace_back(record);
   return 1;
+}
+
+void FreeSpareContextBuffers() {
+  for (const std::unique_ptr<GdiContext>& context : SpareContexts()) {
+    std::vector<uint32_t>().swap(context->scratch);
+  }
 }

@@ -23,3 +23,7 @@ HWND WindowOfContext(HDC context);
 
 // Frees a context made by CreateWindowContext; 0 for any other context.
 int FreeWindowContext(HDC context);
+
+// Gives back the pixel buffers kept with the freed contexts: after the
+// dialogs have gone, the cat's own paints need far smaller ones.
+void FreeSpareContextBuffers();

@@ -2,10 +2,10 @@
 // runs a small part of its code, and of its libraries' code, from then on;
 // the rest (start-up, dialogs, boxes) would stay resident for nothing,
 // brought in whole by the start. Trimming drops the read-only pages of the
-// program and of every library it has loaded from the process, to be
-// faulted back from their files as they are used again, and the stack the
-// start's deeper calls left below the loop, and hands the allocator's free
-// pages back to the system.
+// program, of every library it has loaded and of the other files it maps
+// read-only from the process, to be faulted back from their files as they
+// are used again, and the stack the start's deeper calls left below the
+// loop, and hands the allocator's free pages back to the system.
 //
 // The trim asked for runs once the message loop has waited some ticks: the
 // first ticks still run start-up's last code once (the window's first
@@ -40,6 +40,9 @@ struct PageRange {
 // Ticks the message loop waits through before the trim asked for runs:
 // about 16 s at the cat's usual pace, past its first change of action.
 constexpr int kWaitsBeforeTrim = 128;
+
+// After a menu or dialog: its closing's last paints are done by then.
+constexpr int kWaitsBeforeRetrim = 16;
 
 int waits_before_trim = 0;  // 0 while no trim is due
 
@@ -88,6 +91,28 @@ bool OnlyFilePages(int pagemap, uintptr_t page, const PageRange& range) {
   return true;
 }
 
+// A read-only mapping of a file that is no loaded object's (fontconfig's
+// caches, a font file FreeType has open) is dropped as their pages are:
+// only a menu or dialog reads it, and it is faulted back from the file then.
+void DropFileMappings(int pagemap, uintptr_t page) {
+  FILE* maps = fopen("/proc/self/maps", "re");
+  if (maps == nullptr) return;
+  char line[512];
+  while (fgets(line, sizeof line, maps) != nullptr) {
+    unsigned long first = 0, end = 0;
+    char access[5] = {};
+    if (sscanf(line, "%lx-%lx %4s", &first, &end, access) != 3 || access[0] != 'r' ||
+        access[1] != '-' || access[2] != '-' || std::strchr(line, '/') == nullptr) {
+      continue;
+    }
+    const PageRange range{first, end};
+    if (OnlyFilePages(pagemap, page, range)) {
+      madvise(reinterpret_cast<void*>(range.first), range.end - range.first, MADV_DONTNEED);
+    }
+  }
+  fclose(maps);
+}
+
 void DropReadOnlyPages() {
   LoadedPages pages{static_cast<uintptr_t>(sysconf(_SC_PAGESIZE)), {}, 0};
   dl_iterate_phdr(FindReadOnlySegments, &pages);
@@ -99,6 +124,7 @@ void DropReadOnlyPages() {
       madvise(reinterpret_cast<void*>(range.first), range.end - range.first, MADV_DONTNEED);
     }
   }
+  DropFileMappings(pagemap, pages.page);
   close(pagemap);
 }
 
@@ -147,6 +173,14 @@ uintptr_t StackBottom(uintptr_t inside) {
 void NoteMessageLoopWait() {
   if (waits_before_trim > 0 && --waits_before_trim == 0) TrimWorkingSet();
 }
+
+void TrimWorkingSetSoon() {
+  if (waits_before_trim == 0 || waits_before_trim > kWaitsBeforeRetrim) {
+    waits_before_trim = kWaitsBeforeRetrim;
+  }
+}
+
+void PutOffWorkingSetTrim() { waits_before_trim = 0; }
 
 HANDLE GetCurrentProcess() { return reinterpret_cast<HANDLE>(intptr_t{-1}); }
 

@@ -21,6 +21,7 @@
 #include "platform/x11/screen_dpi.h"
 #include "platform/x11/ui_look.h"
 #include "platform/x11/ui_text.h"
+#include "platform/x11/ui_windows.h"
 #include "platform/x11/window_classes.h"
 #include "platform/x11/window_lifecycle.h"
 #include "platform/x11/window_paint.h"
@@ -255,31 +256,43 @@ void ReleaseInput(X11Connection& x) {
   SendNow(x);
 }
 
-}  // namespace
-
-BOOL TrackPopupMenu(HMENU menu, UINT, int x, int y, int, HWND owner, const RECT*) {
-  X11Connection* server = X11Open();
-  const UiFont* font = OpenUiFont();
-  if (server == nullptr || font == nullptr || menu == nullptr || menu->entries.empty())
-    return FALSE;
-  if (LiveWindow(owner) == nullptr) return FALSE;
-  if (CapturedWindow() != nullptr) ReleaseCapture();  // the menu takes the pointer now
-  MenuSession session;
-  session.font = font;
-  session.menu = menu;
+// The menu from its window's making to its going; the session's font is
+// the layer's own, open for as long.
+bool RunMenu(X11Connection& server, MenuSession& session, HWND owner, int x, int y) {
   LayOut(session);
   HWND window = CreateMenuWindow(session, owner, x, y);
-  if (window == nullptr) return FALSE;
+  if (window == nullptr) return false;
   ShowWindow(window, SW_SHOW);
-  XSync(server->display, False);  // viewable before it can take the input
+  XSync(server.display, False);  // viewable before it can take the input
   OpenSession() = &session;
-  if (GrabInput(*server, *window)) RunNestedLoop(session.done);
+  if (GrabInput(server, *window)) RunNestedLoop(session.done);
   OpenSession() = nullptr;
-  ReleaseInput(*server);
+  ReleaseInput(server);
   if (NativeWindow* still = LiveWindow(window)) {
     still->internal = nullptr;
     DestroyWindow(still);
   }
+  return true;
+}
+
+}  // namespace
+
+BOOL TrackPopupMenu(HMENU menu, UINT, int x, int y, int, HWND owner, const RECT*) {
+  if (menu == nullptr || menu->entries.empty() || LiveWindow(owner) == nullptr) return FALSE;
+  X11Connection* server = X11Open();
+  UiWindowOpened();
+  const UiFont* font = OpenUiFont();
+  if (server == nullptr || font == nullptr) {
+    UiWindowClosed();
+    return FALSE;
+  }
+  if (CapturedWindow() != nullptr) ReleaseCapture();  // the menu takes the pointer now
+  MenuSession session;
+  session.font = font;
+  session.menu = menu;
+  const bool shown = RunMenu(*server, session, owner, x, y);
+  UiWindowClosed();
+  if (!shown) return FALSE;
   if (session.chosen != 0 && LiveWindow(owner)) PostMessageA(owner, WM_COMMAND, session.chosen, 0);
   return TRUE;
 }

@@ -44,6 +44,19 @@ const UiFont* OpenUiFont() {
   return &ui_font;
 }
 
+void CloseUiFont() {
+  UiTextState& state = Text();
+  CloseXftFont(state.font.font);
+  state.font = {};
+  state.tried = false;
+  state.xft = nullptr;
+}
+
+void CloseXftFont(XftFont* font) {
+  X11Connection* x = X11IfOpen();
+  if (x != nullptr && font != nullptr && Xft() != nullptr) Xft()->font_close(x->display, font);
+}
+
 int UiTextWidth(const UiFont& font, std::string_view text) {
   X11Connection* x = X11IfOpen();
   if (x == nullptr || Xft() == nullptr || font.font == nullptr || text.empty()) return 0;

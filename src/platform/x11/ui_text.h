@@ -25,10 +25,15 @@ struct UiTextState {
   bool tried = false;
   const XftLibrary* xft = nullptr;  // set once the font is open
   int dpi = 0;                      // the screen's, read when first asked (screen_dpi.h)
+  int open_windows = 0;             // menus, boxes and dialogs drawing text (ui_windows.h)
 };
 
 // The sans-serif user-interface font; nullptr when none can be opened.
 const UiFont* OpenUiFont();
+// Closes it; the next OpenUiFont opens it again.
+void CloseUiFont();
+// Closes a font of Xft's opened for the layer's text.
+void CloseXftFont(XftFont* font);
 
 int UiTextWidth(const UiFont& font, std::string_view text);
 // A measure for WrapText with this font.

@@ -13,6 +13,7 @@ struct XftLibrary {
   decltype(&XftDrawStringUtf8) draw_string;
   decltype(&XftColorAllocValue) colour_alloc;
   decltype(&XftColorFree) colour_free;
+  decltype(&XftFontClose) font_close;
 };
 
 // The library's functions, and whether opening it was tried and worked.
@@ -22,5 +23,7 @@ struct XftState {
   bool found = false;
 };
 
-// nullptr when the library or one of its functions cannot be found.
+// nullptr when the library or one of its functions cannot be found. The
+// library keeps no font once it is closed (XftFontClose): closed fonts
+// would otherwise stay cached, glyphs and all, for good.
 const XftLibrary* OpenXftLibrary();

@@ -43,6 +43,12 @@ const UiFont* OpenDialogFont(const char*, int points) {
   return &OpenFonts().back()->font;
 }
 
+void CloseDialogFonts() {
+  for (const auto& open : OpenFonts()) CloseXftFont(open->font.font);
+  OpenFonts().clear();
+  OpenFonts().shrink_to_fit();
+}
+
 DialogBaseUnits FontBaseUnits(const UiFont& font) {
   return BaseUnitsOf(UiTextWidth(font, kBaseUnitAlphabet), font.ascent + font.descent);
 }

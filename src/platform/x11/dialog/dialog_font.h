@@ -23,6 +23,9 @@ struct DialogFontState {
 
 // Opened once per size and kept; nullptr when no font can be opened.
 const UiFont* OpenDialogFont(const char* name, int points);
+// Closes every size opened, before the layer's own font: no dialog may
+// still use them.
+void CloseDialogFonts();
 
 // The font's base units, measured from its glyphs.
 DialogBaseUnits FontBaseUnits(const UiFont& font);

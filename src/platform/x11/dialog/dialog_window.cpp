@@ -11,6 +11,7 @@
 #include "platform/x11/native_window.h"
 #include "platform/x11/screen_areas.h"
 #include "platform/x11/ui_text.h"
+#include "platform/x11/ui_windows.h"
 #include "platform/x11/window_classes.h"
 #include "platform/x11/window_lifecycle.h"
 #include "platform/x11/window_paint.h"
@@ -29,6 +30,7 @@ void EndDialogState(NativeWindow& window, DialogState* dialog) {
   FreeDialogPaint(*dialog);
   window.internal = nullptr;
   delete dialog;
+  UiWindowClosed();
 }
 
 // The face and the controls first, then the procedure's own painting on
@@ -145,8 +147,12 @@ HWND CreateDialogParamA(HINSTANCE, LPCSTR template_name, HWND owner, DLGPROC pro
                         LPARAM parameter) {
   const DialogTemplate* source = FindDialogTemplate(TemplateNumber(template_name));
   if (source == nullptr || procedure == nullptr || X11Open() == nullptr) return nullptr;
+  UiWindowOpened();
   const UiFont* font = OpenDialogFont(source->font_name, source->font_points);
-  if (font == nullptr) return nullptr;
+  if (font == nullptr) {
+    UiWindowClosed();
+    return nullptr;
+  }
   auto* dialog = new DialogState;
   dialog->source = source;
   dialog->procedure = procedure;
@@ -155,6 +161,7 @@ HWND CreateDialogParamA(HINSTANCE, LPCSTR template_name, HWND owner, DLGPROC pro
   HWND handle = CreateDialogWindow(*dialog, owner);
   if (handle == nullptr) {
     delete dialog;
+    UiWindowClosed();
     return nullptr;
   }
   dialog->window = handle;
