@@ -1,6 +1,8 @@
 // The Options and About dialogs on a real desktop: opened from the cat's
 // menu, driven with the keyboard and the mouse, checked by what the
 // controls' windows publish, the settings file and the screen.
+#include <signal.h>
+
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -176,6 +178,27 @@ TEST_F(DialogsTest, AfterSavingAnotherSpeedTheCatKeepsItsOwnAndTheDialogShowsThe
   XId again = OpenOptions();
   ASSERT_NE(again, 0u);
   EXPECT_EQ(TextOf(again, 1007), "10");
+}
+
+// A cat killed while its About box is the active window leaves the root
+// naming that dead window active. The next cat's connection takes the dead
+// one's place, so its windows get the same ids, and its own About box is
+// then the window the root names: it still takes its keys.
+TEST_F(DialogsTest, AnAboutBoxWithTheIdOfADeadActiveWindowTakesItsKeys) {
+  ASSERT_NO_FATAL_FAILURE(StartCat({}));
+  const XId first = OpenAbout();
+  ASSERT_NE(first, 0u);
+  ASSERT_TRUE(WaitUntil([&] { return ActiveWindow(desktop) == first; }, 5s));
+  kill(run.process.pid, SIGKILL);
+  ASSERT_TRUE(WaitUntil([&] { return !Exists(desktop, first); }, 5s));
+  TazuRun next;
+  ASSERT_TRUE(next.Start(desktop, {}, CatEnvironment()));
+  ASSERT_NE(cat = WaitForCat(), 0u) << next.Output();
+  const XId about = OpenAbout();
+  ASSERT_EQ(about, first) << "the second cat's windows have ids of their own: nothing to show";
+  FocusDialog(about);
+  PressKey(desktop, "Escape");
+  EXPECT_TRUE(WaitGone(about)) << "the About box took no keys";
 }
 
 // The scene ticks every 1500 ms: there is time to look between ticks.

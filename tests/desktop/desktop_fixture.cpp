@@ -60,6 +60,8 @@ constexpr WineSkip kWineSkips[] = {
     {"DialogsTest.ExitWithBothDialogsOpenEndsWithZero",
      "under wine the cat's menu does not open again while a dialog of the program is open "
      "(seen, not yet understood)"},
+    {"DialogsTest.AnAboutBoxWithTheIdOfADeadActiveWindowTakesItsKeys",
+     "the window ids are the X11 layer's: under wine they are wine's"},
     {"SeveralCatsTest.FiveCatsCostWhatEachDoesAloneAndTheServerStaysIdle", kOwnCosts},
     {"SeveralCatsTest.ACatBesideAMovingWindowWakesOncePerTick", kOwnCosts},
     {"Desktops/*CatWaitTest.*", kOwnCosts},

@@ -3,6 +3,8 @@
 #include "platform/full_screen.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xlib-xcb.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 
@@ -67,12 +69,21 @@ void ReadState(X11Connection& x, FullScreenWatch& watch) {
   if (watch.full_screen) ReadPlace(x, watch);
 }
 
+// Whether the id is from our connection's range: every window of ours is,
+// and so is a dead one of the client that had our connection's place
+// before us, which the root may still name active. Its id comes back for a
+// window of ours, whose events a watch on it would later take away.
+bool IdOfOurs(X11Connection& x, Window window) {
+  const xcb_setup_t* setup = xcb_get_setup(XGetXCBConnection(x.display));
+  return (window & ~static_cast<Window>(setup->resource_id_mask)) == setup->resource_id_base;
+}
+
 // The window the root names active now: the one before is no longer
 // listened to, the new one is when it is another program's.
 void FollowActiveWindow(X11Connection& x, FullScreenWatch& watch) {
   Window active = None;
   ReadList(x, x.root, watch.active_window_atom, XA_WINDOW, &active, 1);
-  if (WindowOfXid(active) != nullptr) active = None;
+  if (IdOfOurs(x, active)) active = None;
   if (active == watch.active) return;
   if (watch.active != None) XSelectInput(x.display, watch.active, NoEventMask);
   watch.active = active;
