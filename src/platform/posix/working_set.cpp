@@ -14,7 +14,6 @@
 #include "platform/posix/working_set.h"
 
 #include <fcntl.h>
-#include <link.h>
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -46,34 +45,6 @@ constexpr int kWaitsBeforeRetrim = 16;
 
 int waits_before_trim = 0;  // 0 while no trim is due
 
-// The read-only segments of the program and its libraries, taken before
-// any is dropped: the program headers are in them. A library's pages are
-// shared with other processes, which keep them; only this process's
-// mapping of them goes.
-struct LoadedPages {
-  uintptr_t page;
-  PageRange ranges[64];
-  int count;
-};
-
-// The kernel's own object has no file to fault its pages back from.
-bool IsKernelObject(const char* name) {
-  return name != nullptr && std::strncmp(name, "linux-vdso", 10) == 0;
-}
-
-int FindReadOnlySegments(dl_phdr_info* object, size_t, void* data) {
-  auto& pages = *static_cast<LoadedPages*>(data);
-  if (IsKernelObject(object->dlpi_name)) return 0;
-  for (ElfW(Half) i = 0; i < object->dlpi_phnum && pages.count < 64; ++i) {
-    const ElfW(Phdr)& segment = object->dlpi_phdr[i];
-    if (segment.p_type != PT_LOAD || (segment.p_flags & PF_W) != 0) continue;
-    const uintptr_t start = object->dlpi_addr + segment.p_vaddr;
-    pages.ranges[pages.count++] = {start & ~(pages.page - 1),
-                                   (start + segment.p_memsz + pages.page - 1) & ~(pages.page - 1)};
-  }
-  return 0;
-}
-
 // A present page that is not the file's own (a private copy, as a
 // debugger's breakpoint makes one) would be lost: its range is kept.
 bool OnlyFilePages(int pagemap, uintptr_t page, const PageRange& range) {
@@ -91,40 +62,35 @@ bool OnlyFilePages(int pagemap, uintptr_t page, const PageRange& range) {
   return true;
 }
 
-// A read-only mapping of a file that is no loaded object's (fontconfig's
-// caches, a font file FreeType has open) is dropped as their pages are:
-// only a menu or dialog reads it, and it is faulted back from the file then.
-void DropFileMappings(int pagemap, uintptr_t page) {
-  FILE* maps = fopen("/proc/self/maps", "re");
-  if (maps == nullptr) return;
-  char line[512];
-  while (fgets(line, sizeof line, maps) != nullptr) {
-    unsigned long first = 0, end = 0;
-    char access[5] = {};
-    if (sscanf(line, "%lx-%lx %4s", &first, &end, access) != 3 || access[0] != 'r' ||
-        access[1] != '-' || access[2] != '-' || std::strchr(line, '/') == nullptr) {
-      continue;
-    }
-    const PageRange range{first, end};
-    if (OnlyFilePages(pagemap, page, range)) {
-      madvise(reinterpret_cast<void*>(range.first), range.end - range.first, MADV_DONTNEED);
-    }
-  }
-  fclose(maps);
+// A read-only mapping of a file: the program's and its libraries' code
+// and constants, and what the menus and dialogs map (fontconfig's caches,
+// a font file FreeType has open). The kernel's own mappings ([vdso],
+// [vvar]) have no path, and no file to fault their pages back from.
+bool ReadOnlyFileMapping(const char* line, PageRange& range) {
+  unsigned long first = 0, end = 0;
+  char access[5] = {};
+  if (sscanf(line, "%lx-%lx %4s", &first, &end, access) != 3) return false;
+  if (access[0] != 'r' || access[1] != '-' || std::strchr(line, '/') == nullptr) return false;
+  range = {first, end};
+  return true;
 }
 
+// A library's pages are shared with other processes, which keep them;
+// only this process's mapping of them goes.
 void DropReadOnlyPages() {
-  LoadedPages pages{static_cast<uintptr_t>(sysconf(_SC_PAGESIZE)), {}, 0};
-  dl_iterate_phdr(FindReadOnlySegments, &pages);
+  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
   const int pagemap = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
   if (pagemap < 0) return;
-  for (int i = 0; i < pages.count; ++i) {
-    const PageRange& range = pages.ranges[i];
-    if (OnlyFilePages(pagemap, pages.page, range)) {
-      madvise(reinterpret_cast<void*>(range.first), range.end - range.first, MADV_DONTNEED);
+  if (FILE* maps = fopen("/proc/self/maps", "re")) {
+    char line[512];
+    PageRange range{};
+    while (fgets(line, sizeof line, maps) != nullptr) {
+      if (ReadOnlyFileMapping(line, range) && OnlyFilePages(pagemap, page, range)) {
+        madvise(reinterpret_cast<void*>(range.first), range.end - range.first, MADV_DONTNEED);
+      }
     }
+    fclose(maps);
   }
-  DropFileMappings(pagemap, pages.page);
   close(pagemap);
 }
 
